@@ -1,0 +1,50 @@
+// Every modal interaction of the tool passes through Dialogs: message boxes, file, folder and
+// font dialogs, and showing the tool's own modal windows. Window tests install a scripted one.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+class Dialogs {
+public:
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    struct FileRequest {
+        QString title;
+        QString folder;      // initial folder; empty means the dialog's own choice
+        QString fileName;    // proposed file name or full path
+        QString filter;      // Qt form: "Ini Files (*.ini);;All Files (*.*)"
+        QString defaultSuffix; // added to a typed name without extension (no dot)
+    };
+
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
+                           Icon icon) = 0;
+    // Full path of the chosen file, or the empty text when the user cancels.
+    virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
+    virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
+    // Chosen folder, or the empty text when the user cancels.
+    virtual QString folder(QWidget* owner, const QString& title, const QString& start) = 0;
+    // Chosen font, or nothing when the user cancels.
+    virtual std::optional<QFont> font(QWidget* owner, const QFont& initial, const QString& title) = 0;
+    // Shows one of the tool's own modal windows and gives its result code (QDialog::Accepted...).
+    virtual int exec(QDialog* dialog) = 0;
+
+    // The instance in use; the Qt implementation unless one was installed.
+    static Dialogs& instance();
+    // Installs another implementation (tests); nullptr restores the Qt one. Not owned.
+    static void install(Dialogs* dialogs);
+};
+
+// Convenience wrappers used by the windows.
+inline Dialogs::Answer ShowMessage(QWidget* owner, const QString& text, Dialogs::Buttons buttons = Dialogs::Buttons::Ok,
+                                   Dialogs::Icon icon = Dialogs::Icon::None, const QString& caption = QString()) {
+    return Dialogs::instance().message(owner, caption, text, buttons, icon);
+}
