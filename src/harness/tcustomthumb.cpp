@@ -1,0 +1,19 @@
+#include "harness/tcustomthumb.h"
+
+#include "harness/thumb_image.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+TCustomThumb::TCustomThumb(QWidget* parent) : QDialog(parent) {
+    setObjectName("CustomThumb");
+    setWindowTitle("Custom Thumbnail size Preview");
+    resize(727, 571);
+
+    CustThumb = new QLabel(this);
+    CustThumb->setObjectName("CustThumb");
+    InitThumbImage(CustThumb, QSize(200, 200), true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(CustThumb, 0, 0, Qt::AlignCenter);
+}

@@ -1,0 +1,156 @@
+#include "harness/tpreviewfrm.h"
+
+#include "harness/thumb_image.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox* SizeSpin(QWidget* parent, const char* name) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(10, 1000);
+    spin->setValue(200);
+    return spin;
+}
+
+} // namespace
+
+TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("PreviewFrm");
+    resize(711, 650);
+
+    LV = new QGroupBox("Viewer", this);
+    LV->setObjectName("LV");
+    auto* viewerLayout = new QGridLayout(LV);
+    NoViewLabel = new QLabel("The viewer part of the plugin was not able to render anything", LV);
+    NoViewLabel->setObjectName("NoViewLabel");
+    NoViewLabel->setAlignment(Qt::AlignCenter);
+    NoViewLabel->setWordWrap(true);
+    QFont labelFont("Times New Roman");
+    labelFont.setPixelSize(19);
+    NoViewLabel->setFont(labelFont);
+    // The host lies over the label and shows it through until the plugin's window covers it.
+    viewerHost_ = new QWidget(LV);
+    viewerHost_->setObjectName("ViewerHost");
+    viewerHost_->installEventFilter(this);
+    viewerLayout->addWidget(NoViewLabel, 0, 0);
+    viewerLayout->addWidget(viewerHost_, 0, 0);
+    viewerHost_->raise();
+
+    TV = new QGroupBox("Thumbnails", this);
+    TV->setObjectName("TV");
+    TV->setMinimumHeight(237);
+    auto* thumbsLayout = new QHBoxLayout(TV);
+
+    CST = new QGroupBox("Custom sizre thumbnail", TV);
+    CST->setObjectName("CST");
+    CST->setFixedWidth(233);
+    auto* cstLayout = new QGridLayout(CST);
+    H = SizeSpin(CST, "H");
+    W = SizeSpin(CST, "W");
+    ST = new QPushButton("Show thumbnail", CST);
+    ST->setObjectName("ST");
+    cstLayout->addWidget(new QLabel("Height", CST), 0, 0);
+    cstLayout->addWidget(H, 0, 1);
+    cstLayout->addWidget(new QLabel("Width:", CST), 1, 0);
+    cstLayout->addWidget(W, 1, 1);
+    cstLayout->addWidget(ST, 2, 0, 1, 2);
+    cstLayout->setRowStretch(3, 1);
+
+    auto* standard = new QGroupBox("Standard thumbnails (96x96, 200x200)", TV);
+    standard->setObjectName("StandardThumbs");
+    auto* standardLayout = new QHBoxLayout(standard);
+    SmallThumb = new QLabel(standard);
+    SmallThumb->setObjectName("SmallThumb");
+    InitThumbImage(SmallThumb, QSize(96, 96));
+    BigThumb = new QLabel(standard);
+    BigThumb->setObjectName("BigThumb");
+    InitThumbImage(BigThumb, QSize(200, 200));
+    standardLayout->addWidget(SmallThumb, 0, Qt::AlignTop);
+    standardLayout->addWidget(BigThumb, 0, Qt::AlignTop);
+    standardLayout->addStretch(1);
+
+    thumbsLayout->addWidget(CST);
+    thumbsLayout->addWidget(standard, 1);
+
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName("Splitter");
+    Splitter->addWidget(LV);
+    Splitter->addWidget(TV);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Splitter);
+
+    connect(ST, &QPushButton::clicked, this, &TPreviewFrm::STClick);
+    // Key preview: Escape closes the window even while the plugin's window has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
+}
+
+void TPreviewFrm::AttachListWindow(QWidget* window) {
+    listWindow_ = window;
+    if (!window || window->parentWidget() != viewerHost_) return;
+    fitListWindow();
+    window->show();
+    window->setFocus();
+}
+
+void TPreviewFrm::DetachListWindow() {
+    listWindow_ = nullptr;
+}
+
+void TPreviewFrm::fitListWindow() {
+    if (listWindow_ && listWindow_->parentWidget() == viewerHost_)
+        listWindow_->setGeometry(viewerHost_->rect());
+}
+
+bool TPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewerHost_ && event->type() == QEvent::Resize) fitListWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPreviewFrm::FormCloseQuery() {
+    Q_EMIT closeQueried();
+}
+
+void TPreviewFrm::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape) close();
+}
+
+void TPreviewFrm::STClick() {
+    Q_EMIT customThumbnailRequested();
+}
+
+void TPreviewFrm::done(int result) {
+    FormCloseQuery();
+    QDialog::done(result);
+}
+
+void TPreviewFrm::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+void TPreviewFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyDown(Qt::Key_Escape);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
