@@ -1,0 +1,59 @@
+// Group sections of the plugin configuration file: list, load, store and remove them in the
+// working copy. Every byte outside the section that an operation touches stays as it was.
+#pragma once
+
+#include "config/group_data.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The message a group store returns when it cannot find its section to rebuild.
+inline constexpr const char* kInvalidIniRecordMessage =
+    "Invalid INI file record. Cannot continue saving. Exiting";
+
+struct GroupEntry {
+    std::string Name;     // the section name in upper case
+    std::string IconName; // "*." followed by the first extension of the name
+    bool operator==(const GroupEntry&) const = default;
+};
+
+// One entry per group section of the file (every section but the three common ones), sorted by
+// name; a section that occurs twice is listed twice. A missing file lists nothing.
+std::vector<GroupEntry> ReadExts(const std::string& path);
+
+struct FillResult {
+    bool Loaded = false; // the section was found with at least one line
+    GroupData Data;      // when not loaded: the previous data with an empty pattern memo
+};
+
+// Loads the section `name` over `previous`. Ext holds what the extension field shows: the name,
+// or the items of the section's Extensions key joined by "|"; upper case, at most 255 bytes.
+FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous);
+
+struct SaveResult {
+    bool Written = false; // the section was rebuilt and the file written
+    std::string Message;  // a text to show the user in a plain OK box, or empty
+};
+
+// Writes `group` into the section named by its Ext: the single keys, then the section's lines
+// rebuilt with the grid's format lines at its end. Does nothing when `listHasEntries` is false
+// or Ext is empty. A section that cannot be found gives kInvalidIniRecordMessage, with the single
+// keys written.
+SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries);
+
+// Replaces the first section named `name` (any letter case) by an empty line and the marker
+// ";Removed section - " + name, removing its header so the group is no longer listed. False when
+// the file could not be written.
+bool DelSection(const std::string& path, std::string_view name);
+
+// The line number of grid row `row`: 101 for an ActiveX row, else its position among the rows
+// whose type is not ActiveX (any letter case), from 0. -1 for a row outside the grid.
+int FormatLineNumber(const std::vector<FormatLineRow>& rows, int row);
+
+// True when the line states a reader default (e.g. "HeaderSize=1024"), compared whole and
+// without regard to letter case; the store removes such lines from a group section.
+bool IsDefaultValuedLine(std::string_view line);
+
+// The text the extension field holds for a typed or loaded name: upper case, cut to 255 bytes.
+std::string ExtFieldText(std::string_view name);
