@@ -1,0 +1,108 @@
+// Environment, system error and date helpers. The date comes from one replaceable clock so
+// that backup stamps can be fixed in tests; the tick count always comes from the system.
+#include "support/environment.h"
+
+#include "support/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex& ClockMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::function<LocalTime()>& TestClock() {
+    static std::function<LocalTime()> clock;
+    return clock;
+}
+
+LocalTime SystemLocalTime() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            static_cast<int>(now.tv_nsec / 1000000)};
+}
+
+uint32_t TickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Wraps after about 49.7 days, as a 32-bit millisecond count does.
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+} // namespace
+
+std::string EnvironmentValue(const std::string& name) {
+    if (name.empty()) return {};
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
+std::string ExpandEnvRefs(std::string_view text) {
+    std::string result(text);
+    // References are found in the input only; each one is replaced everywhere in the result.
+    size_t open = text.find('%');
+    while (open != std::string_view::npos) {
+        const size_t close = text.find('%', open + 1);
+        if (close == std::string_view::npos) break; // an unpaired last percent sign stays as it is
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const std::string reference = "%" + std::string(name) + "%";
+        ReplaceAllText(reference, EnvironmentValue(std::string(name)), result);
+        open = text.find('%', close + 1);
+    }
+    return result;
+}
+
+std::string SystemErrorText(int32_t code) {
+    char buffer[512];
+    // The GNU strerror_r may return a static text instead of filling the buffer.
+    std::string message = strerror_r(code, buffer, sizeof buffer);
+    if (message.size() > 255) message.resize(255);
+    while (!message.empty() && (static_cast<unsigned char>(message.back()) < '!' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
+
+TDateTimeStr GetDateTimeStr() {
+    std::function<LocalTime()> clock;
+    {
+        std::lock_guard lock(ClockMutex());
+        clock = TestClock();
+    }
+    const LocalTime now = clock ? clock() : SystemLocalTime();
+    TDateTimeStr result;
+    const std::string year = std::to_string(now.year);
+    result.date = TwoDigits(now.day) + "." + TwoDigits(now.month) + "." + year;
+    result.time = TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
+    result.milliseconds = std::to_string(now.millisecond);
+    // The year part is the third and fourth characters of the plain year text.
+    result.stamp = (year.size() > 2 ? year.substr(2, 2) : std::string()) + TwoDigits(now.month) +
+                   TwoDigits(now.day) + TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
+    result.tickCount = TickCount();
+    return result;
+}
+
+void SetClockForTesting(std::function<LocalTime()> clock) {
+    std::lock_guard lock(ClockMutex());
+    TestClock() = std::move(clock);
+}
