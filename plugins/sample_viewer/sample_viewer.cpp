@@ -1,0 +1,73 @@
+// The exported entry points of the sample viewer plugin. Test variants are built from this
+// file with definitions that leave an entry out or make it fail:
+//   SV_NO_CLOSE, SV_NO_BITMAP, SV_NO_FEATURES   leave out that entry point
+//   SV_CRASH_LOAD, SV_THROW_LOAD                ListLoad faults (SIGSEGV) or throws
+//   SV_CRASH_BITMAP, SV_THROW_BITMAP            ListGetPreviewBitmap faults or throws
+//   SV_ORPHAN_WINDOW                            ListLoad returns a window without a parent
+#include "harness/wlx_api.h"
+#include "sample_viewer_core.h"
+
+#include <QWidget>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+int32_t g_closeCount = 0;
+
+[[maybe_unused]] void Fault() {
+    int* volatile nowhere = nullptr;
+    *nowhere = 42;
+}
+
+} // namespace
+
+extern "C" {
+
+WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32_t showFlags) {
+#if defined(SV_CRASH_LOAD)
+    Fault();
+#elif defined(SV_THROW_LOAD)
+    throw std::runtime_error("sample viewer: ListLoad failed");
+#endif
+    if (!file) return nullptr;
+#if defined(SV_ORPHAN_WINDOW)
+    (void)parent;
+    return sample_viewer::CreateViewer(nullptr, file, showFlags);
+#else
+    return sample_viewer::CreateViewer(static_cast<QWidget*>(parent), file, showFlags);
+#endif
+}
+
+WLX_EXPORT void WLX_CALL ListSetDefaultParams(WlxDefaultParams* params) {
+    if (!params || params->size < static_cast<int32_t>(sizeof(WlxDefaultParams))) return;
+    sample_viewer::SetIniPath(std::string(params->iniPath, strnlen(params->iniPath, sizeof params->iniPath)));
+}
+
+#if !defined(SV_NO_CLOSE)
+WLX_EXPORT void WLX_CALL ListCloseWindow(WlxWindow window) {
+    ++g_closeCount;
+    delete static_cast<QWidget*>(window);
+}
+#endif
+
+#if !defined(SV_NO_BITMAP)
+WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t width, int32_t height, char*, int32_t) {
+#if defined(SV_CRASH_BITMAP)
+    Fault();
+#elif defined(SV_THROW_BITMAP)
+    throw std::runtime_error("sample viewer: ListGetPreviewBitmap failed");
+#endif
+    if (!file) return 0;
+    return sample_viewer::ToBitmapBlock(sample_viewer::RenderThumbnail(file, width, height));
+}
+#endif
+
+#if !defined(SV_NO_FEATURES)
+WLX_EXPORT int32_t WLX_CALL ZTFeaturesSupported() { return kWlxFeatureLineTest; }
+#endif
+
+// Not part of the plugin ABI: lets tests see how often ListCloseWindow ran.
+WLX_EXPORT int32_t SampleViewerCloseCount() { return g_closeCount; }
+
+} // extern "C"

@@ -1,0 +1,12 @@
+// Calls into a plugin module run guarded: a C++ exception or a fatal signal (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL) raised inside the call ends the call instead of the tool. The tool's own data
+// lives outside the call, so it stays as it was; what the plugin left half done is its own.
+#pragma once
+
+#include <functional>
+
+// Runs `call`; true when it returned normally, false when it raised an exception or a fatal signal.
+bool GuardedPluginCall(const std::function<void()>& call);
+
+// The message shown when a guarded call failed.
+inline constexpr const char* kPluginCallError = "Error calling the plugin function";

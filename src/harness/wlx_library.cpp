@@ -1,0 +1,116 @@
+#include "harness/wlx_library.h"
+
+#include "harness/plugin_guard.h"
+#include "support/text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+#if defined(_WIN32)
+void* OpenModule(const std::string& path, int& code, std::string& text) {
+    // Critical-error boxes are suppressed during the load and the error mode restored after.
+    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE module = LoadLibraryA(path.c_str());
+    code = module ? 0 : static_cast<int>(GetLastError());
+    SetErrorMode(previous);
+    if (!module) {
+        char buffer[512] = {};
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
+                       sizeof buffer, nullptr);
+        text = buffer;
+    }
+    return module;
+}
+void* Symbol(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+#else
+void* OpenModule(const std::string& path, int& code, std::string& text) {
+    // An absolute path, so the loader never searches its own folders for a bare name.
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    errno = 0;
+    void* module = dlopen(ec ? path.c_str() : absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+    code = module ? 0 : errno;
+    if (!module) {
+        const char* error = dlerror();
+        text = error ? error : std::strerror(code);
+    }
+    return module;
+}
+void* Symbol(void* module, const char* name) { return dlsym(module, name); }
+#endif
+
+template <class Fn> Fn Resolve(void* module, const char* name) { return reinterpret_cast<Fn>(Symbol(module, name)); }
+
+// Binds the entry points and hands the plugin its record; an empty text on success.
+std::string Bind(TWLXLibrary& lib, const std::string& iniPath) {
+    const std::string invalid = "Invalid WLX plugin " + lib.ModulePath + "!";
+    lib.ListLoad = Resolve<ListLoadFn>(lib.Handle, "ListLoad");
+    if (!lib.ListLoad) return invalid;
+    lib.ListSetDefaultParams = Resolve<ListSetDefaultParamsFn>(lib.Handle, "ListSetDefaultParams");
+    if (!lib.ListSetDefaultParams) return invalid;
+    lib.ListCloseWindow = Resolve<ListCloseWindowFn>(lib.Handle, "ListCloseWindow");
+    if (!lib.ListCloseWindow) return invalid;
+    lib.ListGetPreviewBitmap = Resolve<ListGetPreviewBitmapFn>(lib.Handle, "ListGetPreviewBitmap");
+
+    // A cut path would point the plugin at some other file, so a long one is refused.
+    if (!FillWlxDefaultParams(lib.Params, iniPath))
+        return "The path of the working copy is too long for the WLX plugin: " + iniPath;
+    if (!GuardedPluginCall([&lib] { lib.ListSetDefaultParams(&lib.Params); })) return kPluginCallError;
+
+    int32_t features = 0;
+    if (auto supported = Resolve<ZTFeaturesSupportedFn>(lib.Handle, "ZTFeaturesSupported")) {
+        if (!GuardedPluginCall([&] { features = supported(); })) features = 0;
+    }
+    lib.Features = features;
+    return std::string();
+}
+
+} // namespace
+
+bool FillWlxDefaultParams(WlxDefaultParams& params, const std::string& iniPath) {
+    if (iniPath.size() >= sizeof params.iniPath) return false;
+    params = WlxDefaultParams{};
+    params.size = static_cast<int32_t>(sizeof(WlxDefaultParams));
+    params.versionLow = 0;
+    params.versionHigh = 2;
+    std::memcpy(params.iniPath, iniPath.data(), iniPath.size());
+    params.iniPath[iniPath.size()] = '\0';
+    return true;
+}
+
+void FreeWlxLibrary(TWLXLibrary& lib) {
+    lib.Handle = nullptr;
+    lib.ListLoad = nullptr;
+    lib.ListSetDefaultParams = nullptr;
+    lib.ListCloseWindow = nullptr;
+    lib.ListGetPreviewBitmap = nullptr;
+}
+
+WlxLoadResult LoadWlxLibrary(TWLXLibrary& lib, bool reload, const std::string& iniPath) {
+    if (reload && lib.Loaded()) FreeWlxLibrary(lib);
+    if (lib.Loaded()) return {true, {}};
+
+    int code = 0;
+    std::string text;
+    lib.Handle = OpenModule(lib.ModulePath, code, text);
+    if (!lib.Handle)
+        return {false, "Unable to load the WLX plugin, Error " + IntText(code) + " " + text};
+
+    const std::string failure = Bind(lib, iniPath);
+    if (!failure.empty()) {
+        FreeWlxLibrary(lib);
+        return {false, failure};
+    }
+    return {true, {}};
+}
