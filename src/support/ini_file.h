@@ -1,0 +1,29 @@
+// Whole-file reads and atomic replacement of a file, as the INI layer needs them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ini {
+
+enum class ReadStatus { Ok, Missing, Unreadable };
+
+struct FileBytes {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes; // empty unless status is Ok
+};
+
+// The file's bytes as they are on disk now. Missing: no such file (or a folder on the way does
+// not exist). Unreadable: it exists but is not a regular file or cannot be read. Never blocks on
+// a FIFO or device.
+FileBytes ReadWholeFile(const std::string& path);
+
+// Replaces the file with `bytes`: a temporary file in the same folder is written, flushed to disk
+// and renamed over the target. A symbolic link is followed, so its target file is the one
+// replaced. An existing file keeps its permission bits (and its owner where allowed); a new file
+// gets the usual 0666 less the umask. False on any failure, and the target is then exactly as it
+// was and no temporary file is left behind.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+} // namespace ini

@@ -1,0 +1,178 @@
+#include "support/ini_profile.h"
+
+#include "support/ini_file.h"
+#include "support/ini_scan.h"
+
+namespace {
+
+// Names and values that hold a line break are written, and looked up, as one line.
+class OneLineText {
+public:
+    explicit OneLineText(std::string_view s) : view_(s) {
+        if (!ini::IsOneLine(s)) {
+            owned_ = ini::OneLine(s);
+            view_ = owned_;
+        }
+    }
+    std::string_view view() const { return view_; }
+
+private:
+    std::string owned_;
+    std::string_view view_;
+};
+
+IniString ReadFrom(std::string_view text, std::string_view section, std::string_view key,
+                   std::string_view defaultValue) {
+    const OneLineText sec(section), k(key);
+    std::string_view value;
+    bool present = false;
+    if (const auto s = ini::FindSection(text, sec.view())) {
+        if (const auto hit = ini::FindKeyForRead(text, *s, k.view())) {
+            present = true;
+            value = ini::ValueOf(hit->rawValue);
+        }
+    }
+    // An absent key reads as the default, as the profile functions shape it; a present key
+    // with an empty value, like an absent key whose shaped default is empty, gives the
+    // caller's default unchanged and false.
+    if (!present) value = ini::DefaultOf(defaultValue);
+    if (value.empty()) return IniString{std::string(defaultValue), false};
+    return IniString{std::string(value.substr(0, ini::kMaxValueLength)), true};
+}
+
+std::vector<std::string> SectionNamesOf(std::string_view text) {
+    std::vector<std::string> names;
+    std::size_t pos = 0;
+    while (const auto header = ini::NextHeader(text, pos)) {
+        const std::string_view name = *ini::HeaderName(text, *header);
+        if (!name.empty()) names.emplace_back(name);
+        pos = header->end;
+    }
+    return names;
+}
+
+// A new section goes at the end of the text; a last line without a line end gets one first.
+void AppendSection(std::string& text, std::string_view section, std::string_view body) {
+    if (text.size() > ini::BomLength(text) && text.back() != '\r' && text.back() != '\n') text += "\r\n";
+    text.reserve(text.size() + section.size() + body.size() + 4);
+    text += '[';
+    text += section;
+    text += "]\r\n";
+    text += body;
+}
+
+} // namespace
+
+IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {}
+
+std::optional<IniDocument> IniDocument::Load(const std::string& path) {
+    ini::FileBytes file = ini::ReadWholeFile(path);
+    if (file.status == ini::ReadStatus::Unreadable) return std::nullopt;
+    return IniDocument(std::move(file.bytes));
+}
+
+IniString IniDocument::Read(std::string_view section, std::string_view key,
+                            std::string_view defaultValue) const {
+    return ReadFrom(bytes_, section, key, defaultValue);
+}
+
+void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
+    const OneLineText sec(section), k(key), v(value);
+    const auto s = ini::FindSection(bytes_, sec.view());
+    if (!s) {
+        std::string body;
+        body.reserve(k.view().size() + v.view().size() + 3);
+        body.append(k.view()).append("=").append(v.view()).append("\r\n");
+        AppendSection(bytes_, sec.view(), body);
+        changed_ = true;
+        return;
+    }
+    const ini::WriteSite site = ini::FindWriteSite(bytes_, *s, k.view());
+    // The file is left alone when a read after the write would give what it gives now.
+    if (site.readHit && ini::ValueOf(site.readHit->rawValue) == ini::ValueOf(v.view())) return;
+
+    if (site.target) {
+        std::string line;
+        line.reserve(site.target->key.size() + 1 + v.view().size());
+        line.append(site.target->key).append("=").append(v.view());
+        const ini::Line& old = site.target->line;
+        bytes_.replace(old.start, old.contentEnd - old.start, line);
+    } else {
+        std::string line;
+        line.reserve(k.view().size() + v.view().size() + 5);
+        if (site.insertNeedsLineEnd) line += "\r\n";
+        line.append(k.view()).append("=").append(v.view()).append("\r\n");
+        bytes_.insert(site.insertAt, line);
+    }
+    changed_ = true;
+}
+
+void IniDocument::WriteSection(std::string_view section, const std::vector<std::string>& lines) {
+    const OneLineText sec(section);
+    std::string body;
+    for (const std::string& line : lines) {
+        if (ini::IsOneLine(line))
+            body += line;
+        else
+            body += ini::OneLine(line);
+        body += "\r\n";
+    }
+    const auto s = ini::FindSection(bytes_, sec.view());
+    if (!s) {
+        AppendSection(bytes_, sec.view(), body);
+        changed_ = true;
+        return;
+    }
+    // The header line stays as it is; it gains a line end only when it ends the text.
+    std::size_t from = s->bodyStart;
+    if (s->hasHeader && from == bytes_.size() && from > 0 && bytes_.back() != '\r' && bytes_.back() != '\n') {
+        if (body.empty()) return;
+        body.insert(0, "\r\n");
+    }
+    if (std::string_view(bytes_).substr(from, s->end - from) == body) return;
+    bytes_.replace(from, s->end - from, body);
+    changed_ = true;
+}
+
+std::vector<std::string> IniDocument::SectionNames() const {
+    return SectionNamesOf(bytes_);
+}
+
+const std::string& IniDocument::Bytes() const {
+    return bytes_;
+}
+
+bool IniDocument::Changed() const {
+    return changed_;
+}
+
+bool IniDocument::Save(const std::string& path, bool force) const {
+    if (!changed_ && !force) return true;
+    return ini::ReplaceFileAtomically(path, bytes_);
+}
+
+IniString ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                        const std::string& path) {
+    const ini::FileBytes file = ini::ReadWholeFile(path);
+    return ReadFrom(file.bytes, section, key, defaultValue);
+}
+
+bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
+                    const std::string& path) {
+    auto doc = IniDocument::Load(path);
+    if (!doc) return false;
+    doc->Write(section, key, value);
+    return doc->Save(path);
+}
+
+std::vector<std::string> IniSectionNames(const std::string& path) {
+    return SectionNamesOf(ini::ReadWholeFile(path).bytes);
+}
+
+bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,
+                     const std::string& path) {
+    auto doc = IniDocument::Load(path);
+    if (!doc) return false;
+    doc->WriteSection(section, lines);
+    return doc->Save(path);
+}
