@@ -1,0 +1,180 @@
+// Listing the groups and loading one group into GroupData.
+#include "config/groups.h"
+#include "config/working_copy.h"
+#include "support/text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool OnlyBlanks(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); });
+}
+
+// Calls `take(line)` for each line of `text`; lines end at CR LF, CR or LF. Every byte, NUL
+// included, belongs to a line, so no group is hidden behind a stray control byte.
+template <class Take> void ForEachLine(std::string_view text, Take take) {
+    size_t start = 0;
+    const size_t size = text.size();
+    while (start < size) {
+        size_t end = start;
+        while (end < size && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        take(text.substr(start, end - start));
+        if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+}
+
+// The lines of the group section that opens with `header`, as the plugin's section reader sees
+// them: a line ends only at CR or CR LF (a lone LF is part of the line), a byte 26 ends the
+// text, lines without any byte are skipped, the first line beginning with the header (any
+// letter case) opens the section and the next line beginning with "[" closes it.
+std::vector<std::string_view> GroupSectionLines(std::string_view text, std::string_view header) {
+    std::vector<std::string_view> lines;
+    if (const size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
+    const std::string lowerHeader = LowerText(header);
+    bool inside = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        const void* cr = std::memchr(text.data() + start, '\r', text.size() - start);
+        const size_t end = cr ? static_cast<const char*>(cr) - text.data() : text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (start < text.size() && end < text.size() && text[start] == '\n') ++start;
+        if (line.empty()) continue;
+        if (!inside) {
+            inside = line.size() >= header.size() && LowerText(line.substr(0, header.size())) == lowerHeader;
+            continue;
+        }
+        if (line.front() == '[') break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A default number as the group section holds it: none, the first ActiveX line, or a position.
+struct DefaultMark {
+    enum Kind { None, ActiveX, Number } kind = None;
+    int32_t n = 0;
+};
+
+DefaultMark ReadDefaultMark(const SectionEdit& keys, std::string_view key) {
+    const std::string value = keys.Read(key, "").value;
+    if (value.empty()) return {};
+    if (LowerText(value) == "activex") return {DefaultMark::ActiveX, 0};
+    return {DefaultMark::Number, TextToIntOrZero(value)};
+}
+
+// ActiveX lines do not count in a numbered default: one at or before the named line moves the
+// mark down past it; the ActiveX mark names the first of them.
+void AccountForActiveX(DefaultMark& mark, int32_t i) {
+    if (mark.kind == DefaultMark::Number && i <= mark.n) ++mark.n;
+    if (mark.kind == DefaultMark::ActiveX) mark = {DefaultMark::Number, i};
+}
+
+bool Names(const DefaultMark& mark, int32_t i) {
+    return mark.kind == DefaultMark::Number && mark.n == i;
+}
+
+bool IsFormatLine(std::string_view line) {
+    return line.size() > 7 && line.front() != ';' && LowerText(line.substr(0, 7)) == "format_";
+}
+
+int ThumbTypeIndex(std::string_view value) {
+    const std::string lower = LowerText(value);
+    if (lower == "image") return 1;
+    if (lower == "html") return 2;
+    if (lower == "txt") return 3;
+    return 0;
+}
+
+// The Extensions key's items joined by "|": a trailing "|" ends the list without an empty item.
+std::string ExtensionsText(std::string_view value) {
+    if (!value.empty() && value.back() == '|') value.remove_suffix(1);
+    return std::string(value);
+}
+
+} // namespace
+
+std::vector<GroupEntry> ReadExts(const std::string& path) {
+    std::vector<GroupEntry> entries;
+    const std::string text = ReadWorkingCopy(path).value_or(std::string());
+    ForEachLine(text, [&](std::string_view raw) {
+        if (OnlyBlanks(raw)) return;
+        const std::string line = TrimBlanks(raw);
+        if (line.front() != '[') return;
+        const std::string lower = LowerText(line);
+        if (lower == "[general]" || lower == "[searchdata]" || lower == "[thumbnails]") return;
+        // The last byte is taken to be the closing bracket without looking.
+        const std::string_view name =
+            line.size() > 2 ? std::string_view(line).substr(1, line.size() - 2) : "";
+        if (OnlyBlanks(name)) return;
+        GroupEntry entry;
+        entry.Name = UpperText(name);
+        entry.IconName = "*." + entry.Name.substr(0, entry.Name.find('|'));
+        entries.push_back(std::move(entry));
+    });
+    std::stable_sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
+        return CompareTextOrdinal(a.Name, b.Name) < 0;
+    });
+    return entries;
+}
+
+FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {
+    FillResult result{false, previous};
+    GroupData& g = result.Data;
+    g.Pattern.clear();
+    const std::string text = ReadWorkingCopy(path).value_or(std::string());
+    const std::vector<std::string_view> lines = GroupSectionLines(text, "[" + std::string(name) + "]");
+    if (lines.empty()) return result;
+
+    g.FS.clear();
+    const SectionEdit keys(text, name);
+    const std::string extensions = keys.Read("Extensions", "").value;
+    g.Ext = ExtFieldText(TrimBlanks(extensions).empty() ? std::string(name) : ExtensionsText(extensions));
+    if (std::string pattern = keys.Read("StartFile", "").value; !pattern.empty())
+        g.Pattern.push_back(pattern);
+    g.HS = TextToIntOrZero(keys.Read("HeaderSize", "1024").value);
+    g.Res = TextToIntOrZero(keys.Read("Resolution", "100").value);
+    g.PCount = keys.Read("PageCount", "").value;
+    g.DTE = TextIsTrue(keys.Read("DisableThumbnails", "0").value);
+    g.DFTE = TextIsTrue(keys.Read("DisableFullTextSearch", "0").value);
+    g.DVE = TextIsTrue(keys.Read("DisableViewer", "0").value);
+    g.DWE = TextToIntOrZero(keys.Read("Width", "0").value);
+    g.DHE = TextToIntOrZero(keys.Read("Height", "0").value);
+    g.PTT = ThumbTypeIndex(keys.Read("PreferredThumbnailType", "default").value);
+    DefaultMark v = ReadDefaultMark(keys, "Default");
+    DefaultMark t = ReadDefaultMark(keys, "DefaultForThumbnail");
+    const int32_t fit = TextToIntOrZero(keys.Read("Fitpage", "0").value);
+    g.FT = fit >= 0 && fit <= 3 ? fit : -1;
+
+    int32_t i = 0;
+    for (std::string_view line : lines) {
+        if (!IsFormatLine(line)) continue;
+        const size_t equals = line.find('=');
+        const std::string_view type =
+            equals == std::string_view::npos ? std::string_view() : line.substr(7, equals - 7);
+        if (type == "ACTIVEX") {
+            AccountForActiveX(v, i);
+            AccountForActiveX(t, i);
+        }
+        std::string value(equals == std::string_view::npos ? line : line.substr(equals + 1));
+        FormatLineRow row;
+        row.Format = UpperText(type);
+        row.App = CutToken(value, '\t');
+        row.Params = CutToken(value, '\t');
+        row.Desc = CutToken(value, '\t');
+        if (Names(v, i)) row.Def = "True";
+        if (Names(t, i)) row.DefThumb = "True";
+        g.FS.push_back(std::move(row));
+        ++i;
+    }
+    result.Loaded = true;
+    return result;
+}

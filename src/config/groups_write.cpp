@@ -1,0 +1,164 @@
+// Storing a group into its section and removing a group section.
+#include "config/groups.h"
+#include "config/working_copy.h"
+#include "support/ini_scan.h"
+#include "support/text.h"
+
+namespace {
+
+// A format line has no escape, so a TAB or a line break inside a cell would split its fields or
+// its line: each one (CR LF counted as one) becomes a single space.
+std::string CellText(std::string_view cell) {
+    std::string text;
+    text.reserve(cell.size());
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+        text.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
+    }
+    return text;
+}
+
+bool IsChecked(std::string_view cell) {
+    return LowerText(cell) == "true";
+}
+
+std::string FormatLineText(const FormatLineRow& row) {
+    return "Format_" + UpperText(CellText(row.Format)) + "=" + CellText(row.App) + "\t" +
+           CellText(row.Params) + "\t" + CellText(row.Desc);
+}
+
+// Writes the single keys of the group into its section, in the order the group pages list them.
+void WriteGroupKeys(SectionEdit& keys, const GroupData& g) {
+    for (size_t k = 0; k < g.Pattern.size(); ++k) {
+        if (g.Pattern[k].empty()) continue;
+        keys.Write(k == 0 ? std::string("StartFile") : "StartFile_" + IntText(static_cast<int32_t>(k + 1)),
+                   g.Pattern[k]);
+    }
+    const bool common = UpperText(g.Ext) == "COMMONCONV";
+    bool viewerDefault = false, thumbDefault = false;
+    if (!common) {
+        keys.Write("HeaderSize", IntText(g.HS));
+        keys.Write("Resolution", IntText(g.Res));
+        keys.Write("PageCount", g.PCount);
+        keys.Write("Fitpage", IntText(g.FT >= 0 && g.FT <= 3 ? g.FT : -1));
+        keys.Write("Width", IntText(g.DWE));
+        keys.Write("Height", IntText(g.DHE));
+        keys.Write("PreferredThumbnailType", g.PTT >= 0 && g.PTT <= 3 ? kThumbTypeItems[g.PTT] : "");
+        keys.Write("DisableThumbnails", BoolToYesNo(g.DTE));
+        keys.Write("DisableFullTextSearch", BoolToYesNo(g.DFTE));
+        keys.Write("DisableViewer", BoolToYesNo(g.DVE));
+        for (int row = 0; row < static_cast<int>(g.FS.size()); ++row) {
+            const FormatLineRow& r = g.FS[row];
+            const int number = FormatLineNumber(g.FS, row);
+            const std::string mark = number == 101 ? std::string("ActiveX") : IntText(number);
+            if (IsChecked(r.Def)) {
+                keys.Write("Default", mark);
+                viewerDefault = true;
+            }
+            if (IsChecked(r.DefThumb)) {
+                keys.Write("DefaultForThumbnail", mark);
+                thumbDefault = true;
+            }
+        }
+    }
+    // Without a marked row a numbered default stays (it may name a line the grid cannot show);
+    // any other value is emptied so that the rebuild drops it.
+    for (const auto& [key, written] :
+         {std::pair{"Default", viewerDefault}, {"DefaultForThumbnail", thumbDefault}}) {
+        if (written) continue;
+        const std::string value = keys.Read(key, "").value;
+        if (value.empty() || !IsAllDigits(value)) keys.Write(key, "");
+    }
+}
+
+struct LineView {
+    std::string_view content;
+    std::string_view end; // CR LF, CR, LF or nothing
+};
+
+// The group section rebuilt: header upper-cased, stale format lines, default-valued lines and
+// empty lines dropped, the grid's format lines and one empty line appended, all ending in CR LF.
+std::string RebuildSection(std::string_view section, const std::vector<FormatLineRow>& rows) {
+    std::string out;
+    out.reserve(section.size() + rows.size() * 64 + 16);
+    size_t start = 0;
+    bool header = true;
+    while (start < section.size()) {
+        size_t end = start;
+        while (end < section.size() && section[end] != '\r' && section[end] != '\n')
+            ++end;
+        const std::string_view line = section.substr(start, end - start);
+        if (end < section.size() && section[end] == '\r' && end + 1 < section.size() &&
+            section[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+        if (header) {
+            out += UpperText(line);
+            out += "\r\n";
+            header = false;
+            continue;
+        }
+        if (line.empty() || IsDefaultValuedLine(line)) continue;
+        if (LowerText(line).find("format_") != std::string::npos && TrimBlanks(line).rfind(';', 0) != 0)
+            continue;
+        out.append(line).append("\r\n");
+    }
+    for (const FormatLineRow& row : rows)
+        out.append(FormatLineText(row)).append("\r\n");
+    out += "\r\n";
+    return out;
+}
+
+} // namespace
+
+SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries) {
+    SaveResult result;
+    if (!listHasEntries || group.Ext.empty()) return result;
+    const std::optional<std::string> original = ReadWorkingCopy(path);
+    if (!original) return result; // an unreadable working copy is never overwritten
+
+    SectionEdit keys(*original, group.Ext);
+    WriteGroupKeys(keys, group);
+    std::string text = keys.Result();
+
+    // The section the keys went to is rebuilt; it must be the group's own section, named as the
+    // extension field is and opened by a header line at the first column.
+    const auto section = ini::FindSection(text, group.Ext);
+    const std::string header = "[" + group.Ext + "]";
+    if (!section || !section->hasHeader || UpperText(section->name) != group.Ext ||
+        LowerText(std::string_view(text).substr(section->headerStart, header.size())) != LowerText(header)) {
+        if (text != *original) WriteWorkingCopy(path, std::move(text));
+        result.Message = kInvalidIniRecordMessage;
+        return result;
+    }
+    // The section ends where the next section's header line starts, so a bracketed name in a
+    // value or comment never cuts it short.
+    std::string rebuilt = std::string(std::string_view(text).substr(0, section->headerStart));
+    rebuilt += RebuildSection(
+        std::string_view(text).substr(section->headerStart, section->end - section->headerStart), group.FS);
+    rebuilt.append(std::string_view(text).substr(section->end));
+    result.Written = rebuilt == *original || WriteWorkingCopy(path, std::move(rebuilt));
+    return result;
+}
+
+bool DelSection(const std::string& path, std::string_view name) {
+    const std::optional<std::string> original = ReadWorkingCopy(path);
+    if (!original) return false;
+    IniDocument doc(*original);
+    // The marker is written whole, however long the name.
+    doc.WriteSection(name, {";Removed section - " + std::string(name)});
+    std::string text = doc.Bytes();
+    // The header goes too, whatever its letter case, so the group is no longer listed: the
+    // bracketed name is cut from its line, the line break stays.
+    if (const auto section = ini::FindSection(text, name); section && section->hasHeader) {
+        const ini::Line line = ini::LineAt(text, section->headerStart);
+        const std::string_view content =
+            std::string_view(text).substr(line.start, line.contentEnd - line.start);
+        const size_t open = content.find('[');
+        const size_t close = content.rfind(']');
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open)
+            text.erase(line.start + open, close - open + 1);
+    }
+    return WriteWorkingCopy(path, std::move(text));
+}

@@ -1,0 +1,34 @@
+// Whole-file access to the working copy and edits confined to one of its sections. An edit
+// gives, byte for byte, what the same profile writes on the whole file would give, while
+// parsing only that section.
+#pragma once
+
+#include "support/ini_profile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file's bytes; empty for a missing file; nothing when it exists but cannot be read.
+std::optional<std::string> ReadWorkingCopy(const std::string& path);
+
+// Replaces the file's content with `bytes` (atomically, through the profile layer's writer).
+bool WriteWorkingCopy(const std::string& path, std::string bytes);
+
+// Reads and writes keys of one section of a file's bytes. When the section exists, only its
+// bytes are parsed; writes of a section that does not exist yet apply to the whole text.
+class SectionEdit {
+public:
+    SectionEdit(std::string_view bytes, std::string_view section);
+
+    IniString Read(std::string_view key, std::string_view defaultValue) const;
+    void Write(std::string_view key, std::string_view value);
+    bool Changed() const { return doc_.Changed(); }
+    // The whole file with the edits applied.
+    std::string Result() const;
+
+private:
+    std::string_view prefix_, tail_;
+    IniDocument doc_;
+    std::string section_;
+};
