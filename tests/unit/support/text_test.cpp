@@ -1,0 +1,184 @@
+// Byte-exact rules of the text helpers: trimming, case, numbers, flags, replacement and cutting.
+#include "support/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TrimBlanks, RemovesOnlyTabAndSpaceAtBothEnds) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {" \t ", ""},
+        {"\t a b \t", "a b"},
+        // The last byte is a CR, not a blank, so the SPACE before it stays.
+        {"\t a b \r", "a b \r"},
+        {"\na\n", "\na\n"},
+        {"\xA0x\xA0", "\xA0x\xA0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimBlanks(c.in), c.out) << c.in;
+}
+
+TEST(LetterCase, ChangesExactlyTheDefinedByteRanges) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string upper = UpperText(all);
+    const std::string lower = LowerText(all);
+    for (int b = 0; b < 256; ++b) {
+        const bool upperMoves = (b >= 'a' && b <= 'z') || b >= 0xE0;
+        const bool lowerMoves = (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF);
+        EXPECT_EQ(static_cast<unsigned char>(upper[b]), upperMoves ? b - 32 : b) << b;
+        EXPECT_EQ(static_cast<unsigned char>(lower[b]), lowerMoves ? b + 32 : b) << b;
+    }
+    EXPECT_EQ(UpperText("doc|rtf\0x"s), "DOC|RTF\0X"s);
+}
+
+TEST(CompareTextOrdinal, UnsignedBytesThenLength) {
+    const struct {
+        std::string a, b;
+        int result;
+    } cases[] = {
+        {"", "", 0},
+        {"abc", "abc", 0},
+        {"abc", "abd", 'c' - 'd'},
+        {"ab", "abc", -1},
+        {"abcd", "ab", 2},
+        {"a", "A", 'a' - 'A'},
+        {"\xFF", "a", 0xFF - 'a'}, // bytes above 127 count as large, not negative
+        {"a\0b"s, "a\0c"s, 'b' - 'c'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareTextOrdinal(c.a, c.b), c.result) << c.a << " vs " << c.b;
+}
+
+TEST(Numbers, DigitsOnlyWithThirtyTwoBitWrap) {
+    const struct {
+        std::string in;
+        bool allDigits;
+        int32_t value;
+    } cases[] = {
+        {"", false, 0},
+        {"0", true, 0},
+        {"12", true, 12},
+        {"007", true, 7},
+        {"-1", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"+1", false, 0},
+        {"1a", false, 0},
+        {"2147483647", true, INT32_MAX},
+        {"2147483648", true, INT32_MIN},
+        {"4294967296", true, 0},
+        {"4294967297", true, 1},
+        {"1\0"s, false, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsAllDigits(c.in), c.allDigits) << c.in;
+        EXPECT_EQ(TextToIntOrZero(c.in), c.value) << c.in;
+    }
+}
+
+TEST(Numbers, IntAndHexText) {
+    EXPECT_EQ(IntText(0), "0");
+    EXPECT_EQ(IntText(-42), "-42");
+    EXPECT_EQ(IntText(INT32_MIN), "-2147483648");
+    EXPECT_EQ(HexText(0), "0");
+    EXPECT_EQ(HexText(255), "ff");
+    EXPECT_EQ(HexText(4096), "1000");
+    EXPECT_EQ(HexText(4294967295u), "ffffffff");
+}
+
+TEST(Flags, TextIsTrueAndYesNo) {
+    for (const char* text : {"ON", "on", "True", "YES", "1", "42", "007"})
+        EXPECT_TRUE(TextIsTrue(text)) << text;
+    // "2147483648" wraps to a negative number and so reads as false.
+    for (const char* text : {"0", "-5", "", "no", "off", "y", " yes", "yes ", "true\t", "2147483648"})
+        EXPECT_FALSE(TextIsTrue(text)) << text;
+    EXPECT_EQ(BoolToYesNo(true), "yes");
+    EXPECT_EQ(BoolToYesNo(false), "no");
+}
+
+TEST(CountChar, CountsEveryByteIncludingZero) {
+    EXPECT_EQ(CountChar("a|b||c", '|'), 3);
+    EXPECT_EQ(CountChar("", '|'), 0);
+    EXPECT_EQ(CountChar("\0a\0"s, '\0'), 2);
+}
+
+TEST(ReplaceAllText, LeftToRightWithoutRescanningInsertedText) {
+    const struct {
+        std::string pattern, replacement, text, result;
+        bool replaced;
+    } cases[] = {
+        {"aa", "a", "aaaa", "aa", true},   {"\r\n\r\n", "\r\n", "x\r\n\r\n\r\ny", "x\r\n\r\ny", true},
+        {"a", "aa", "aba", "aabaa", true}, {"%x%", "%x%%x%", "%x%", "%x%%x%", true},
+        {"A", "b", "aaa", "aaa", false}, // case matters
+        {"", "z", "abc", "abc", false},    {"abc", "", "xabcabcx", "xx", true},
+        {"q", "r", "", "", false},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceAllText(c.pattern, c.replacement, text), c.replaced) << c.text;
+        EXPECT_EQ(text, c.result) << c.text;
+    }
+}
+
+// Cuts fields off the front until the text is empty; returns every field and what was left
+// after each cut.
+template <typename Cut> std::vector<std::string> CutAll(std::string text, char delimiter, Cut cut) {
+    std::vector<std::string> steps;
+    do {
+        steps.push_back(cut(text, delimiter));
+        steps.push_back(text);
+    } while (!text.empty());
+    return steps;
+}
+
+TEST(CutToken, TrimsEveryFieldButTheLast) {
+    using Steps = std::vector<std::string>;
+    const struct {
+        std::string text;
+        char delimiter;
+        Steps steps; // field, rest, field, rest, ...
+    } cases[] = {
+        {"a\tb", '\t', {"a", "b", "b", ""}},
+        {"a , b", ',', {"a", " b", " b", ""}},
+        {"x,,y", ',', {"x", ",y", "", "y", "y", ""}},
+        {"  ", ',', {"  ", ""}},
+        {"", '\t', {"", ""}},
+        {" app.exe \t %fn% \tdesc ", '\t', {"app.exe", " %fn% \tdesc ", "%fn%", "desc ", "desc ", ""}},
+        {"a,", ',', {"a", ""}},
+        {",a", ',', {"", "a", "a", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutAll(c.text, c.delimiter, CutToken), c.steps) << c.text;
+}
+
+TEST(CutTokenAtChar, KeepsBlanksExceptWithSpaceAsDelimiter) {
+    using Steps = std::vector<std::string>;
+    const struct {
+        std::string text;
+        char delimiter;
+        Steps steps;
+    } cases[] = {
+        {"doc||rtf", '|', {"doc", "|rtf", "", "rtf", "rtf", ""}},
+        {"doc|", '|', {"doc", ""}},
+        {"|doc", '|', {"", "doc", "doc", ""}},
+        {" a | b ", '|', {" a ", " b ", " b ", ""}},
+        {"  a  b  ", ' ', {"a", " b", "b", ""}},
+        {"   ", ' ', {"", ""}},
+        {"", '|', {"", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutAll(c.text, c.delimiter, CutTokenAtChar), c.steps) << c.text;
+}
+
+} // namespace
