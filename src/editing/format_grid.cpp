@@ -1,0 +1,263 @@
+#include "editing/format_grid.h"
+
+#include "editing/flat_editors.h"
+#include "platform/qt/dialogs.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+class FormatLineDelegate : public QStyledItemDelegate {
+public:
+    explicit FormatLineDelegate(TFormatGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const int column = index.column();
+        if (FormatLineModel::IsCheckColumn(column)) return nullptr;
+        if (column == FormatLineModel::CType) {
+            auto* edit = new FlatLineEdit(parent);
+            edit->setFrame(false);
+            grid_->editorCreated(edit, edit);
+            return edit;
+        }
+        auto* editor = new ButtonLineEdit(column == FormatLineModel::App ? ButtonLineEdit::Kind::Ellipsis
+                                                                         : ButtonLineEdit::Kind::DropDown,
+                                          parent);
+        TFormatGrid* grid = grid_;
+        QObject::connect(editor->button(), &QToolButton::clicked, grid, [grid, column] {
+            if (column == FormatLineModel::App)
+                Q_EMIT grid->appButtonClicked();
+            else if (column == FormatLineModel::Params)
+                Q_EMIT grid->paramsButtonClicked();
+            else
+                Q_EMIT grid->descPopupRequested();
+        });
+        grid_->editorCreated(editor, editor->edit());
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (QLineEdit* edit = lineOf(editor)) edit->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        QLineEdit* edit = lineOf(editor);
+        if (!edit) return;
+        // An unchanged editor leaves the stored bytes alone, even those the window cannot show.
+        if (edit->text() == index.data(Qt::EditRole).toString()) return;
+        model->setData(index, edit->text(), Qt::EditRole);
+    }
+
+private:
+    static QLineEdit* lineOf(QWidget* editor) {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) return edit;
+        if (auto* composite = dynamic_cast<ButtonLineEdit*>(editor)) return composite->edit();
+        return nullptr;
+    }
+
+    TFormatGrid* grid_;
+};
+
+TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new FormatLineModel(this)) {
+    setObjectName(QStringLiteral("FS"));
+    setModel(model_);
+    setItemDelegate(new FormatLineDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setTextElideMode(Qt::ElideRight);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(true);
+    header()->setMinimumSectionSize(16);
+    const int widths[] = {53, 75, 150, 250, 100};
+    for (int column = 0; column < 5; ++column)
+        header()->resizeSection(column, widths[column]);
+
+    // The selection stays visible while the grid does not have the focus.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(pal);
+
+    FSpopup = new QMenu(this);
+    FSpopup->setObjectName(QStringLiteral("FSpopup"));
+    Addentry1 = FSpopup->addAction(QStringLiteral("&Add entry"));
+    Addentry1->setObjectName(QStringLiteral("Addentry1"));
+    Addentry1->setShortcut(QKeySequence(Qt::Key_Insert));
+    Delete1 = FSpopup->addAction(QStringLiteral("&Delete selected entries"));
+    Delete1->setObjectName(QStringLiteral("Delete1"));
+    Delete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    FSpopup->addSeparator();
+    TestFmt = FSpopup->addAction(QStringLiteral("&Test this format line..."));
+    TestFmt->setObjectName(QStringLiteral("TestFmt"));
+    TestFmt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    for (QAction* action : {Addentry1, Delete1, TestFmt}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    // Menu items and keys take the same path, so they do exactly the same.
+    connect(Addentry1, &QAction::triggered, this, [this] { FSKeyDown(Qt::Key_Insert, Qt::NoModifier); });
+    connect(Delete1, &QAction::triggered, this, [this] { FSKeyDown(Qt::Key_Delete, Qt::ControlModifier); });
+    connect(model_, &FormatLineModel::defToggled, this, &TFormatGrid::DefToggleClick);
+}
+
+void TFormatGrid::SetRows(const std::vector<FormatLineRow>& rows) {
+    model_->SetRows(rows);
+}
+std::vector<FormatLineRow> TFormatGrid::Rows() const {
+    return model_->Rows();
+}
+void TFormatGrid::ClearRows() {
+    model_->ClearRows();
+}
+void TFormatGrid::AppendRow(const FormatLineRow& row) {
+    model_->AppendRow(row);
+}
+int TFormatGrid::RowCount() const {
+    return model_->rowCount();
+}
+
+int TFormatGrid::FocusedRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int> TFormatGrid::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool TFormatGrid::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        AddEntry();
+        return true;
+    }
+    if (key == Qt::Key_Delete && mods == Qt::ControlModifier) {
+        DeleteSelectedEntries();
+        return true;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::ControlModifier) {
+        MoveFocusedRow(key == Qt::Key_Up ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+void TFormatGrid::AddEntry() {
+    LeaveEditMode();
+    int column = currentIndex().isValid() ? currentIndex().column() : FormatLineModel::CType;
+    // A check cell has no text editor; the new row opens its editor on the format type instead.
+    if (FormatLineModel::IsCheckColumn(column)) column = FormatLineModel::CType;
+    clearSelection();
+    const int row = model_->AppendRow();
+    const QModelIndex at = model_->index(row, column);
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
+    if (state() != QAbstractItemView::EditingState) edit(at);
+}
+
+void TFormatGrid::DeleteSelectedEntries() {
+    const auto answer = Dialogs::instance().message(window(), QStringLiteral("DELETE entries"),
+                                                    QStringLiteral("Really wish to DELETE selected entries?"),
+                                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    if (answer != Dialogs::Answer::Yes) return;
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    LeaveEditMode();
+    model_->RemoveRows(rows);
+}
+
+void TFormatGrid::DefToggleClick(int row, bool checked) {
+    if (!checked) return;
+    model_->SetColumn(FormatLineModel::Def, "False");
+    model_->SetCell(row, FormatLineModel::Def, "True");
+}
+
+bool TFormatGrid::MoveFocusedRow(int delta) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return false;
+    const int to = current.row() + delta;
+    LeaveEditMode();
+    if (!model_->MoveRow(current.row(), to)) return false;
+    const QModelIndex at = model_->index(to, current.column());
+    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(at);
+    return true;
+}
+
+QLineEdit* TFormatGrid::ActiveEditor() const {
+    return state() == QAbstractItemView::EditingState ? editorLine_.data() : nullptr;
+}
+
+void TFormatGrid::LeaveEditMode() {
+    if (state() != QAbstractItemView::EditingState || !editor_) return;
+    QWidget* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TFormatGrid::editorCreated(QWidget* editor, QLineEdit* edit) {
+    editor_ = editor;
+    editorLine_ = edit;
+    edit->installEventFilter(this);
+}
+
+bool TFormatGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == editorLine_) {
+        LeaveEditMode();
+        Q_EMIT rowDoubleClicked();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == editorLine_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Moving a row works from inside a cell editor too.
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+                Qt::ControlModifier) {
+            FSKeyDown(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void TFormatGrid::keyPressEvent(QKeyEvent* event) {
+    if (FSKeyDown(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TFormatGrid::contextMenuEvent(QContextMenuEvent* event) {
+    FSpopup->popup(event->globalPos());
+}
+
+void TFormatGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    Q_EMIT rowDoubleClicked();
+}

@@ -1,0 +1,216 @@
+#include "editing/format_line_model.h"
+
+#include "editing/single_line_text.h"
+#include "platform/qt/text_codec.h"
+#include "support/text.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+
+const char* const kRowMime = "application/x-filter-cfg-format-line-row";
+
+const char* const kCaptions[FormatLineModel::ColumnCount] = {"Default",    "Format", "Application",
+                                                             "Parameters", "Desc.",  "Default [thumb]"};
+
+const std::string kNoText;
+
+} // namespace
+
+std::string& RowCell(FormatLineRow& row, int column) {
+    switch (column) {
+    case FormatLineModel::Def:
+        return row.Def;
+    case FormatLineModel::CType:
+        return row.Format;
+    case FormatLineModel::App:
+        return row.App;
+    case FormatLineModel::Params:
+        return row.Params;
+    case FormatLineModel::Desc:
+        return row.Desc;
+    default:
+        return row.DefThumb;
+    }
+}
+
+const std::string& RowCell(const FormatLineRow& row, int column) {
+    return RowCell(const_cast<FormatLineRow&>(row), column);
+}
+
+FormatLineModel::FormatLineModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void FormatLineModel::SetRows(const std::vector<FormatLineRow>& rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+void FormatLineModel::ClearRows() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+int FormatLineModel::AppendRow(const FormatLineRow& row) {
+    const int at = static_cast<int>(rows_.size());
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.push_back(row);
+    endInsertRows();
+    return at;
+}
+
+void FormatLineModel::RemoveRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Remove contiguous runs from the bottom up so earlier positions stay valid.
+    for (auto it = rows.rbegin(); it != rows.rend();) {
+        const int last = *it;
+        int first = last;
+        ++it;
+        while (it != rows.rend() && *it == first - 1)
+            first = *it++;
+        if (first < 0 || last >= static_cast<int>(rows_.size())) continue;
+        beginRemoveRows(QModelIndex(), first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+    }
+}
+
+bool FormatLineModel::MoveRow(int from, int to) {
+    const int count = static_cast<int>(rows_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) return false;
+    // Qt counts the destination before the move: moving down targets the row after `to`.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to)) return false;
+    FormatLineRow moved = std::move(rows_[from]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    endMoveRows();
+    return true;
+}
+
+const std::string& FormatLineModel::Cell(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= ColumnCount)
+        return kNoText;
+    return RowCell(rows_[row], column);
+}
+
+void FormatLineModel::SetCell(int row, int column, std::string text) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= ColumnCount) return;
+    std::string& cell = RowCell(rows_[row], column);
+    if (cell == text) return;
+    cell = std::move(text);
+    const QModelIndex at = index(row, column);
+    Q_EMIT dataChanged(at, at);
+}
+
+void FormatLineModel::SetColumn(int column, const std::string& text) {
+    if (column < 0 || column >= ColumnCount || rows_.empty()) return;
+    for (FormatLineRow& row : rows_)
+        RowCell(row, column) = text;
+    Q_EMIT dataChanged(index(0, column), index(static_cast<int>(rows_.size()) - 1, column));
+}
+
+bool FormatLineModel::IsChecked(const std::string& cell) {
+    return LowerText(cell) == "true";
+}
+
+int FormatLineModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int FormatLineModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant FormatLineModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const std::string& cell = Cell(index.row(), index.column());
+    if (IsCheckColumn(index.column())) {
+        if (role == Qt::CheckStateRole) return IsChecked(cell) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::ToolTipRole) return TextCodec::ToUi(cell);
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return TextCodec::ToUi(cell);
+    case Qt::ToolTipRole:
+        return cell.empty() ? QVariant() : QVariant(TextCodec::ToUi(cell));
+    default:
+        return {};
+    }
+}
+
+bool FormatLineModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    const int column = index.column();
+    if (IsCheckColumn(column)) {
+        if (role != Qt::CheckStateRole) return false;
+        const bool checked = value.toInt() == Qt::Checked;
+        SetCell(index.row(), column, checked ? "True" : "False");
+        if (column == Def) Q_EMIT defToggled(index.row(), checked);
+        return true;
+    }
+    if (role != Qt::EditRole) return false;
+    // An editor never hands over a line break or a TAB: a format line cannot hold one.
+    SetCell(index.row(), column, TextCodec::FromUi(FlattenLineBreaks(value.toString())));
+    return true;
+}
+
+QVariant FormatLineModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(kCaptions[section]);
+    return {};
+}
+
+Qt::ItemFlags FormatLineModel::flags(const QModelIndex& index) const {
+    // Rows are dropped between rows only, never onto one.
+    if (!index.isValid()) return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags f =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+    f |= IsCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+Qt::DropActions FormatLineModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+QStringList FormatLineModel::mimeTypes() const {
+    return {QString::fromLatin1(kRowMime)};
+}
+
+QMimeData* FormatLineModel::mimeData(const QModelIndexList& indexes) const {
+    // A drag carries the row of its first index; the grid moves one row at a time.
+    if (indexes.isEmpty()) return nullptr;
+    auto* mime = new QMimeData;
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << static_cast<qint32>(indexes.first().row());
+    mime->setData(QString::fromLatin1(kRowMime), bytes);
+    return mime;
+}
+
+bool FormatLineModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                      const QModelIndex&) const {
+    return data && action == Qt::MoveAction && data->hasFormat(QString::fromLatin1(kRowMime));
+}
+
+bool FormatLineModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                   const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) return false;
+    qint32 from = -1;
+    QDataStream(data->data(QString::fromLatin1(kRowMime))) >> from;
+    const int count = static_cast<int>(rows_.size());
+    // A drop on a row inserts before it; a drop below the last row appends.
+    int before = parent.isValid() ? parent.row() : (row < 0 ? count : row);
+    int to = before > from ? before - 1 : before;
+    if (from < 0 || from >= count) return false;
+    to = std::clamp(to, 0, count - 1);
+    MoveRow(from, to);
+    // The move is done here; returning false keeps the view from removing the source row.
+    return false;
+}

@@ -1,0 +1,61 @@
+// The rows of the format-line grid as a Qt item model: six texts per row, kept as the bytes
+// the file holds. Check columns show "True"/"False"/empty through Qt::CheckStateRole; an
+// empty or unknown text reads as unchecked.
+#pragma once
+
+#include "config/group_data.h"
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+class FormatLineModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Def = 0, CType = 1, App = 2, Params = 3, Desc = 4, DefThumb = 5, ColumnCount = 6 };
+
+    explicit FormatLineModel(QObject* parent = nullptr);
+
+    void SetRows(const std::vector<FormatLineRow>& rows);
+    const std::vector<FormatLineRow>& Rows() const { return rows_; }
+    void ClearRows();
+    int AppendRow(const FormatLineRow& row = {});
+    // Removes the given rows (any order, duplicates allowed).
+    void RemoveRows(std::vector<int> rows);
+    // Moves one row to the position `to` (0..count-1) with all six texts; false when out of range.
+    bool MoveRow(int from, int to);
+
+    const std::string& Cell(int row, int column) const;
+    // Sets one cell's bytes; out-of-range positions are ignored.
+    void SetCell(int row, int column, std::string text);
+    // Sets one column of every row at once (one change notice, so it stays quick on long lists).
+    void SetColumn(int column, const std::string& text);
+    static bool IsCheckColumn(int column) { return column == Def || column == DefThumb; }
+    static bool IsChecked(const std::string& cell);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // A check cell of the Def column was toggled by the user (through setData).
+    void defToggled(int row, bool checked);
+
+private:
+    std::vector<FormatLineRow> rows_;
+};
+
+// The cell of a row by column number.
+std::string& RowCell(FormatLineRow& row, int column);
+const std::string& RowCell(const FormatLineRow& row, int column);
