@@ -1,0 +1,49 @@
+// A private temporary folder per test and whole-file helpers for the working copy.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+#include "config/group_data.h"
+#include "config/groups.h"
+
+// Readable failure output for the data structs.
+inline void PrintTo(const GroupEntry& e, std::ostream* os) {
+    *os << "{" << e.Name << ", " << e.IconName << "}";
+}
+inline void PrintTo(const FormatLineRow& r, std::ostream* os) {
+    *os << "{" << r.Def << "|" << r.Format << "|" << r.App << "|" << r.Params << "|" << r.Desc << "|"
+        << r.DefThumb << "}";
+}
+
+class WorkingCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "config_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        path_ = (dir_ / "listfilter.ini").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string Fixture(const std::string& name) {
+        std::ifstream in(std::string(FC_FIXTURES_DIR) + "/config/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::string Sample() {
+        std::ifstream in(std::string(FC_EXAMPLES_DIR) + "/listfilter.ini", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir_;
+    std::string path_;
+};

@@ -1,0 +1,182 @@
+#include "config/groups.h"
+#include "config_test_support.h"
+
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using ReadExtsTest = WorkingCopyTest;
+using FillDataTest = WorkingCopyTest;
+
+std::vector<std::string> Names(const std::vector<GroupEntry>& entries) {
+    std::vector<std::string> names;
+    for (const GroupEntry& e : entries)
+        names.push_back(e.Name);
+    return names;
+}
+
+TEST_F(ReadExtsTest, ListsGroupSectionsSortedWithTheirFirstExtensionAsIcon) {
+    Put("[General]\r\na=1\r\n[pdf]\r\n[DOC|RTF]\r\n[Thumbnails]\r\n [SearchData] \r\n");
+    EXPECT_EQ(ReadExts(path_), (std::vector<GroupEntry>{{"DOC|RTF", "*.DOC"}, {"PDF", "*.PDF"}}));
+}
+
+TEST_F(ReadExtsTest, NamesComeFromTheRawHeaderLines) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"  [pdf]  \r\n", {"PDF"}},                               // trimmed first
+        {"[PDF] ; note\r\n", {"PDF] ; NOT"}},                     // the last byte is dropped unseen
+        {"[PDF]\r\nx=1\r\n[pdf]\r\n", {"PDF", "PDF"}},            // every header is listed
+        {"[]\r\n[ ]\r\n[\r\nx=[a]\r\n", {}},                      // empty names, no header
+        {"[A]\ra=1\r[B]\na=\0\x1a\r\n[C]\r\n"s, {"A", "B", "C"}}, // any line end, control bytes
+    };
+    for (const Case& c : cases) {
+        Put(c.text);
+        EXPECT_EQ(Names(ReadExts(path_)), c.names) << c.text;
+    }
+}
+
+TEST_F(ReadExtsTest, MissingFileListsNothing) {
+    EXPECT_TRUE(ReadExts(path_).empty());
+}
+
+GroupData Load(const std::string& path, std::string_view name) {
+    const FillResult r = FillData(path, name, GroupData{});
+    EXPECT_TRUE(r.Loaded) << name;
+    return r.Data;
+}
+
+TEST_F(FillDataTest, LoadsEveryValueOfTheSampleGroup) {
+    Put(Sample());
+    const GroupData g = Load(path_, "DOC|DOT|RTF|WRI");
+    EXPECT_EQ(g.Ext, "DOC|DOT|RTF|WRI");
+    EXPECT_EQ(g.Pattern, std::vector<std::string>{"%hex%d0cf11e0a1b11ae1 *"});
+    EXPECT_EQ(g.HS, 4096);
+    EXPECT_EQ(g.Res, 100);
+    EXPECT_EQ(g.PCount, "%p1%-%p2%");
+    EXPECT_EQ(g.FT, 2);
+    EXPECT_EQ(g.PTT, 2);
+    EXPECT_FALSE(g.DTE || g.DFTE || g.DVE);
+    ASSERT_EQ(g.FS.size(), 3u); // the commented-out line is no format line
+    EXPECT_EQ(g.FS[0], (FormatLineRow{"", "TXT", "%tcc%\\Tools\\antiword.exe", "-t %fn%",
+                                      "Plain text (antiword)", ""}));
+    EXPECT_EQ(g.FS[1], (FormatLineRow{"", "ACTIVEX", "{00020905-0000-0000-C000-000000000046}", "",
+                                      "Word document control", "True"}));
+    EXPECT_EQ(g.FS[2].Def, "True"); // Default 1 skips the ActiveX line
+}
+
+TEST_F(FillDataTest, SingleKeysReadWithTheirDefaultsAndEncodings) {
+    struct Case {
+        const char* lines;
+        int32_t hs;
+        int ft, ptt;
+        bool dte;
+    } cases[] = {
+        {"", 1024, 0, 0, false},
+        {"HeaderSize=\r\nFitpage=\r\n", 1024, 0, 0, false},
+        {"HeaderSize=abc\r\nFitpage=7\r\nPreferredThumbnailType=html\r\nDisableThumbnails=on\r\n", 0, -1, 2,
+         true},
+        {"HeaderSize=-5\r\nFitpage=3\r\nPreferredThumbnailType=jpeg\r\nDisableThumbnails=-1\r\n", 0, 3, 0,
+         false},
+        {"HeaderSize= 2048 \r\nPreferredThumbnailType=TXT\r\nDisableThumbnails=TRUE\r\n", 2048, 0, 3, true},
+        {"DisableThumbnails=yes\r\n", 1024, 0, 0, true},
+        {"DisableThumbnails=off\r\n", 1024, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Put(std::string("[PDF]\r\nFormat_TXT=a\r\n") + c.lines);
+        GroupData previous;
+        previous.DTE = !c.dte; // a key that reads as its default still overwrites the page
+        const FillResult r = FillData(path_, "PDF", previous);
+        ASSERT_TRUE(r.Loaded);
+        EXPECT_EQ(r.Data.HS, c.hs) << c.lines;
+        EXPECT_EQ(r.Data.FT, c.ft) << c.lines;
+        EXPECT_EQ(r.Data.PTT, c.ptt) << c.lines;
+        EXPECT_EQ(r.Data.DTE, c.dte) << c.lines;
+    }
+}
+
+TEST_F(FillDataTest, DefaultNumbersSkipActiveXLines) {
+    struct Case {
+        const char* defaultValue;
+        int checkedRow; // -1: none
+    } cases[] = {{"0", 0},  {"1", 2}, {"ActiveX", 1}, {"activex", 1},
+                 {"5", -1}, {"", -1}, {"x", 0},       {"2", -1}};
+    for (const Case& c : cases) {
+        Put(std::string("[G]\r\nDefault=") + c.defaultValue +
+            "\r\nFormat_TXT=a\r\nFormat_ACTIVEX={id}\r\nFormat_TXT=b\r\n");
+        const GroupData g = Load(path_, "G");
+        ASSERT_EQ(g.FS.size(), 3u);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(g.FS[row].Def, row == c.checkedRow ? "True" : "") << c.defaultValue << " row " << row;
+    }
+    // Only the type spelled ACTIVEX in upper case is skipped; the thumbnail default works alike.
+    Put("[G]\r\nDefault=1\r\nDefaultForThumbnail=ActiveX\r\nFormat_TXT=a\r\nformat_activex=x\r\nFormat_"
+        "ACTIVEX=y\r\n");
+    const GroupData g = Load(path_, "G");
+    EXPECT_EQ(g.FS[1].Def, "True");
+    EXPECT_EQ(g.FS[2].DefThumb, "True");
+    EXPECT_EQ(g.FS[1].Format, "ACTIVEX");
+}
+
+TEST_F(FillDataTest, FormatLinesAreCutAtTabs) {
+    Put("[G]\r\n"
+        "format_txt=viewer.exe\r\n"
+        "Format_HTML= app \t par \t desc \t more\r\n"
+        "Format_IMAGE=app\tpar\t desc \r\n"
+        "Format_X=a=b\r\n"
+        "Format_noequals\r\n"
+        " Format_TXT=indented\r\n"
+        ";Format_TXT=commented\r\n"
+        "Format_=x\r\n");
+    const GroupData g = Load(path_, "G");
+    const std::vector<FormatLineRow> expected = {
+        {"", "TXT", "viewer.exe", "", "", ""},     {"", "HTML", "app", "par", "desc", ""},
+        {"", "IMAGE", "app", "par", " desc ", ""}, {"", "X", "a=b", "", "", ""},
+        {"", "", "Format_noequals", "", "", ""},   {"", "", "x", "", "", ""},
+    };
+    EXPECT_EQ(g.FS, expected);
+}
+
+TEST_F(FillDataTest, ExtensionsKeyNamesTheGroupWithoutALeadingBar) {
+    Put("[X]\r\nExtensions=doc|rtf|\r\n");
+    EXPECT_EQ(Load(path_, "X").Ext, "DOC|RTF");
+    Put("[x]\r\nExtensions=  \r\nFormat_TXT=a\r\n");
+    EXPECT_EQ(Load(path_, "X").Ext, "X");
+    Put("[" + std::string(300, 'a') + "]\r\nk=1\r\n");
+    EXPECT_EQ(Load(path_, std::string(300, 'A')).Ext, std::string(255, 'A'));
+}
+
+TEST_F(FillDataTest, SectionWithoutLinesLeavesThePagesButEmptiesThePattern) {
+    GroupData previous;
+    previous.Ext = "";
+    previous.HS = 77;
+    previous.Pattern = {"PK*"};
+    previous.FS = {{"", "TXT", "a", "", "", ""}};
+    GroupData expected = previous;
+    expected.Pattern.clear();
+    const char* files[] = {
+        "[DOC]\r\n[PDF]\r\nHeaderSize=1\r\n", // no lines
+        "  [DOC]\r\nHeaderSize=1\r\n",        // header not at the first column
+        "[DOC]\nHeaderSize=1\n",              // lone LFs: one line, the header's
+        "[DOC]\r\n\x1a\r\nHeaderSize=1\r\n",  // byte 26 ends the text
+        "",
+    };
+    for (const char* text : files) {
+        Put(text);
+        const FillResult r = FillData(path_, "DOC", previous);
+        EXPECT_FALSE(r.Loaded) << text;
+        EXPECT_EQ(r.Data, expected) << text;
+    }
+}
+
+TEST_F(FillDataTest, GroupLinesRunToTheNextBracketLine) {
+    // The group's lines end at any line beginning with "[", and lines ending in CR only count.
+    Put("[DOC] ; words\r\nFormat_TXT=a\rFormat_HTML=b\r\n[open\r\nFormat_TXT=c\r\n");
+    const GroupData g = Load(path_, "DOC");
+    ASSERT_EQ(g.FS.size(), 2u);
+    EXPECT_EQ(g.FS[1].App, "b");
+}
+
+} // namespace
