@@ -52,7 +52,8 @@ WLX_EXPORT void WLX_CALL ListCloseWindow(WlxWindow window) {
 #endif
 
 #if !defined(SV_NO_BITMAP)
-WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t width, int32_t height, char*, int32_t) {
+WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t width, int32_t height, char*,
+                                                  int32_t) {
 #if defined(SV_CRASH_BITMAP)
     Fault();
 #elif defined(SV_THROW_BITMAP)
@@ -64,10 +65,14 @@ WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t widt
 #endif
 
 #if !defined(SV_NO_FEATURES)
-WLX_EXPORT int32_t WLX_CALL ZTFeaturesSupported() { return kWlxFeatureLineTest; }
+WLX_EXPORT int32_t WLX_CALL ZTFeaturesSupported() {
+    return kWlxFeatureLineTest;
+}
 #endif
 
 // Not part of the plugin ABI: lets tests see how often ListCloseWindow ran.
-WLX_EXPORT int32_t SampleViewerCloseCount() { return g_closeCount; }
+WLX_EXPORT int32_t SampleViewerCloseCount() {
+    return g_closeCount;
+}
 
 } // extern "C"

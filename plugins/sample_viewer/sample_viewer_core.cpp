@@ -34,8 +34,10 @@ std::string Lower(std::string_view s) {
 
 std::string Trim(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r'))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
@@ -57,7 +59,8 @@ std::vector<Section> ReadIni(const std::string& path) {
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            sections.push_back({Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+            sections.push_back(
+                {Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
             continue;
         }
         const size_t eq = line.find('=');
@@ -186,7 +189,8 @@ QFont ThumbnailFont(const std::vector<Section>& ini, QColor* colour) {
     size_t start = 0;
     while (true) {
         const size_t comma = value.find(',', start);
-        fields.push_back(Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        fields.push_back(
+            Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -196,8 +200,10 @@ QFont ThumbnailFont(const std::vector<Section>& ini, QColor* colour) {
     if (bgr >= 0) *colour = QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
     const int height = std::atoi(fields[3].c_str());
     const int size = std::atoi(fields[4].c_str());
-    if (size > 0) font.setPointSize(size);
-    else if (height != 0) font.setPixelSize(std::abs(height));
+    if (size > 0)
+        font.setPointSize(size);
+    else if (height != 0)
+        font.setPixelSize(std::abs(height));
     const int style = std::atoi(fields[6].c_str());
     font.setItalic(style & 1);
     font.setUnderline(style & 2);
@@ -206,8 +212,12 @@ QFont ThumbnailFont(const std::vector<Section>& ini, QColor* colour) {
 
 } // namespace
 
-void SetIniPath(const std::string& path) { g_iniPath = path; }
-const std::string& IniPath() { return g_iniPath; }
+void SetIniPath(const std::string& path) {
+    g_iniPath = path;
+}
+const std::string& IniPath() {
+    return g_iniPath;
+}
 
 QString DescribeChoice(const std::string& file, int selector) {
     const Choice c = Choose(file, selector);
@@ -216,8 +226,8 @@ QString DescribeChoice(const std::string& file, int selector) {
     const QString how = selector == kWlxGroupTest ? "plugin's choice" : "forced";
     const QString group = "[" + QString::fromLocal8Bit(c.group->name.c_str()) + "] ";
     if (c.line.empty()) return group + how + ": no format line " + QString::number(selector) + settings;
-    return group + how + ", line " + QString::number(c.number) + ": " + QString::fromLocal8Bit(c.line.c_str()) +
-           settings;
+    return group + how + ", line " + QString::number(c.number) + ": " +
+           QString::fromLocal8Bit(c.line.c_str()) + settings;
 }
 
 QWidget* CreateViewer(QWidget* parent, const std::string& file, int selector) {
@@ -270,7 +280,7 @@ QImage RenderThumbnail(const std::string& file, int width, int height) {
     QColor colour;
     QFont font = ThumbnailFont(ini, &colour);
     font.setStyleStrategy(IsTrue(Value(ini, "Thumbnails", "Antialiasing")) ? QFont::PreferAntialias
-                                                                          : QFont::NoAntialias);
+                                                                           : QFont::NoAntialias);
     const bool wrap = IsTrue(Value(ini, "Thumbnails", "SimpleWrapPlainText"));
 
     QImage image(width, height, QImage::Format_ARGB32);
@@ -287,7 +297,8 @@ QImage RenderThumbnail(const std::string& file, int width, int height) {
         int top = 0;
         for (const QString& line : text.split('\n')) {
             if (top >= height) break;
-            painter.drawText(QRect(0, top, width, step), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+            painter.drawText(QRect(0, top, width, step), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             line);
             top += step;
         }
     }
@@ -301,10 +312,12 @@ intptr_t ToBitmapBlock(const QImage& source) {
     const size_t size = sizeof(WlxBitmapHeader) + static_cast<size_t>(rowBytes) * image.height();
     auto* block = static_cast<unsigned char*>(std::malloc(size));
     if (!block) return 0;
-    WlxBitmapHeader header{{'W', 'L', 'X', 'B'}, sizeof(WlxBitmapHeader), image.width(), image.height(), rowBytes};
+    WlxBitmapHeader header{
+        {'W', 'L', 'X', 'B'}, sizeof(WlxBitmapHeader), image.width(), image.height(), rowBytes};
     std::memcpy(block, &header, sizeof header);
     for (int y = 0; y < image.height(); ++y)
-        std::memcpy(block + sizeof header + static_cast<size_t>(y) * rowBytes, image.constScanLine(y), rowBytes);
+        std::memcpy(block + sizeof header + static_cast<size_t>(y) * rowBytes, image.constScanLine(y),
+                    rowBytes);
     return reinterpret_cast<intptr_t>(block);
 }
 

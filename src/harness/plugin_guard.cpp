@@ -63,7 +63,8 @@ bool GuardedPluginCall(const std::function<void()>& call) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_ONSTACK;
     struct sigaction previous[kSignalCount];
-    for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &action, &previous[i]);
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kFatalSignals[i], &action, &previous[i]);
 
     sigjmp_buf jump;
     sigjmp_buf* const outer = t_jump;
@@ -79,7 +80,8 @@ bool GuardedPluginCall(const std::function<void()>& call) {
         }
     }
     t_jump = outer;
-    for (int i = 0; i < kSignalCount; ++i) sigaction(kFatalSignals[i], &previous[i], nullptr);
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kFatalSignals[i], &previous[i], nullptr);
     return ok;
 }
 

@@ -23,10 +23,10 @@ constexpr int32_t kWlxGroupTest = 0;
 
 // Given to ListSetDefaultParams; the plugin reads its configuration from `iniPath`.
 struct WlxDefaultParams {
-    int32_t size;           // 272
-    int32_t versionLow;     // 0
-    int32_t versionHigh;    // 2
-    char iniPath[260];      // zero-terminated; a path that does not fit is never cut
+    int32_t size;        // 272
+    int32_t versionLow;  // 0
+    int32_t versionHigh; // 2
+    char iniPath[260];   // zero-terminated; a path that does not fit is never cut
 };
 static_assert(sizeof(WlxDefaultParams) == 272, "the record has a fixed size of 272 bytes");
 
@@ -34,8 +34,8 @@ static_assert(sizeof(WlxDefaultParams) == 272, "the record has a fixed size of 2
 // starts with this header and goes on with height rows of bytesPerRow bytes, top row first, each
 // pixel a 32-bit 0xAARRGGBB value (the layout of Qt's ARGB32). The receiver frees the block.
 struct WlxBitmapHeader {
-    char magic[4];          // "WLXB"
-    int32_t headerSize;     // 20
+    char magic[4];      // "WLXB"
+    int32_t headerSize; // 20
     int32_t width;
     int32_t height;
     int32_t bytesPerRow;
@@ -49,7 +49,7 @@ extern "C" {
 using ListLoadFn = WlxWindow(WLX_CALL*)(WlxWindow parent, const char* file, int32_t showFlags);
 using ListSetDefaultParamsFn = void(WLX_CALL*)(WlxDefaultParams* params);
 using ListCloseWindowFn = void(WLX_CALL*)(WlxWindow window);
-using ListGetPreviewBitmapFn = intptr_t(WLX_CALL*)(const char* file, int32_t width, int32_t height, char* content,
-                                                   int32_t contentLength);
+using ListGetPreviewBitmapFn = intptr_t(WLX_CALL*)(const char* file, int32_t width, int32_t height,
+                                                   char* content, int32_t contentLength);
 using ZTFeaturesSupportedFn = int32_t(WLX_CALL*)();
 }

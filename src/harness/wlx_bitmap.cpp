@@ -10,7 +10,8 @@ namespace {
 bool HeaderIsSound(const WlxBitmapHeader& h) {
     if (std::memcmp(h.magic, "WLXB", 4) != 0 || h.headerSize != static_cast<int32_t>(sizeof(WlxBitmapHeader)))
         return false;
-    if (h.width <= 0 || h.height <= 0 || h.width > kWlxBitmapMaxSide || h.height > kWlxBitmapMaxSide) return false;
+    if (h.width <= 0 || h.height <= 0 || h.width > kWlxBitmapMaxSide || h.height > kWlxBitmapMaxSide)
+        return false;
     return h.bytesPerRow >= h.width * 4;
 }
 

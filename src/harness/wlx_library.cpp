@@ -47,10 +47,14 @@ void* OpenModule(const std::string& path, int& code, std::string& text) {
     }
     return module;
 }
-void* Symbol(void* module, const char* name) { return dlsym(module, name); }
+void* Symbol(void* module, const char* name) {
+    return dlsym(module, name);
+}
 #endif
 
-template <class Fn> Fn Resolve(void* module, const char* name) { return reinterpret_cast<Fn>(Symbol(module, name)); }
+template <class Fn> Fn Resolve(void* module, const char* name) {
+    return reinterpret_cast<Fn>(Symbol(module, name));
+}
 
 // Binds the entry points and hands the plugin its record; an empty text on success.
 std::string Bind(TWLXLibrary& lib, const std::string& iniPath) {
@@ -104,8 +108,7 @@ WlxLoadResult LoadWlxLibrary(TWLXLibrary& lib, bool reload, const std::string& i
     int code = 0;
     std::string text;
     lib.Handle = OpenModule(lib.ModulePath, code, text);
-    if (!lib.Handle)
-        return {false, "Unable to load the WLX plugin, Error " + IntText(code) + " " + text};
+    if (!lib.Handle) return {false, "Unable to load the WLX plugin, Error " + IntText(code) + " " + text};
 
     const std::string failure = Bind(lib, iniPath);
     if (!failure.empty()) {

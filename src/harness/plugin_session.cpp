@@ -1,0 +1,81 @@
+#include "harness/plugin_session.h"
+
+#include "harness/plugin_guard.h"
+#include "harness/tcustomthumb.h"
+#include "harness/thumb_image.h"
+#include "harness/tpreviewfrm.h"
+#include "harness/wlx_bitmap.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/text_codec.h"
+#include "support/text.h"
+
+#include <QLabel>
+
+PluginSession::PluginSession(QObject* parent) : QObject(parent) {}
+
+bool PluginSession::Load(bool reload, const std::string& iniPath, QWidget* owner) {
+    const WlxLoadResult result = LoadWlxLibrary(lib_, reload, iniPath);
+    if (!result.ok) ShowMessage(owner, TextCodec::ToUi(result.message));
+    return result.ok;
+}
+
+void PluginSession::Unload() {
+    CloseListWindow();
+    FreeWlxLibrary(lib_);
+}
+
+void PluginSession::ReportFault(QWidget* owner) {
+    ShowMessage(owner, kPluginCallError);
+}
+
+void PluginSession::OpenListWindow(TPreviewFrm* preview, const QString& file, int selector, QWidget* owner) {
+    if (!lib_.ListLoad || !preview) return;
+    const std::string path = TextCodec::FromUi(file);
+    void* window = nullptr;
+    const ListLoadFn listLoad = lib_.ListLoad;
+    QWidget* parent = preview->ViewerParent();
+    if (!GuardedPluginCall([&] { window = listLoad(parent, path.c_str(), selector); })) {
+        ReportFault(owner);
+        window = nullptr;
+    }
+    listWindow_ = window;
+    listPreview_ = preview;
+    preview->AttachListWindow(static_cast<QWidget*>(window));
+}
+
+void PluginSession::CloseListWindow() {
+    if (!listWindow_) return;
+    void* window = listWindow_;
+    listWindow_ = nullptr;
+    if (listPreview_) listPreview_->DetachListWindow();
+    // A module without ListCloseWindow never binds, so a list window always has a closer;
+    // the module may have been freed since, and then its window is left to it.
+    if (lib_.ListCloseWindow) {
+        const ListCloseWindowFn close = lib_.ListCloseWindow;
+        GuardedPluginCall([&] { close(window); });
+    }
+}
+
+void PluginSession::LoadThumbnail(QLabel* image, const QString& file, int selector, QWidget* owner) {
+    ClearThumbPicture(image);
+    if (!lib_.ListGetPreviewBitmap) return;
+    const QSize size = ThumbImageSize(image);
+    const std::string path = TextCodec::FromUi(file);
+    const ListGetPreviewBitmapFn getBitmap = lib_.ListGetPreviewBitmap;
+    intptr_t handle = 0;
+    if (!GuardedPluginCall(
+            [&] { handle = getBitmap(path.c_str(), size.width(), size.height(), nullptr, selector); })) {
+        ReportFault(owner);
+        return;
+    }
+    SetThumbPicture(image, TakeWlxBitmap(handle));
+}
+
+void PluginSession::PrepareCustomThumbnail(TCustomThumb* window, int width, int height, const QString& file,
+                                           int selector, QWidget* owner) {
+    SetThumbImageSize(window->CustThumb, QSize(width, height));
+    LoadThumbnail(window->CustThumb, file, selector, owner);
+    const QSize shown = ThumbImageSize(window->CustThumb);
+    window->setWindowTitle(
+        TextCodec::ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
+}
