@@ -4,6 +4,7 @@
 #include "platform/qt/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -231,6 +232,21 @@ bool TFormatGrid::eventFilter(QObject* watched, QEvent* event) {
         LeaveEditMode();
         Q_EMIT rowDoubleClicked();
         return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == editorLine_) {
+        // Focus that leaves for another control ends the edit, so the typed text is stored
+        // before anyone reads the rows; a popup or a modal window of the grid's own keeps it.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            QPointer<QWidget> editor = editor_;
+            QMetaObject::invokeMethod(
+                this,
+                [this, editor] {
+                    if (editor && editor == editor_ && !editor->isAncestorOf(QApplication::focusWidget()))
+                        LeaveEditMode();
+                },
+                Qt::QueuedConnection);
+        }
     }
     if (event->type() == QEvent::KeyPress && watched == editorLine_) {
         auto* key = static_cast<QKeyEvent*>(event);

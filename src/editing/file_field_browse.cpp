@@ -1,0 +1,38 @@
+#include "editing/file_field_browse.h"
+
+#include "platform/qt/dialogs.h"
+#include "support/dialog_filter.h"
+
+#include <QLineEdit>
+
+QString BrowseTitle(int tag) {
+    switch (tag) {
+    case 1:
+        return QStringLiteral("Open a file for thumbnail preview");
+    case 2:
+        return QStringLiteral("Select an application");
+    default:
+        return QStringLiteral("Select Plugin Module");
+    }
+}
+
+QString ProposedFileName(const QString& fieldText) {
+    if (fieldText.contains(u'%')) return QString();
+    QString name = fieldText;
+    name.remove(u'"');
+    return name;
+}
+
+std::optional<QString> BrowseFileField(QLineEdit* field, int tag, const QString& initialFolder,
+                                       const QString& defaultExt, std::string_view filter) {
+    Dialogs::FileRequest request;
+    request.title = BrowseTitle(tag);
+    request.folder = initialFolder;
+    request.fileName = ProposedFileName(field->text());
+    request.filter = QString::fromStdString(DialogFilter(filter));
+    request.defaultSuffix = defaultExt;
+    const QString chosen = Dialogs::instance().openFile(field, request);
+    if (chosen.isEmpty()) return std::nullopt;
+    field->setText(chosen.contains(u' ') ? QStringLiteral("\"%1\"").arg(chosen) : chosen);
+    return chosen;
+}

@@ -1,0 +1,140 @@
+#include "editing/format_line_commands.h"
+
+#include "editing/application_value.h"
+#include "editing/file_field_browse.h"
+#include "editing/format_grid.h"
+#include "editing/placeholder_menu.h"
+#include "editing/taforms.h"
+#include "editing/taxctl.h"
+#include "editing/tform1.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/text_codec.h"
+#include "support/dialog_filter.h"
+#include "support/paths.h"
+#include "support/text.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+const char* const kExecutableFilter =
+    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*";
+}
+
+FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
+                                       QString* lastChosenFile, QWidget* owner)
+    : QObject(grid), Mnu(CreatePlaceholderMenu(grid)), grid_(grid), form1_(form1), axCtl_(axCtl),
+      afForm_(afForm), lastChosenFile_(lastChosenFile), owner_(owner) {
+    BrowseApplication = [this] {
+        if (auto chosen = BrowseFileField(afForm_->App->edit(), 2, QString(), QString(), TAFForm::kAppFilter))
+            *lastChosenFile_ = TextCodec::ToUi(afForm_->App->FileName());
+    };
+    connect(grid_, &TFormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);
+    connect(grid_, &TFormatGrid::paramsButtonClicked, this, &FormatLineCommands::ParamsButtonClick);
+    connect(grid_, &TFormatGrid::descPopupRequested, this, &FormatLineCommands::DescPopup);
+    connect(grid_, &TFormatGrid::rowDoubleClicked, this, &FormatLineCommands::FSDblClick);
+    connect(form1_, &TForm1::closed, this, &FormatLineCommands::DescValidate);
+    connect(afForm_->App, &FileNameEdit::browseRequested, this, &FormatLineCommands::AppBeforeDialog);
+    connect(Mnu, &QMenu::triggered, this, [this](QAction* item) { Resolutionres1Click(item->text()); });
+}
+
+QString FormatLineCommands::SelectAxControl() {
+    const int row = grid_->FocusedRow();
+    const std::string& stored = grid_->Model()->Cell(row, FormatLineModel::App);
+    return axCtl_->SelectAxControl(QString::fromStdString(stored));
+}
+
+void FormatLineCommands::AppButtonClick() {
+    const int row = grid_->FocusedRow();
+    if (row < 0) return;
+    FormatLineModel* model = grid_->Model();
+    if (LowerText(model->Cell(row, FormatLineModel::CType)) == "activex") {
+        const QString id = SelectAxControl();
+        if (id.isEmpty()) return;
+        grid_->LeaveEditMode();
+        model->SetCell(row, FormatLineModel::App, model->Cell(row, FormatLineModel::App) + id.toStdString());
+        return;
+    }
+    std::string proposed = model->Cell(row, FormatLineModel::App);
+    if (proposed.find('%') != std::string::npos) proposed.clear();
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("Use Executable");
+    request.folder = TextCodec::ToUi(PathOfFile(proposed));
+    request.fileName = TextCodec::ToUi(proposed);
+    request.filter = QString::fromStdString(DialogFilter(kExecutableFilter));
+    request.defaultSuffix = QStringLiteral("exe");
+    const QString chosen = Dialogs::instance().openFile(owner_, request);
+    *lastChosenFile_ = chosen;
+    grid_->LeaveEditMode();
+    if (!chosen.isEmpty()) model->SetCell(row, FormatLineModel::App, TextCodec::FromUi(chosen));
+}
+
+void FormatLineCommands::ParamsButtonClick() {
+    Mnu->popup(QCursor::pos() + QPoint(2, 2));
+}
+
+void FormatLineCommands::Resolutionres1Click(const QString& caption) {
+    const auto token = PlaceholderToken(TextCodec::FromUi(caption));
+    if (!token) return;
+    QLineEdit* editor = grid_->ActiveEditor();
+    const std::string& stored = grid_->Model()->Cell(grid_->FocusedRow(), FormatLineModel::Params);
+    const PlaceholderInsertion insertion =
+        InsertPlaceholder(stored, *token, editor ? editor->text() : QString());
+    if (!editor) return;
+    if (insertion.insert) editor->setText(insertion.editorText);
+    editor->deselect();
+    editor->setCursorPosition(static_cast<int>(editor->text().size()));
+}
+
+void FormatLineCommands::DescPopup() {
+    const int row = grid_->FocusedRow();
+    if (row < 0) return;
+    form1_->Memo1->setPlainText(TextCodec::ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
+    const QRect cell = grid_->visualRect(grid_->Model()->index(row, FormatLineModel::Desc));
+    form1_->move(grid_->viewport()->mapToGlobal(cell.bottomLeft()));
+    form1_->show();
+    form1_->Memo1->setFocus();
+}
+
+void FormatLineCommands::DescValidate() {
+    const int row = grid_->FocusedRow();
+    if (row < 0) return;
+    const QString text = form1_->Memo1->toPlainText();
+    grid_->Model()->SetCell(row, FormatLineModel::Desc, TextCodec::FromUi(text));
+    // An open cell editor shows the new description, so ending the edit does not undo it.
+    if (QLineEdit* editor = grid_->ActiveEditor();
+        editor && grid_->currentIndex().column() == FormatLineModel::Desc)
+        editor->setText(TextCodec::ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
+}
+
+void FormatLineCommands::FSDblClick() {
+    const int row = grid_->FocusedRow();
+    if (row < 0) return;
+    grid_->LeaveEditMode();
+    FormatLineModel* model = grid_->Model();
+    afForm_->FT->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::CType)));
+    afForm_->Desc->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::Desc)));
+    afForm_->App->edit()->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::App)));
+    afForm_->Params->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::Params)));
+    afForm_->SDV->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::Def)));
+    afForm_->SDT->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::DefThumb)));
+    if (Dialogs::instance().exec(afForm_) != QDialog::Accepted) return;
+    // The flags are this row's alone: the dialog does not apply the one-default rule.
+    model->SetCell(row, FormatLineModel::Def, afForm_->SDV->isChecked() ? "True" : "False");
+    model->SetCell(row, FormatLineModel::DefThumb, afForm_->SDT->isChecked() ? "True" : "False");
+    model->SetCell(row, FormatLineModel::CType, UpperText(TextCodec::FromUi(afForm_->FT->text())));
+    model->SetCell(row, FormatLineModel::App, afForm_->App->FileName());
+    model->SetCell(row, FormatLineModel::Params, TextCodec::FromUi(afForm_->Params->text()));
+    model->SetCell(row, FormatLineModel::Desc, TextCodec::FromUi(afForm_->Desc->text()));
+}
+
+void FormatLineCommands::AppBeforeDialog() {
+    if (LowerText(TextCodec::FromUi(afForm_->FT->text())) == "activex") {
+        const QString id = SelectAxControl();
+        if (!id.isEmpty()) afForm_->App->SetFileName(afForm_->App->FileName() + TextCodec::FromUi(id));
+        return;
+    }
+    if (BrowseApplication) BrowseApplication();
+}

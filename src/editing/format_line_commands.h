@@ -1,0 +1,51 @@
+// The commands of the format-line grid that involve other windows: the Application cell's
+// choosers, the placeholder menu, the description popup, and the format line dialog opened
+// on the focused row. Every modal window goes through the Dialogs seam.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TAFForm;
+class TAxCtl;
+class TForm1;
+class TFormatGrid;
+
+class FormatLineCommands : public QObject {
+    Q_OBJECT
+public:
+    // `lastChosenFile` is the main window's last chosen file, shared by every file dialog.
+    FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
+                       QString* lastChosenFile, QWidget* owner);
+
+    QMenu* Mnu; // the placeholder menu of the Parameters cell
+
+    void AppButtonClick();
+    void ParamsButtonClick();
+    void FSDblClick();
+    void DescPopup();
+    void DescValidate();
+    // A click on the placeholder menu's item with this caption.
+    void Resolutionres1Click(const QString& caption);
+    // The identifier chosen in the selector for the focused row, or the empty text.
+    QString SelectAxControl();
+    // The Application field's browse button in the format line dialog.
+    void AppBeforeDialog();
+
+    // The shared browse step for the dialog's Application field (tag 2). By default it shows
+    // the file dialog and makes the chosen file the last chosen file; the main window may
+    // replace it with its own handler.
+    std::function<void()> BrowseApplication;
+
+private:
+    TFormatGrid* grid_;
+    TForm1* form1_;
+    TAxCtl* axCtl_;
+    TAFForm* afForm_;
+    QString* lastChosenFile_;
+    QWidget* owner_;
+};

@@ -1,0 +1,43 @@
+#include "editing/group_edit_rules.h"
+
+#include "editing/header_sample.h"
+#include "support/paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+QString ExtFieldDisplayText(const QString& text) {
+    return text.left(kMaxExtLength).toUpper();
+}
+
+QString GenECaption(const QString& text) {
+    return QStringLiteral("General settings for Group [%1]")
+        .arg(text.isEmpty() ? QStringLiteral("NOT DEFINED") : text);
+}
+
+bool GroupIsEditable(const QString& text) {
+    return text != QStringLiteral("COMMONCONV");
+}
+
+QString AppendPickedExtension(const QString& field, const QString& extension) {
+    if (field.isEmpty()) return extension;
+    return field + u'|' + extension;
+}
+
+std::string PickedExtension(const std::string& path) {
+    std::string ext = ExtOfFile(path);
+    if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+    return ext;
+}
+
+std::optional<std::string> ReadHeaderPattern(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    char buffer[kHeaderSampleSize];
+    in.read(buffer, kHeaderSampleSize);
+    if (in.bad()) return std::nullopt;
+    return EncodeHeaderSample(std::string_view(buffer, static_cast<size_t>(in.gcount())));
+}
