@@ -1,0 +1,181 @@
+// How profile writes treat the file itself: atomic replacement, failures that leave it as it
+// was, links, permissions, and hostile or huge input.
+#include "support/ini_profile.h"
+
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
+    ScratchFolder folder;
+    const std::string path = folder.Path() + "no/such/t.ini";
+    EXPECT_FALSE(WriteIniString("s", "k", "v", path));
+    EXPECT_FALSE(WriteIniSection("s", {"k=v"}, path));
+    EXPECT_TRUE(NamesIn(folder.Path()).empty());
+}
+
+TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
+    ScratchFolder folder;
+    fs::create_directory(folder.Path() + "dir.ini");
+    ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
+    for (const char* name : {"dir.ini", "fifo.ini"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Path() + name;
+        EXPECT_EQ(ReadIniString("s", "k", "d", path).value, "d"); // must not block on the FIFO
+        EXPECT_FALSE(WriteIniString("s", "k", "v", path));
+        EXPECT_FALSE(WriteIniSection("s", {}, path));
+        EXPECT_FALSE(IniDocument("[s]\r\n").Save(path, true));
+    }
+    EXPECT_TRUE(fs::is_directory(folder.Path() + "dir.ini"));
+    EXPECT_TRUE(fs::is_empty(folder.Path() + "dir.ini"));
+    EXPECT_TRUE(fs::is_fifo(folder.Path() + "fifo.ini"));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"dir.ini", "fifo.ini"}));
+}
+
+// The file size limit makes the temporary file's write fail half-way, as a full disk would.
+TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
+    ScratchFolder folder;
+    const std::string original = "[s]\r\nk=1\r\n";
+    const std::string path = folder.Write("t.ini", original);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool wrote = WriteIniString("s", "k", std::string(200, 'x'), path);
+    const bool wroteSection = WriteIniSection("s", {std::string(200, 'y')}, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(wrote);
+    EXPECT_FALSE(wroteSection);
+    EXPECT_EQ(Slurp(path), original);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"t.ini"}); // no temporary file left
+}
+
+TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
+    ScratchFolder folder;
+    fs::create_directory(folder.Path() + "real");
+    fs::create_directory(folder.Path() + "links");
+    const std::string target = folder.Write("real/t.ini", "[s]\r\nk=1\r\n");
+    const std::string link = folder.Path() + "links/t.ini";
+    fs::create_symlink("../real/t.ini", link); // relative to the link's own folder
+    const std::string chain = folder.Path() + "chain.ini";
+    fs::create_symlink(link, chain);
+
+    ASSERT_TRUE(WriteIniString("s", "k", "2", chain));
+    EXPECT_TRUE(fs::is_symlink(chain));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../real/t.ini");
+    EXPECT_EQ(Slurp(target), "[s]\r\nk=2\r\n");
+    EXPECT_EQ(NamesIn(folder.Path() + "real"), std::vector<std::string>{"t.ini"});
+
+    // A dangling link leads to the file it names, which the write creates.
+    const std::string dangling = folder.Path() + "dangling.ini";
+    fs::create_symlink("real/new.ini", dangling);
+    ASSERT_TRUE(WriteIniString("Sec", "Key", "v", dangling));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(Slurp(folder.Path() + "real/new.ini"), "[Sec]\r\nKey=v\r\n");
+
+    const std::string loop = folder.Path() + "loop.ini";
+    fs::create_symlink("loop.ini", loop);
+    EXPECT_FALSE(WriteIniString("s", "k", "v", loop));
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
+TEST(IniFile, PermissionsOfTheFileAreKept) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("t.ini", "[s]\r\n");
+    for (const auto mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
+        fs::permissions(path, mode);
+        ASSERT_TRUE(WriteIniString("s", "k", std::to_string(static_cast<int>(mode)), path));
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+    const mode_t mask = umask(022);
+    const std::string created = folder.Path() + "new.ini";
+    ASSERT_TRUE(WriteIniString("s", "k", "v", created));
+    umask(mask);
+    EXPECT_EQ(fs::status(created).permissions(), fs::perms(0644));
+}
+
+TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
+    ScratchFolder folder;
+    const std::string created = folder.Path() + "new.ini";
+    const std::string empty = folder.Write("empty.ini", "");
+    ASSERT_TRUE(WriteIniString("Sec", "Key", "v", created));
+    ASSERT_TRUE(WriteIniString("Sec", "Key", "v", empty));
+    EXPECT_EQ(Slurp(created), "[Sec]\r\nKey=v\r\n");
+    EXPECT_EQ(Slurp(empty), "[Sec]\r\nKey=v\r\n");
+    EXPECT_EQ(ReadIniString("sec", "key", "", created).value, "v");
+}
+
+TEST(IniFileHostile, BinaryGarbageWithNulBytesReadsAndWrites) {
+    ScratchFolder folder;
+    std::mt19937 random(7);
+    std::string garbage(1 << 16, '\0');
+    for (char& c : garbage)
+        c = "\0\r\n[]= \t\x1a\"'ab\xE4\xFF"[random() % 15];
+    const std::string path = folder.Write("t.ini", garbage);
+    (void)ReadIniString("a", "b", "d", path);
+    (void)IniSectionNames(path);
+    ASSERT_TRUE(WriteIniString("zz", "key", "value", path));
+    EXPECT_EQ(ReadIniString("zz", "key", "", path).value, "value");
+    EXPECT_EQ(Slurp(path).substr(0, garbage.size()), garbage); // garbage kept, section appended
+}
+
+TEST(IniFileHostile, AOneMegabyteLineIsCutOnReadAndKeptOnWrite) {
+    ScratchFolder folder;
+    const std::string line = "big=" + std::string(1 << 20, 'x');
+    const std::string path = folder.Write("t.ini", "[s]\r\n" + line + "\r\nk=1\r\n");
+    EXPECT_EQ(ReadIniString("s", "big", "", path).value, std::string(8191, 'x'));
+    ASSERT_TRUE(WriteIniString("s", "k", "2", path));
+    EXPECT_EQ(Slurp(path), "[s]\r\n" + line + "\r\nk=2\r\n");
+}
+
+TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
+    ScratchFolder folder;
+    std::string big;
+    big.reserve(52 << 20);
+    for (int group = 0; big.size() < (50u << 20); ++group)
+        big += "[G" + std::to_string(group) + "]\r\nFormat_A=app.exe\t-p %fn%\tdesc\r\nSize=12\r\n\r\n";
+    big += "[Last]\r\nk=1\r\n";
+    const std::string path = folder.Write("t.ini", big);
+    EXPECT_EQ(ReadIniString("last", "k", "", path).value, "1");
+    ASSERT_TRUE(WriteIniString("Last", "k", "2", path));
+    const std::string after = Slurp(path);
+    ASSERT_EQ(after.size(), big.size());
+    EXPECT_EQ(after.compare(0, big.size() - 3, big, 0, big.size() - 3), 0);
+    EXPECT_EQ(after.substr(after.size() - 3), "2\r\n");
+}
+
+} // namespace
