@@ -14,8 +14,11 @@ std::string ExtOfFile(std::string_view path);
 std::string FullPathOf(std::string_view path);
 bool FileIsReadable(const std::string& path);
 // Opens or creates the file as the mode word says; -1 on failure. The sharing bits (0x0040,
-// 0x0080) have no POSIX meaning and are ignored; 0x0004 and 0x0800 unlink the file at close.
+// 0x0080) and the overlapped bit (0x0100) have no POSIX meaning and are ignored; 0x0004 and
+// 0x0800 unlink the file at close; 0x0200 and 0x0400 become read-ahead advice. A folder is
+// refused, the open never waits (a FIFO cannot hang the caller), and the handle is never 0.
 int OpenFileMode(const std::string& path, uint16_t mode);
+// Closes a handle other than -1 and 0, sets it to 0 and gives whether the close succeeded.
 bool CloseFileHandle(int& handle);
 // The file's bytes from `offset` (or the start when -1), `count` bytes (or to the end when -1).
 std::string ReadFileText(const std::string& path, int64_t offset = -1, int64_t count = -1);

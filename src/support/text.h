@@ -7,18 +7,26 @@
 #include <string_view>
 
 std::string TrimBlanks(std::string_view text);
+// a-z and every byte 0xE0-0xFF lowered by 32; all other bytes unchanged.
 std::string UpperText(std::string_view text);
+// A-Z and every byte 0xC0-0xDF raised by 32; all other bytes unchanged.
 std::string LowerText(std::string_view text);
 int CompareTextOrdinal(std::string_view a, std::string_view b);
 int CountChar(std::string_view text, char byte);
 bool IsAllDigits(std::string_view text);
+// The value of a text of decimal digits only (wrapping at 32 bits); 0 for anything else.
 int32_t TextToIntOrZero(std::string_view text);
 std::string IntText(int32_t value);
 std::string HexText(uint32_t value);
+// "on", "true", "yes" in any letter case, or a number above 0; blanks are not trimmed.
 bool TextIsTrue(std::string_view text);
 std::string BoolToYesNo(bool value);
 // Replaces every occurrence left to right without rescanning inserted text; true when any.
 bool ReplaceAllText(std::string_view pattern, std::string_view replacement, std::string& text);
-// Cuts the next field off the front of `text` (see the definition in text.cpp).
+// Cuts the next field off the front of `text`, delimiter included. A field that a delimiter
+// follows is trimmed of blanks; the last field (no delimiter after it) is the whole rest, blanks
+// kept. With ',': "a , b" gives "a", then " b".
 std::string CutToken(std::string& text, char delimiter);
+// Cuts the bytes up to the delimiter off the front of `text`, untrimmed, and drops the
+// delimiter. With ' ' as delimiter the text is first trimmed of blanks.
 std::string CutTokenAtChar(std::string& text, char delimiter);

@@ -228,7 +228,8 @@ TEST(FindFileOnPath, ProgramFolderThenCurrentFolderThenPath) {
     EXPECT_EQ(FindFileOnPath(readable), readable);
     EXPECT_EQ(FindFileOnPath("C:\\plugins\\tool.wlx"), FullPathOf(pathTool));
     EXPECT_EQ(FindFileOnPath("elsewhere/both.wlx"), fs::canonical(current).string() + "/both.wlx");
-    EXPECT_EQ(FindFileOnPath("/elsewhere/support_tests"), program + "support_tests");
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_EQ(FindFileOnPath("/elsewhere/" + self), program + self);
     EXPECT_EQ(FindFileOnPath("folder.wlx"), ""); // a folder is not a file
     EXPECT_EQ(FindFileOnPath("tool"), "");       // no extension is added
     EXPECT_EQ(FindFileOnPath("absent.wlx"), "");
