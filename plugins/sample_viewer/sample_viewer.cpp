@@ -16,7 +16,7 @@ namespace {
 int32_t g_closeCount = 0;
 
 [[maybe_unused]] void Fault() {
-    int* volatile nowhere = nullptr;
+    volatile int* volatile nowhere = nullptr;
     *nowhere = 42;
 }
 

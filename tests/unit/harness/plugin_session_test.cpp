@@ -1,0 +1,181 @@
+// The preview's use of the real sample plugin and its faulty variants: the viewer window and its
+// line selector, the close of the list window, thumbnails, and faults the tool survives.
+#include "harness/plugin_guard.h"
+#include "harness/plugin_session.h"
+#include "harness/tcustomthumb.h"
+#include "harness/thumb_image.h"
+#include "harness/tpreviewfrm.h"
+#include "harness_test_support.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <csignal>
+#include <dlfcn.h>
+#include <stdexcept>
+
+namespace {
+
+class PluginSessionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string ini = WriteFile(dir, "listfilter.ini", ReadAll(FixturePath("groups.ini")));
+    QString textFile = QString::fromStdString(WriteFile(dir, "notes.txt", "first line\nsecond line\n"));
+    RecordingDialogs dialogs;
+    TPreviewFrm preview;
+    PluginSession session;
+
+    void Load(const char* module) {
+        session.Library().ModulePath = PluginPath(module);
+        ASSERT_TRUE(session.Load(false, ini, nullptr)) << dialogs.messages.join("; ").toStdString();
+    }
+    QString Header() const {
+        auto* header = preview.ViewerParent()->findChild<QLabel*>("SampleViewerHeader");
+        return header ? header->text() : QString();
+    }
+    int CloseCount() const {
+        auto count =
+            reinterpret_cast<int32_t (*)()>(dlsym(session.Library().Handle, "SampleViewerCloseCount"));
+        return count ? count() : -1;
+    }
+};
+
+TEST_F(PluginSessionTest, ViewerShowsTheLineTheSelectorPicks) {
+    Load("sample_viewer");
+    struct Case {
+        int selector;
+        const char* expected;
+    } cases[] = {{-1, "forced, line 0: Format_TXT="},
+                 {-2, "forced, line 1: Format_HTML="},
+                 {-102, "forced, line 101: Format_ACTIVEX="},
+                 {0, "plugin's choice, line 1: Format_HTML="}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        session.OpenListWindow(&preview, textFile, c.selector, nullptr);
+        EXPECT_TRUE(Header().contains(c.expected)) << Header().toStdString();
+        EXPECT_TRUE(Header().contains(QString::fromStdString(ini))) << "the plugin reads the working copy";
+        session.CloseListWindow();
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PluginSessionTest, ListWindowFillsTheViewerBoxAndIsClosedOnce) {
+    Load("sample_viewer");
+    preview.resize(711, 650);
+    preview.show();
+    const int before = CloseCount();
+    session.OpenListWindow(&preview, textFile, 0, nullptr);
+    QPointer<QWidget> window = preview.ViewerParent()->findChild<QWidget*>("SampleViewer");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->geometry(), preview.ViewerParent()->rect());
+    preview.resize(800, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry(), preview.ViewerParent()->rect()) << "follows the box on resize";
+
+    preview.close();
+    session.CloseListWindow(); // what the close query does; a second close must do nothing
+    session.CloseListWindow();
+    EXPECT_EQ(CloseCount(), before + 1);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(session.HasListWindow());
+}
+
+TEST_F(PluginSessionTest, VanishedFileShowsNothingAndThumbnailsStayEmpty) {
+    Load("sample_viewer");
+    const QString gone = dir.filePath("gone.txt");
+    session.OpenListWindow(&preview, gone, 0, nullptr);
+    EXPECT_FALSE(session.HasListWindow());
+    session.LoadThumbnail(preview.SmallThumb, gone, 0, nullptr);
+    EXPECT_TRUE(ThumbPicture(preview.SmallThumb).isNull());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PluginSessionTest, StandardThumbnailsTakeTheirBoxSize) {
+    Load("sample_viewer");
+    session.LoadThumbnail(preview.SmallThumb, textFile, 0, nullptr);
+    session.LoadThumbnail(preview.BigThumb, textFile, -1, nullptr);
+    EXPECT_EQ(ThumbPicture(preview.SmallThumb).size(), QSize(96, 96));
+    EXPECT_EQ(ThumbPicture(preview.BigThumb).size(), QSize(200, 200));
+}
+
+TEST_F(PluginSessionTest, CustomCaptionComesFromThePicturesOwnSize) {
+    Load("sample_viewer");
+    QImage wide(600, 200, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    const QString png = dir.filePath("wide.png");
+    ASSERT_TRUE(wide.save(png));
+    TCustomThumb custom;
+    session.PrepareCustomThumbnail(&custom, 300, 120, png, 0, nullptr);
+    EXPECT_EQ(custom.windowTitle(), "300x100 Preview");
+    EXPECT_EQ(custom.CustThumb->size(), QSize(300, 100));
+}
+
+TEST_F(PluginSessionTest, ModuleWithoutBitmapEntryLeavesThumbnailsEmptyWithoutMessage) {
+    Load("sv_no_bitmap");
+    SetThumbPicture(preview.SmallThumb, QImage(96, 96, QImage::Format_RGB32));
+    session.LoadThumbnail(preview.SmallThumb, textFile, 0, nullptr);
+    EXPECT_TRUE(ThumbPicture(preview.SmallThumb).isNull()) << "the old picture is cleared first";
+    TCustomThumb custom;
+    session.PrepareCustomThumbnail(&custom, 300, 120, textFile, 0, nullptr);
+    EXPECT_EQ(custom.windowTitle(), "300x120 Preview");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
+    const QByteArray workingCopy = ReadAll(ini);
+    for (const char* module : {"sv_crash_load", "sv_throw_load", "sv_crash_bitmap", "sv_throw_bitmap"}) {
+        SCOPED_TRACE(module);
+        dialogs.messages.clear();
+        session.Library().ModulePath = PluginPath(module);
+        ASSERT_TRUE(session.Load(true, ini, nullptr));
+        session.OpenListWindow(&preview, textFile, -1, nullptr);
+        session.LoadThumbnail(preview.SmallThumb, textFile, -1, nullptr);
+        session.LoadThumbnail(preview.BigThumb, textFile, -1, nullptr);
+        session.CloseListWindow();
+        const int expected = QString(module).contains("load") ? 1 : 2;
+        EXPECT_EQ(dialogs.messages.count(QString(kPluginCallError)), expected);
+        EXPECT_EQ(dialogs.messages.size(), expected);
+    }
+    EXPECT_EQ(ReadAll(ini), workingCopy);
+    // The tool goes on: the good module still works in the same process.
+    session.Library().ModulePath = PluginPath("sample_viewer");
+    ASSERT_TRUE(session.Load(true, ini, nullptr));
+    session.LoadThumbnail(preview.SmallThumb, textFile, 0, nullptr);
+    EXPECT_FALSE(ThumbPicture(preview.SmallThumb).isNull());
+}
+
+TEST_F(PluginSessionTest, WindowOutsideTheViewerBoxIsStillClosedOnce) {
+    Load("sv_orphan_window");
+    const int before = CloseCount();
+    session.OpenListWindow(&preview, textFile, 0, nullptr);
+    EXPECT_TRUE(session.HasListWindow());
+    EXPECT_EQ(preview.ViewerParent()->findChild<QWidget*>("SampleViewer"), nullptr);
+    session.CloseListWindow();
+    EXPECT_EQ(CloseCount(), before + 1);
+}
+
+TEST(PluginGuard, ExceptionsAndFatalSignalsEndOnlyTheCall) {
+    struct sigaction before {};
+    sigaction(SIGSEGV, nullptr, &before);
+    EXPECT_TRUE(GuardedPluginCall([] {}));
+    EXPECT_FALSE(GuardedPluginCall([] { throw std::runtime_error("x"); }));
+    EXPECT_FALSE(GuardedPluginCall([] {
+        volatile int* volatile nowhere = nullptr;
+        *nowhere = 1;
+    }));
+    EXPECT_FALSE(GuardedPluginCall([] { std::raise(SIGFPE); }));
+    EXPECT_FALSE(GuardedPluginCall([] { std::raise(SIGBUS); }));
+    // Nested calls: the inner fault returns to the inner guard only.
+    bool outerFinished = false;
+    EXPECT_TRUE(GuardedPluginCall([&] {
+        EXPECT_FALSE(GuardedPluginCall([] { std::raise(SIGILL); }));
+        outerFinished = true;
+    }));
+    EXPECT_TRUE(outerFinished);
+    struct sigaction after {};
+    sigaction(SIGSEGV, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << "the previous handler is back after the call";
+}
+
+} // namespace
