@@ -20,6 +20,16 @@ inline void PrintTo(const FormatLineRow& r, std::ostream* os) {
         << r.DefThumb << "}";
 }
 
+// Where two texts first differ, with a little context from each: readable failures on big files.
+inline std::string Difference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i == a.size() && i == b.size()) return "";
+    const size_t from = i > 60 ? i - 60 : 0;
+    return "at byte " + std::to_string(i) + ":\n  " + a.substr(from, 120) + "\nvs\n  " + b.substr(from, 120);
+}
+
 class WorkingCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
