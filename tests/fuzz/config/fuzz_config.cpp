@@ -1,0 +1,73 @@
+// Random working copies through SaveOption and DelSection: nothing crashes, and every byte
+// before and after the touched section survives.
+#include "config/groups.h"
+#include "support/ini_scan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const std::string& WorkingCopy() {
+    static const std::string path = [] {
+        std::string dir = (std::filesystem::temp_directory_path() / "fuzz_config_XXXXXX").string();
+        if (!mkdtemp(dir.data())) std::abort();
+        return dir + "/listfilter.ini";
+    }();
+    return path;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const uint8_t op = data[0];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string& path = WorkingCopy();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+
+    const std::vector<GroupEntry> groups = ReadExts(path);
+    const std::string name = groups.empty() ? std::string("PDF") : groups[(op >> 1) % groups.size()].Name;
+    const auto section = ini::FindSection(text, name);
+
+    if (op & 1) {
+        DelSection(path, name);
+    } else {
+        FillResult loaded = FillData(path, name, GroupData{});
+        GroupData g = loaded.Data;
+        if (!loaded.Loaded) g.Ext = name;
+        if (op & 4) g.FS.push_back({"True", "ACTIVEX", "a\tb", "c\r\nd", "e", "true"});
+        if (op & 8) g.Pattern = {"x", "", "y\rz"};
+        SaveOption(path, g, true);
+    }
+    const std::string after = ReadAll(path);
+    if (section && section->hasHeader) {
+        Check(after.compare(0, section->headerStart, text, 0, section->headerStart) == 0,
+              "bytes before the section");
+        const size_t tail = text.size() - section->end;
+        Check(after.size() >= tail && after.compare(after.size() - tail, tail, text, section->end, tail) == 0,
+              "bytes after the section");
+    } else {
+        // A section that was not there is added at the end: everything before stays.
+        const size_t keep = text.empty() || text.back() == '\n' || text.back() == '\r' ? text.size() : 0;
+        Check(after.compare(0, keep, text, 0, keep) == 0, "bytes before a new section");
+    }
+    return 0;
+}
