@@ -47,6 +47,7 @@ public:
 
     // The open in-place editor's line edit, or nullptr when no cell is being edited.
     QLineEdit* ActiveEditor() const;
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     // Ends in-place editing, storing the editor's text in its cell.
     void LeaveEditMode();
 
