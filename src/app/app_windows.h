@@ -1,0 +1,34 @@
+// The windows of a run, created in a fixed order: the main window first (its creation loads
+// the document), then the description pop-up, the ActiveX selector, the format line dialog,
+// the preview window and the custom thumbnail window. All live until the run ends.
+#pragma once
+
+#include "app/startup_paths.h"
+
+#include <memory>
+
+class TFrm;
+class TForm1;
+class TAxCtl;
+class TAFForm;
+class TPreviewFrm;
+class TCustomThumb;
+
+struct AppWindows {
+    AppWindows();
+    ~AppWindows();
+    AppWindows(AppWindows&&) noexcept;
+    AppWindows& operator=(AppWindows&&) noexcept;
+
+    // Destroyed in reverse order of creation: the dialogs before the main window.
+    std::unique_ptr<TFrm> Frm;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TAxCtl> AxCtl;
+    std::unique_ptr<TAFForm> AFForm;
+    std::unique_ptr<TPreviewFrm> PreviewFrm;
+    std::unique_ptr<TCustomThumb> CustomThumb;
+};
+
+// Creates the windows in order, then lets the main window connect the handlers that need the
+// dialogs (TFrm::FinishSetup).
+AppWindows CreateAppWindows(const StartupPaths& paths);

@@ -1,0 +1,35 @@
+#include "app/font_convert.h"
+
+#include "app/text_bridge.h"
+
+#include <cstdlib>
+
+QFont ToQFont(const FontValue& value, const QFont& base) {
+    QFont font = base;
+    if (!value.Name.empty()) font.setFamily(Ui(value.Name));
+    if (value.Size > 0)
+        font.setPointSize(value.Size);
+    else if (value.Height != 0)
+        font.setPixelSize(std::abs(value.Height));
+    font.setFixedPitch(value.Pitch == 2);
+    font.setBold(value.Bold);
+    font.setItalic(value.Italic);
+    font.setUnderline(value.Underline);
+    font.setStrikeOut(value.StrikeOut);
+    return font;
+}
+
+FontValue FromQFont(const QFont& font, const FontValue& previous) {
+    FontValue value = previous;
+    value.Name = Bytes(font.family());
+    const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
+    value.Size = points;
+    // A negative height is a character height in pixels at the usual 96 dots per inch.
+    value.Height = -((points * 96 + 36) / 72);
+    value.Pitch = font.fixedPitch() ? 2 : previous.Pitch == 2 ? 0 : previous.Pitch;
+    value.Bold = font.bold();
+    value.Italic = font.italic();
+    value.Underline = font.underline();
+    value.StrikeOut = font.strikeOut();
+    return value;
+}

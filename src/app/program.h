@@ -1,0 +1,6 @@
+// The program: the single-instance rule, the private working folder, the windows and the
+// event loop. A second instance ends at once with status 0, before it creates a window or
+// touches any file but the lock.
+#pragma once
+
+int RunProgram(int argc, char** argv);

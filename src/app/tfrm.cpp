@@ -1,0 +1,531 @@
+#include "app/tfrm.h"
+
+#include "app/document_file.h"
+#include "app/font_convert.h"
+#include "app/group_list.h"
+#include "app/text_bridge.h"
+#include "app/tool_settings.h"
+#include "config/common_settings.h"
+#include "config/groups.h"
+#include "editing/format_grid.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/file_icons.h"
+#include "platform/qt/path_completion.h"
+#include "support/dialog_filter.h"
+#include "support/environment.h"
+#include "support/paths.h"
+#include "support/text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tavolux Plugin Configurator 2.0");
+const char* const kCommonConv = "COMMONCONV";
+const char* const kIniFilter = "Ini Files (*.ini)|*.ini|All Files (*.*)|*.*";
+
+void SetEnv(const char* name, const std::string& value) {
+    setenv(name, value.c_str(), 1);
+}
+
+// Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
+// the tab bar never moves the active page on its own while tabs are hidden.
+void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* current,
+               std::initializer_list<QWidget*> hidden) {
+    for (QWidget* page : tabs)
+        pc->setTabVisible(pc->indexOf(page), true);
+    pc->setCurrentWidget(current);
+    for (QWidget* page : hidden)
+        pc->setTabVisible(pc->indexOf(page), false);
+    if (pc->currentWidget() != current) pc->setCurrentWidget(current);
+}
+
+} // namespace
+
+TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
+    : QMainWindow(parent), paths_(paths), document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
+    BuildUi();
+    setWindowTitle(kCaption);
+
+    std::string documentPath = paths_.programFolder + "listfilter.ini";
+    if (!paths_.arguments.isEmpty()) {
+        const QDir current(PathText(paths_.currentFolder));
+        documentPath = PathBytes(QDir::cleanPath(current.absoluteFilePath(paths_.arguments.first())));
+    }
+
+    // The plugin module path is fixed before the first load, so every handler that a load
+    // runs already finds it.
+    std::string plugin = ReadPluginSetting(paths_.settingsFile);
+    if (plugin.find_first_of("\\/:") == std::string::npos && plugin.find('%') == std::string::npos)
+        plugin = paths_.programFolder + plugin;
+    ZTP->setText(PathText(plugin));
+    PluginModulePath = ResolvePluginPath(plugin, paths_.programFolder);
+
+    ConnectOwnSignals();
+    OpenDocument(documentPath, true);
+
+    EnablePathCompletion(TCP, true);
+    EnablePathCompletion(ZTP, false);
+    EnablePathCompletion(ThumbFile, false);
+    qApp->installEventFilter(this);
+    Timer1->start();
+}
+
+void TFrm::FinishSetup() {
+    SetupEditing();
+    SetupHarness();
+}
+
+TFrm::~TFrm() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void TFrm::ConnectOwnSignals() {
+    connect(OB, &QToolButton::clicked, this, &TFrm::OBClick);
+    connect(Openconfiguration1, &QAction::triggered, this, &TFrm::Openconfiguration1Click);
+    connect(SaveCfg, &QToolButton::clicked, this, &TFrm::SClClickEx);
+    connect(Save1, &QAction::triggered, this, &TFrm::SClClickEx);
+    connect(SaveConfiguration1, &QAction::triggered, this, &TFrm::SClClickEx);
+    connect(SaveAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
+    connect(SaveConfigurationAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
+    connect(SaveandClose1, &QAction::triggered, this, &TFrm::SClClick);
+    connect(DiscardandExit1, &QAction::triggered, this, &TFrm::CancClick);
+    connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
+    connect(ExitB, &QToolButton::clicked, this, &TFrm::ExitBClick);
+    connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
+    connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
+    connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
+    connect(LV, &TGroupList::keyUp, this, [this](int) { LVClick(); });
+    connect(LV, &TGroupList::contextMenuWanted, this, [this](const QPoint& pos) {
+        LVMenuPopup();
+        LVMenu->popup(pos);
+    });
+    connect(Timer1, &QTimer::timeout, this, &TFrm::Timer1Timer);
+    connect(TCPButton, &QToolButton::clicked, this, &TFrm::TCPBeforeDialog);
+    connect(CFGT, &QCheckBox::toggled, this, &TFrm::CFGTClick);
+    connect(CFL, &QCheckBox::toggled, this, &TFrm::CFLClick);
+    connect(VF, &QPushButton::clicked, this, [this] { VFClick(0); });
+    connect(VFT, &QPushButton::clicked, this, [this] { VFClick(1); });
+}
+
+// ---------------------------------------------------------------- paths and values
+
+std::string TFrm::DocumentPath() const {
+    return document_->Path();
+}
+bool TFrm::BackupPending() const {
+    return document_->BackupPending();
+}
+bool TFrm::InNewGroupMode() const {
+    return !NB->isEnabled();
+}
+void TFrm::SetStatus(const QString& text) {
+    SB->showMessage(text);
+}
+
+QTreeWidgetItem* TFrm::RememberedGroup() const {
+    return remembered_.isValid() ? LV->itemFromIndex(remembered_) : nullptr;
+}
+
+void TFrm::SetRememberedGroup(QTreeWidgetItem* item) {
+    remembered_ = item ? QPersistentModelIndex(LV->indexFromItem(item)) : QPersistentModelIndex();
+    rememberedSet_ = item != nullptr;
+}
+
+// ---------------------------------------------------------------- document load
+
+void TFrm::LoadDocument() {
+    OpenDocument(DocumentPath(), false);
+}
+
+bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
+    const DocumentFile::LoadResult loaded = document_->Load(path, firstLoad);
+    if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
+        ShowMessage(this, "Cannot open " + PathText(path) + ":\n" + QString::fromStdString(loaded.error),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        if (!firstLoad) return false;
+    }
+    TextCodec::ChooseFor(loaded.bytes);
+
+    ShowCommonView();
+    LV->setUpdatesEnabled(false);
+    LV->clear();
+    LV->setUpdatesEnabled(true);
+    ReadGen();
+    ReadExts();
+
+    const std::string commander = EnvironmentValue("COMMANDER_PATH");
+    setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
+    HostPath = ReadHostSetting(paths_.settingsFile);
+    if (HostPath.empty()) HostPath = commander;
+    SetEnv("LSCFGTCC", HostVariableValue(HostPath));
+    TCP->setText(PathText(HostPath));
+    NFT->setText(commander.empty() ? "The tool was not started from within TC"
+                                   : "Tool was started from within TC");
+    return true;
+}
+
+void TFrm::ShowCommonView() {
+    EGS->setChecked(true);
+    ETS->setChecked(false);
+    ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
+    SetRememberedGroup(nullptr);
+}
+
+// ---------------------------------------------------------------- groups
+
+void TFrm::ReadExts() {
+    const bool sorting = LV->isSortingEnabled();
+    LV->setSortingEnabled(false);
+    for (const GroupEntry& entry : ::ReadExts(WorkingCopy())) {
+        auto* item = new QTreeWidgetItem(LV, {Ui(entry.Name)});
+        item->setIcon(0, GetIcn(Ui(entry.IconName)));
+        item->setToolTip(0, item->text(0));
+    }
+    LV->setSortingEnabled(sorting);
+}
+
+QIcon TFrm::GetIcn(const QString& name) const {
+    return FileIconFor(name);
+}
+
+bool TFrm::FillData(const QString& name) {
+    GenE->setEnabled(true);
+    const FillResult result = ::FillData(WorkingCopy(), Bytes(name), CollectGroup());
+    ShowGroup(result.Data);
+    return result.Loaded;
+}
+
+bool TFrm::SaveOption() {
+    const ::SaveResult result = ::SaveOption(WorkingCopy(), CollectGroup(), LV->topLevelItemCount() > 0);
+    if (!result.Message.empty()) ShowMessage(this, Ui(result.Message));
+    return result.Written;
+}
+
+void TFrm::ResetEdExt() {
+    Ext->clear();
+    {
+        const QSignalBlocker blocker(Exts);
+        Exts->setCurrentIndex(-1);
+    }
+    GenE->setEnabled(false);
+    FS->ClearRows();
+}
+
+void TFrm::FillBrw() {
+    const QSignalBlocker blocker(Exts);
+    Exts->clear();
+    Exts->addItems(LV->Texts());
+    Exts->setCurrentIndex(-1);
+}
+
+void TFrm::SetGroupEditable(bool editable) {
+    GenE->setEnabled(editable);
+    Exts->setEnabled(editable);
+    CData->setEnabled(editable);
+    AdvExt->setEnabled(editable);
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor colour = editable ? text : QColor(128, 128, 128);
+    for (QWidget* box : {static_cast<QWidget*>(GenE), static_cast<QWidget*>(CData)}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, colour);
+        box->setPalette(p);
+    }
+    PC->tabBar()->setTabTextColor(PC->indexOf(AdvExt), colour);
+}
+
+void TFrm::LVClick() {
+    if (InNewGroupMode()) {
+        LV->setUpdatesEnabled(false);
+        SaveOption();
+        LV->clear();
+        ReadExts();
+        NB->setEnabled(true);
+        LV->setUpdatesEnabled(true);
+        return;
+    }
+    SE->setVisible(false);
+    QTreeWidgetItem* previous = RememberedGroup();
+    QTreeWidgetItem* selected = LV->Selected();
+    if (selected == previous) return;
+    DE->setEnabled(selected != nullptr);
+    if (!selected) return;
+
+    LV->setUpdatesEnabled(false);
+    DE->setEnabled(selected->text(0) != kCommonConv);
+    if (previous) SaveOption();
+    SetRememberedGroup(selected);
+    EGS->setChecked(false);
+    ETS->setChecked(false);
+    NB->setEnabled(true);
+    ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
+    ResetEdExt();
+    FillData(selected->text(0));
+    FillBrw();
+    SetGroupEditable(Ext->text() != kCommonConv);
+    LV->setUpdatesEnabled(true);
+}
+
+void TFrm::EGSClick(QToolButton* sender) {
+    if (InNewGroupMode()) {
+        sender->setChecked(false);
+        return;
+    }
+    sender->setChecked(true);
+    (sender == EGS ? ETS : EGS)->setChecked(false);
+    if (sender->property("tag").toInt() == 0)
+        ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
+    else
+        ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
+    SetRememberedGroup(nullptr);
+}
+
+void TFrm::Timer1Timer() {
+    QTreeWidgetItem* selected = LV->Selected();
+    if (!selected && rememberedSet_) {
+        if (QTreeWidgetItem* remembered = RememberedGroup()) {
+            LV->setCurrentItem(remembered);
+            remembered->setSelected(true);
+            selected = remembered;
+        } else {
+            SetRememberedGroup(nullptr);
+            LV->clearSelection();
+            EGSClick(EGS);
+        }
+    }
+    DE->setEnabled(selected && selected->text(0) != kCommonConv);
+}
+
+void TFrm::LVMenuPopup() {
+    QTreeWidgetItem* selected = LV->Selected();
+    const bool enabled = selected && selected->text(0) != kCommonConv;
+    TEX->setEnabled(enabled);
+    DEX->setEnabled(enabled);
+}
+
+void TFrm::FormKeyDown(int key) {
+    if (key == Qt::Key_Escape) CancClick();
+}
+
+bool TFrm::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
+        !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+        // Key preview: Escape closes the window from any control, an open cell editor included.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            FormKeyDown(Qt::Key_Escape);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && (watched == TCP || watched == ZTP)) {
+        // Leaving the field for another control of the window; a pop-up (the completion list)
+        // or another window taking the focus is not leaving it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == TCP)
+                TCPExit();
+            else
+                ZTPExit();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- common settings
+
+void TFrm::ReadGen() {
+    ShowCommon(::ReadGen(WorkingCopy(), CollectCommon()));
+    MCTTChange();
+}
+
+bool TFrm::WriteGen() {
+    return ::WriteGen(WorkingCopy(), CollectCommon());
+}
+
+void TFrm::CFGTClick() {
+    CV->setEnabled(CFGT->isChecked());
+}
+void TFrm::CFLClick() {
+    FSV->setEnabled(CFL->isChecked());
+}
+
+void TFrm::VFClick(int tag) {
+    FontValue& value = tag == 0 ? VFFont : VFTFont;
+    QPushButton* button = tag == 0 ? VF : VFT;
+    const QFont initial = ToQFont(value, tag == 0 ? button->font() : RE->font());
+    const std::optional<QFont> chosen = Dialogs::instance().font(this, initial, "Font");
+    if (!chosen) return;
+    // The colour is not offered by the font dialog; the font keeps the one it had.
+    value = FromQFont(*chosen, value);
+    button->setText(chosen->family());
+    button->setFont(*chosen);
+    if (tag == 1) {
+        RE->setFont(*chosen);
+        MCTTChange();
+    }
+}
+
+// ---------------------------------------------------------------- host path and plugin field
+
+void TFrm::TCPExit() {
+    const std::string text = PathBytes(TCP->text());
+    if (UpperText(text) == UpperText(HostPath)) return;
+    HostPath = WithTrailingDelimiter(text);
+    SetEnv("LSCFGTCC", ExpandEnvRefs(HostPath));
+    TCP->setText(PathText(HostPath));
+    WriteHostSetting(paths_.settingsFile, HostPath);
+}
+
+void TFrm::TCPBeforeDialog() {
+    const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
+    const QString chosen = Dialogs::instance().folder(this, "Please select TCC path", start);
+    if (!chosen.isEmpty()) TCP->setText(chosen);
+}
+
+void TFrm::ZTPExit() {
+    WritePluginSetting(paths_.settingsFile, PathBytes(ZTP->text()));
+}
+
+// ---------------------------------------------------------------- document lifecycle
+
+void TFrm::OBClick() {
+    Dialogs::FileRequest request;
+    request.title = "Open configuration";
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
+    request.fileName = PathText(DocumentPath());
+    request.filter = QString::fromStdString(DialogFilter(kIniFilter));
+    request.defaultSuffix = "ini";
+    LastChosenFile = Dialogs::instance().openFile(this, request);
+    if (LastChosenFile.isEmpty()) return;
+    OpenDocument(PathBytes(LastChosenFile), false);
+}
+
+void TFrm::Openconfiguration1Click() {
+    OBClick();
+}
+
+void TFrm::SaveAsClick() {
+    Dialogs::FileRequest request;
+    request.title = "Save configuration";
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
+    request.fileName = PathText(DocumentPath());
+    request.filter = QString::fromStdString(DialogFilter(kIniFilter));
+    request.defaultSuffix = "ini";
+    LastChosenFile = Dialogs::instance().saveFile(this, request);
+    if (LastChosenFile.isEmpty()) return;
+    const std::string before = DocumentPath();
+    const bool unread = document_->Unread();
+    document_->SetPath(PathBytes(LastChosenFile));
+    // A failed save leaves the window on the document it had.
+    if (!SaveDocument()) document_->SetPath(before, unread);
+}
+
+void TFrm::SClClickEx() {
+    SaveDocument();
+}
+
+bool TFrm::SaveDocument() {
+    if (saving_) return false;
+    saving_ = true;
+    const QString path = PathText(DocumentPath());
+    SetStatus("Saving " + path + "...");
+    if (InNewGroupMode()) SEClick();
+    if (!EGS->isChecked() && !ETS->isChecked()) SaveOption();
+    if (!WriteGen()) {
+        saving_ = false;
+        ShowMessage(this,
+                    "Cannot save " + path + ":\nthe working copy " + PathText(WorkingCopy()) +
+                        " could not be written.",
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        SetStatus("Saving " + path + " failed");
+        return false;
+    }
+    const DocumentFile::SaveResult result = document_->Save();
+    saving_ = false;
+    if (!result.backupError.empty())
+        ShowMessage(this, "No backup copy of " + path + " was made:\n" + PathText(result.backupError),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    if (!result.saved) {
+        ShowMessage(this, "Cannot save " + path + ":\n" + PathText(result.error), Dialogs::Buttons::Ok,
+                    Dialogs::Icon::Error);
+        SetStatus("Saving " + path + " failed");
+        return false;
+    }
+    SetStatus(path + " saved");
+    return true;
+}
+
+void TFrm::SClClick() {
+    SaveDocument();
+    CancClick();
+}
+
+void TFrm::CancClick() {
+    close();
+}
+void TFrm::ExitBClick() {
+    CancClick();
+}
+
+bool TFrm::FormCloseQuery() {
+    SaveOption();
+    WriteGen();
+    if (document_->DiffersFromWorkingCopy()) {
+        const Dialogs::Answer answer =
+            Dialogs::instance().message(this, "Exit",
+                                        "Do you wish to save the changes you have made?\r\n"
+                                        "Click Yes to Save, No to Discard, and Cancel to continue editing",
+                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+        if (answer == Dialogs::Answer::Cancel) return false;
+        // A failed save keeps the window open: closing would delete the only copy of the edits.
+        if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
+    }
+    document_->RemoveWorkingCopy();
+    return true;
+}
+
+void TFrm::FormClose() {
+    Timer1->stop();
+    ShutdownHarness();
+    SetEnv("LSCFGTCC", std::string());
+}
+
+void TFrm::closeEvent(QCloseEvent* event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    FormClose();
+    event->accept();
+}
+
+void TFrm::DiscardAndClose() {
+    document_->RemoveWorkingCopy();
+    closed_ = true;
+    FormClose();
+    close();
+}

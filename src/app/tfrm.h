@@ -1,0 +1,294 @@
+// The main window: the group list, the common, thumbnail and group pages, the tool bar and
+// menus, and the document lifecycle. TFrm coordinates: each handler is a few lines that call
+// the unit owning the concern (group page binding, common page binding, document, settings).
+//
+// Handlers of the grid, the group commands and the plugin test live in tfrm_editing.cpp and
+// tfrm_harness.cpp. Their signals are connected there, by SetupEditing() and SetupHarness(),
+// which FinishSetup() runs once all windows of the run exist, that is after the first document
+// load: a handler that the first load runs (MCTTChange) must work before its setup. Where a load must run one
+// of them (ExtChange on a new text of `Ext`, AAClick when the loaded state of `AA` differs, MCTTChange after
+// the common settings are read), the window calls it itself or leaves the control's signal unblocked; so
+// connect AA by `clicked` (user action), not by `toggled`.
+#pragma once
+
+#include "app/startup_paths.h"
+#include "config/common_data.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QPersistentModelIndex>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidgetItem;
+class TFormatGrid;
+class TForm1;
+class TAxCtl;
+class TAFForm;
+class TPreviewFrm;
+class TCustomThumb;
+class TGroupList;
+class DocumentFile;
+struct GroupData;
+
+class TFrm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation sequence: paths, first document load, plugin module path.
+    explicit TFrm(const StartupPaths& paths, QWidget* parent = nullptr);
+    ~TFrm() override;
+
+    // Connects the handlers of tfrm_editing.cpp and tfrm_harness.cpp; the dialogs exist by then.
+    void FinishSetup();
+
+    // The dialog windows of the run, created after the main window (see app_windows.h).
+    TForm1* Form1 = nullptr;
+    TAxCtl* AxCtl = nullptr;
+    TAFForm* AFForm = nullptr;
+    TPreviewFrm* PreviewFrm = nullptr;
+    TCustomThumb* CustomThumb = nullptr;
+
+    // ---- Paths and run-long values ----
+    const StartupPaths& Paths() const { return paths_; }
+    const std::string& WorkingCopy() const { return paths_.workingCopy; }
+    std::string DocumentPath() const;
+    bool BackupPending() const;
+    // The plugin module path in use (expanded, absolute); the harness may replace it.
+    std::string PluginModulePath;
+    // The host path as typed (may hold %VAR% references).
+    std::string HostPath;
+    // The last chosen file of every file dialog (the open dialog component `OD`).
+    QString LastChosenFile;
+
+    // ---- Operations other units call ----
+    void LoadDocument();
+    // Stores the group page into the section named by `Ext`; shows the store's message on failure.
+    bool SaveOption();
+    // Loads group `name` onto the group page; false when its section has no lines.
+    bool FillData(const QString& name);
+    void ReadExts();
+    void ResetEdExt();
+    void FillBrw();
+    void ReadGen();
+    bool WriteGen();
+    // The icon of a group entry: the icon of the file name "*." + its first extension.
+    QIcon GetIcn(const QString& name) const;
+    // The group page's controls as data, and back (signals of `Ext` stay live on the way in).
+    GroupData CollectGroup() const;
+    void ShowGroup(const GroupData& data);
+    CommonSettings CollectCommon() const;
+    void ShowCommon(const CommonSettings& settings);
+    // The remembered group: the entry whose section the group pages hold, or nullptr.
+    QTreeWidgetItem* RememberedGroup() const;
+    void SetRememberedGroup(QTreeWidgetItem* item);
+    bool InNewGroupMode() const;
+    void SetStatus(const QString& text);
+    // The fonts of the two font buttons `VF` and `VFT`, as the font value stores them.
+    FontValue VFFont, VFTFont;
+
+    // ---- Controls (objectName = member name) ----
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* OB = nullptr;
+    QToolButton* SaveCfg = nullptr;
+    QToolButton* ExitB = nullptr;
+    QToolButton* EGS = nullptr;
+    QToolButton* ETS = nullptr;
+    QToolButton* NB = nullptr;
+    QToolButton* DE = nullptr;
+    QMenu* SaveMenu = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* SaveandClose1 = nullptr;
+    QAction* DiscardandExit1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Openconfiguration1 = nullptr;
+    QAction* SaveConfiguration1 = nullptr;
+    QAction* SaveConfigurationAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    TGroupList* LV = nullptr;
+    QMenu* LVMenu = nullptr;
+    QAction* TEX = nullptr;
+    QAction* DEX = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTabWidget* PC = nullptr;
+    QWidget* Gen = nullptr;
+    QWidget* EditExt = nullptr;
+    QWidget* EditThumb = nullptr;
+    QWidget* AdvExt = nullptr;
+    QWidget* AdvCommon = nullptr;
+    QStatusBar* SB = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // "Common" page
+    QComboBox* LT = nullptr;
+    QCheckBox* ODS = nullptr;
+    QCheckBox* PSL = nullptr;
+    QCheckBox* RPS = nullptr;
+    QCheckBox* SIP = nullptr;
+    QPushButton* VF = nullptr;
+    QSpinBox* DT = nullptr;
+    QCheckBox* CFGT = nullptr;
+    QSpinBox* CV = nullptr;
+    QCheckBox* CFL = nullptr;
+    QSpinBox* FSV = nullptr;
+    QCheckBox* PDFD = nullptr;
+    QLabel* TccVar = nullptr;
+    QLineEdit* TCP = nullptr;
+    QToolButton* TCPButton = nullptr; // browse button of TCP
+    QLabel* NFT = nullptr;
+    // common "Advanced" page
+    QLineEdit* AP = nullptr;
+    QLineEdit* MCV = nullptr;
+    QCheckBox* SNIA = nullptr;
+    QCheckBox* IsE = nullptr;
+    QCheckBox* DFTSP = nullptr;
+    QCheckBox* DTG = nullptr;
+    QCheckBox* DV = nullptr;
+    QLineEdit* ZTP = nullptr;         // tag 0 of the shared browse handler
+    QToolButton* ZTPButton = nullptr; // browse button of ZTP
+    // group "General" page
+    QGroupBox* CData = nullptr;
+    QLineEdit* Ext = nullptr;
+    QComboBox* Exts = nullptr;
+    QPushButton* PUBE = nullptr; // tag -1
+    QGroupBox* GenE = nullptr;
+    QPlainTextEdit* Pattern = nullptr;
+    QPushButton* PUB = nullptr; // tag 0
+    QSpinBox* HS = nullptr;
+    QSpinBox* Res = nullptr;
+    QLineEdit* PCount = nullptr;
+    QComboBox* FT = nullptr;
+    QSpinBox* DWE = nullptr;
+    QSpinBox* DHE = nullptr;
+    QPushButton* SE = nullptr;
+    QGroupBox* FLB = nullptr;
+    TFormatGrid* FS = nullptr;
+    // group "Advanced" page
+    QComboBox* PTT = nullptr;
+    QCheckBox* DFTE = nullptr;
+    QCheckBox* DTE = nullptr;
+    QCheckBox* DVE = nullptr;
+    // thumbnail page
+    QSpinBox* MCTT = nullptr;
+    QSpinBox* MSTT = nullptr;
+    QSpinBox* ZHT = nullptr;
+    QPushButton* VFT = nullptr;
+    QCheckBox* AA = nullptr;
+    QComboBox* DCF = nullptr;
+    QTextEdit* RE = nullptr;
+    QComboBox* MR = nullptr;
+    QLabel* TI = nullptr;
+    QLineEdit* ThumbFile = nullptr;         // tag 1 of the shared browse handler
+    QToolButton* ThumbFileButton = nullptr; // browse button of ThumbFile
+    QPushButton* RegenButton = nullptr;
+    QLabel* PFL = nullptr;
+    QLabel* ThImg = nullptr;
+
+public Q_SLOTS:
+    // ---- Document lifecycle (tfrm.cpp) ----
+    void OBClick();
+    void Openconfiguration1Click();
+    void SClClickEx();
+    void SaveAsClick();
+    void SClClick();
+    void CancClick();
+    void ExitBClick();
+    // ---- Navigation and views ----
+    void LVClick();
+    void EGSClick(QToolButton* sender);
+    void Timer1Timer();
+    void LVMenuPopup();
+    void FormKeyDown(int key);
+    // ---- Paths and common pages ----
+    void TCPExit();
+    void TCPBeforeDialog();
+    void ZTPExit();
+    void CFGTClick();
+    void CFLClick();
+    void VFClick(int tag);
+
+    // ---- Editing handlers (tfrm_editing.cpp) ----
+    void NBClick();
+    void SEClick();
+    void ExtChange();
+    void ExtsChange();
+    void DEClick();
+    void PUBEClick();
+    void PUBClick();
+    void ZTPBeforeDialog(int tag);
+    void AppButtonClick();
+    void ParamsButtonClick();
+    void FSDblClick();
+    void DefToggleClick(int row, bool checked);
+    void FSKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Addentry1Click(int tag);
+    void Resolutionres1Click(int tag);
+    void DescPopup();
+    void DescValidate();
+
+    // ---- Plugin test handlers (tfrm_harness.cpp) ----
+    void FSpopupPopup();
+    void TestFmtClick(int tag);
+    void MCTTChange();
+    void AAClick();
+    void DCFChange();
+    void MRChange();
+    void RegenButtonClick();
+    void OnPluginModuleChosen();
+    void OnThumbFileChosen();
+    void CloseListWindow();
+
+public:
+    // The close query's answer: true lets the window close.
+    bool FormCloseQuery();
+    void FormClose();
+    // Closes without the close query and deletes the working copy (the screenshot run).
+    void DiscardAndClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildUi();
+    void BuildMenus();
+    void BuildCommonPages();
+    void BuildGroupPages();
+    void BuildThumbnailPage();
+    void ConnectOwnSignals();
+    void ShowCommonView();
+    bool SaveDocument();
+    bool OpenDocument(const std::string& path, bool firstLoad);
+    void SetGroupEditable(bool editable);
+
+    void SetupEditing();
+    void SetupHarness();
+    void ShutdownHarness();
+
+    StartupPaths paths_;
+    std::unique_ptr<DocumentFile> document_;
+    QPersistentModelIndex remembered_;
+    bool rememberedSet_ = false; // a group was remembered; its entry may have left the list
+    bool closed_ = false;
+    // Set while a save runs: nothing may start another one from inside it.
+    bool saving_ = false;
+};

@@ -1,0 +1,135 @@
+#include "platform/file_ops.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Reason(int err) {
+    return std::strerror(err);
+}
+
+std::string FolderPart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string ResolveLink(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char buffer[PATH_MAX];
+    if (!realpath(path.c_str(), buffer)) return path;
+    return buffer;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileRead result;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+        result.error = Reason(errno);
+        return result;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        result.error = Reason(EISDIR);
+        return result;
+    }
+    if (st.st_size > 0) result.bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.error = Reason(errno);
+            close(fd);
+            result.bytes.clear();
+            return result;
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    result.status = FileRead::Status::Ok;
+    return result;
+}
+
+FileWrite WriteFileAtomic(const std::string& pathIn, const std::string& bytes, bool followLink) {
+    FileWrite result;
+    const std::string path = followLink ? ResolveLink(pathIn) : pathIn;
+    const std::string folder = FolderPart(path);
+    std::string tmpl = folder + "/.filter_cfg-XXXXXX";
+    const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        result.error = Reason(errno);
+        return result;
+    }
+    struct stat st {};
+    mode_t mode = 0644;
+    if (stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int err = 0;
+    if (!WriteAll(fd, bytes)) err = errno;
+    if (!err && fchmod(fd, mode) != 0) err = errno;
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(tmpl.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        unlink(tmpl.c_str());
+        result.error = Reason(err);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FileWrite CopyFileAtomic(const std::string& from, const std::string& to, bool followLink) {
+    const FileRead source = ReadWholeFile(from);
+    if (source.status != FileRead::Status::Ok) return FileWrite{false, source.error};
+    return WriteFileAtomic(to, source.bytes, followLink);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path, std::string* error) {
+    if (mkdir(path.c_str(), 0777) == 0) return true;
+    const int err = errno;
+    if (FolderExists(path)) return true;
+    if (error) *error = Reason(err);
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}

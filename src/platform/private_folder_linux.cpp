@@ -1,0 +1,65 @@
+#include "platform/private_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+std::string PrivateFolderPath() {
+    // A runtime folder that is named but missing (a broken session) is passed over.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
+        return WithoutTrailingSlash(runtime) + "/filter_cfg";
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = (tmp && *tmp) ? WithoutTrailingSlash(tmp) : std::string("/tmp");
+    return base + "/filter_cfg-" + std::to_string(static_cast<unsigned long>(getuid()));
+}
+
+PrivateFolder PreparePrivateFolder() {
+    return PreparePrivateFolderAt(PrivateFolderPath());
+}
+
+PrivateFolder PreparePrivateFolderAt(const std::string& folderIn) {
+    const std::string folder = WithoutTrailingSlash(folderIn);
+    PrivateFolder result;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        result.error = "Cannot create the folder " + folder + ": " + std::strerror(errno);
+        return result;
+    }
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) {
+        result.error = "Cannot use the folder " + folder + ": " + std::strerror(errno);
+        return result;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        result.error = "The folder " + folder + " is a symbolic link; refusing to use it.";
+        return result;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        result.error = folder + " is not a folder; refusing to use it.";
+        return result;
+    }
+    if (st.st_uid != getuid()) {
+        result.error = "The folder " + folder + " belongs to another user; refusing to use it.";
+        return result;
+    }
+    // An existing folder of ours with looser rights is tightened rather than refused.
+    if ((st.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0) {
+        result.error = "Cannot make the folder " + folder + " private: " + std::strerror(errno);
+        return result;
+    }
+    result.path = folder + "/";
+    return result;
+}
