@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -79,7 +80,8 @@ void ShowCustomThumbnail(TFrm* frm) {
     LoadPluginThumbnail(frm, custom->CustThumb, frm->PreviewFrm->Tag());
     frm->SetStatus(QString());
     const QSize shown = ThumbImageSize(custom->CustThumb);
-    custom->setWindowTitle(TextCodec::ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
+    custom->setWindowTitle(
+        TextCodec::ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
     Dialogs::instance().exec(custom);
 }
 
@@ -105,7 +107,9 @@ void TFrm::SetupHarness() {
     }
 }
 
-void TFrm::ShutdownHarness() { Session(this).Unload(); }
+void TFrm::ShutdownHarness() {
+    Session(this).Unload();
+}
 
 void TFrm::FSpopupPopup() {
     LoadModule(this, false); // a failure is shown; the menu still opens
@@ -117,8 +121,10 @@ void TFrm::FSpopupPopup() {
     if (found && lineTest) {
         FS->TestFmt->setText("&Test this format line...");
     } else if (lineTest) {
-        const bool common = row >= 0 && FS->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
-        FS->TestFmt->setText(common ? "Test is disabled for Common Converters" : "Test is disabled: Converter not found!");
+        const bool common =
+            row >= 0 && FS->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
+        FS->TestFmt->setText(common ? "Test is disabled for Common Converters"
+                                    : "Test is disabled: Converter not found!");
     } else {
         FS->TestFmt->setText("Test mode is not supported by your version of the plugin");
     }
@@ -159,7 +165,8 @@ void TFrm::TestFmtClick(int tag) {
     LoadPluginThumbnail(this, PreviewFrm->BigThumb, tag);
     SetStatus(QString());
 
-    PreviewFrm->setWindowTitle("[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) + "] - Preview");
+    PreviewFrm->setWindowTitle("[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) +
+                               "] - Preview");
     Dialogs::instance().exec(PreviewFrm);
 }
 
@@ -167,7 +174,8 @@ void TFrm::MCTTChange() {
     SaveOption();
     ClearThumbPicture(TI);
     const TextThumbSettings settings = ReadTextThumbSettings(WorkingCopy());
-    SetThumbPicture(TI, DrawTextThumbnail(TextCodec::FromUi(RE->toPlainText()), kExampleSize, VFTFont, settings));
+    SetThumbPicture(TI,
+                    DrawTextThumbnail(TextCodec::FromUi(RE->toPlainText()), kExampleSize, VFTFont, settings));
 }
 
 void TFrm::AAClick() {
@@ -181,7 +189,8 @@ void TFrm::DCFChange() {
 }
 
 void TFrm::MRChange() {
-    WriteIniString("Thumbnails", "SimpleWrapPlainText", MR->currentIndex() == 1 ? "yes" : "no", WorkingCopy());
+    WriteIniString("Thumbnails", "SimpleWrapPlainText", MR->currentIndex() == 1 ? "yes" : "no",
+                   WorkingCopy());
     MCTTChange();
     const std::string thumbFile = TextCodec::FromUi(ThumbFile->text());
     if (!TrimBlanks(thumbFile).empty() && FileIsReadable(thumbFile)) RegenButtonClick();
@@ -212,4 +221,6 @@ void TFrm::OnThumbFileChosen() {
     RegenButtonClick();
 }
 
-void TFrm::CloseListWindow() { Session(this).CloseListWindow(); }
+void TFrm::CloseListWindow() {
+    Session(this).CloseListWindow();
+}

@@ -58,7 +58,7 @@ void PluginSession::CloseListWindow() {
 
 void PluginSession::LoadThumbnail(QLabel* image, const QString& file, int selector, QWidget* owner) {
     ClearThumbPicture(image);
-    if (!lib_.ListGetPreviewBitmap) return;
+    if (!lib_.ListGetPreviewBitmap || selector == kNoLine) return;
     const QSize size = ThumbImageSize(image);
     const std::string path = TextCodec::FromUi(file);
     const ListGetPreviewBitmapFn getBitmap = lib_.ListGetPreviewBitmap;

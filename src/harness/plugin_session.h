@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <climits>
 #include <string>
 
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // Hands the list window to ListCloseWindow once; afterwards there is none.
     void CloseListWindow();
     bool HasListWindow() const { return listWindow_ != nullptr; }
+
+    // Selector of a format line that cannot be tested: the picture box is only cleared.
+    static constexpr int kNoLine = INT_MIN;
 
     // Clears the box, then fills it with the plugin's thumbnail of `file` in the box's size.
     // Nothing is fetched without ListGetPreviewBitmap; 0, -1 or a bad block leave the box empty.
