@@ -144,9 +144,12 @@ int TFormatGrid::FocusedRow() const {
 
 std::vector<int> TFormatGrid::SelectedRows() const {
     std::vector<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.push_back(index.row());
+    // Read the ranges directly: asking for selected rows scales badly with scattered rows.
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            rows.push_back(r);
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -189,6 +192,9 @@ void TFormatGrid::DeleteSelectedEntries() {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty()) return;
     LeaveEditMode();
+    // The removed rows leave no selection behind; dropping it first spares the selection model
+    // from following every removal.
+    selectionModel()->clear();
     model_->RemoveRows(rows);
 }
 

@@ -66,6 +66,25 @@ int FormatLineModel::AppendRow(const FormatLineRow& row) {
 void FormatLineModel::RemoveRows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int r) { return r < 0 || r >= static_cast<int>(rows_.size()); }),
+               rows.end());
+    int runs = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        runs += (i == 0 || rows[i] != rows[i - 1] + 1) ? 1 : 0;
+    // Many scattered rows: one reset costs less than a removal notice per run.
+    if (runs > 32) {
+        std::vector<bool> removed(rows_.size(), false);
+        for (int r : rows)
+            removed[r] = true;
+        beginResetModel();
+        size_t keep = 0;
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (!removed[i]) rows_[keep++] = std::move(rows_[i]);
+        rows_.resize(keep);
+        endResetModel();
+        return;
+    }
     // Remove contiguous runs from the bottom up so earlier positions stay valid.
     for (auto it = rows.rbegin(); it != rows.rend();) {
         const int last = *it;
@@ -73,7 +92,6 @@ void FormatLineModel::RemoveRows(std::vector<int> rows) {
         ++it;
         while (it != rows.rend() && *it == first - 1)
             first = *it++;
-        if (first < 0 || last >= static_cast<int>(rows_.size())) continue;
         beginRemoveRows(QModelIndex(), first, last);
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
         endRemoveRows();
