@@ -1,0 +1,88 @@
+// A private world for one window test: a temporary folder holding the program folder (with
+// its settings file), the private run folder (working copy), the current folder and the
+// documents, and an environment (XDG_RUNTIME_DIR, XDG_CONFIG_HOME, HOME, no COMMANDER_PATH)
+// that points into it. Start() creates the windows of a run on these paths.
+#pragma once
+
+#include "app/app_windows.h"
+#include "app/startup_paths.h"
+#include "app/tfrm.h"
+#include "platform/file_ops.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+class AppTestEnv {
+public:
+    AppTestEnv() {
+        root_ = QDir(dir_.path()).canonicalPath().toStdString() + "/";
+        for (const char* sub : {"prog", "run", "cfg", "cwd", "docs"})
+            QDir().mkpath(QString::fromStdString(root_ + sub));
+        setenv("XDG_RUNTIME_DIR", (root_ + "run").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ + "cfg").c_str(), 1);
+        setenv("HOME", root_.c_str(), 1);
+        unsetenv("COMMANDER_PATH");
+        unsetenv("LSCFGTCC");
+        paths.programFolder = root_ + "prog/";
+        paths.settingsFile = paths.programFolder + "filt_cfg.ini";
+        paths.workingCopy = root_ + "run/listfilter.ini";
+        paths.currentFolder = root_ + "cwd";
+    }
+
+    const std::string& Root() const { return root_; }
+    std::string Doc(const std::string& name = "listfilter.ini") const { return root_ + "docs/" + name; }
+
+    std::string Write(const std::string& path, const std::string& bytes) const {
+        WriteFileAtomic(path, bytes, false);
+        return path;
+    }
+    static std::string Read(const std::string& path) { return ReadWholeFile(path).bytes; }
+    static bool Exists(const std::string& path) { return ReadWholeFile(path).status == FileRead::Status::Ok; }
+
+    // Creates the windows with `document` (if any) as the only argument, and shows the main window.
+    TFrm* Start(const std::string& document = std::string()) {
+        paths.arguments = document.empty() ? QStringList() : QStringList{QString::fromStdString(document)};
+        windows = CreateAppWindows(paths);
+        windows.Frm->show();
+        if (!QTest::qWaitForWindowExposed(windows.Frm.get())) return nullptr;
+        return windows.Frm.get();
+    }
+
+    StartupPaths paths;
+    AppWindows windows;
+
+private:
+    QTemporaryDir dir_;
+    std::string root_;
+};
+
+// A small configuration that holds every key the common settings store writes, with its group
+// sections in the form the group store writes them (a blank line ends each), so a close right
+// after loading it finds nothing changed.
+inline const char* const kSmallConfig = "[General]\r\n"
+                                        "Logging=1\r\n"
+                                        "OutputDebugString=0\r\n"
+                                        "LoadPageOnUpDownClick=0\r\n"
+                                        "ReverseUpDown=0\r\n"
+                                        "ShowInProgressOnFirstOpen=0\r\n"
+                                        "CopyFileToTempBeforeConvert=0\r\n"
+                                        "ConsoleOnAlways=disabled\r\n"
+                                        "DisablePDFActiveX=0\r\n"
+                                        "DefaultTimeout=60\r\n"
+                                        "TextViewerFont=Courier New,0,0,-13,10,2,0\r\n"
+                                        "[Thumbnails]\r\n"
+                                        "TextViewerFontThumbnail=Courier New,0,0,-11,8,2,0\r\n"
+                                        "[COMMONCONV]\r\n"
+                                        "Format_TXT=strings.exe\t%fn%\tStrings\r\n"
+                                        "[DOC|RTF]\r\n"
+                                        "HeaderSize=2048\r\n"
+                                        "PageCount=abc\r\n"
+                                        "Format_TXT=antiword.exe\t-t %fn%\tText\r\n"
+                                        "\r\n"
+                                        "[PDF]\r\n"
+                                        "Resolution=150\r\n"
+                                        "Format_TXT=pdftotext.exe\t%fn% -\tText\r\n"
+                                        "\r\n";

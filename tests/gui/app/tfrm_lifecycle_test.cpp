@@ -1,0 +1,328 @@
+// The document lifecycle of the main window: close query, Save with its backup, Save As,
+// Open, and the failures that must leave the document and the working copy intact.
+#include "app/group_list.h"
+#include "app/safe_application.h"
+#include "app_test_env.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/environment.h"
+#include "support/ini_profile.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+
+void OpenGroup(TFrm* frm, const QString& name) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    QVERIFY(item);
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    QCOMPARE(frm->Ext->text(), name);
+}
+
+std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
+
+class Thrower : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("boom in a handler");
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class LifecycleTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        SetClockForTesting([] { return LocalTime{2024, 3, 5, 14, 7, 9, 0}; });
+    }
+    void cleanup() { SetClockForTesting({}); }
+
+    void closeQueryBranches_data() {
+        QTest::addColumn<int>("edit"); // 0 none, 1 header size, 2 letter case only
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("documentChanged");
+        QTest::newRow("unchanged closes without asking") << 0 << -1 << false << true << false;
+        QTest::newRow("cancel keeps everything")
+            << 1 << int(Dialogs::Answer::Cancel) << true << false << false;
+        QTest::newRow("no discards") << 1 << int(Dialogs::Answer::No) << true << true << false;
+        QTest::newRow("yes saves") << 1 << int(Dialogs::Answer::Yes) << true << true << true;
+        QTest::newRow("a letter-case edit is a change")
+            << 2 << int(Dialogs::Answer::Yes) << true << true << true;
+    }
+    void closeQueryBranches() {
+        QFETCH(int, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(bool, documentChanged);
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        OpenGroup(frm, "DOC|RTF");
+        if (edit == 1) frm->HS->setValue(4096);
+        if (edit == 2) frm->PCount->setText("ABC");
+        if (asked) dialogs.answerMessage(Dialogs::Answer(answer));
+
+        frm->CancClick();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        if (asked) {
+            QCOMPARE(dialogs.messages.first().caption, QString("Exit"));
+            QCOMPARE(
+                dialogs.messages.first().text,
+                QString("Do you wish to save the changes you have made?\r\nClick Yes to Save, No to Discard, "
+                        "and Cancel to continue editing"));
+        }
+        QCOMPARE(!frm->isVisible(), closed);
+        QCOMPARE(env.Read(doc) != kSmallConfig, documentChanged);
+        QCOMPARE(AppTestEnv::Exists(env.paths.workingCopy), !closed);
+        if (!closed) QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::string("4096"));
+        if (edit == 2 && documentChanged) QCOMPARE(Key(doc, "DOC|RTF", "PageCount"), std::string("ABC"));
+    }
+
+    void saveAndCloseDoesNotAskAfterTheSave() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(300);
+        frm->SClClick();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(!frm->isVisible());
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("300"));
+    }
+
+    void twoSavesLeaveOneBackupOfTheOriginal() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(200);
+        frm->SClClickEx();
+        QVERIFY(!frm->BackupPending());
+        frm->Res->setValue(250);
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const QDir backups(QString::fromStdString(env.Root() + "docs/Cfg_Backup"));
+        QCOMPARE(backups.entryList(QDir::Files), QStringList{"240305140709_listfilter.ini"});
+        QCOMPARE(env.Read(env.Root() + "docs/Cfg_Backup/240305140709_listfilter.ini"),
+                 std::string(kSmallConfig));
+        QCOMPARE(env.Read(doc), env.Read(env.paths.workingCopy));
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("250"));
+        QCOMPARE(frm->SB->currentMessage(), QString::fromStdString(doc) + " saved");
+    }
+
+    void saveKeepsTheDocumentsPermissions() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        chmod(doc.c_str(), 0640);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(201);
+        frm->SClClickEx();
+        struct stat st {};
+        QCOMPARE(stat(doc.c_str(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+    }
+
+    void aFailedSaveIsReportedAndChangesNothing() {
+        AppTestEnv env;
+        QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
+        const std::string doc = env.Write(env.Root() + "gone/listfilter.ini", kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(333);
+        // The document's folder disappears before the save.
+        QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.startsWith("Cannot save " + QString::fromStdString(doc)));
+        QVERIFY(frm->SB->currentMessage().endsWith("failed"));
+        QVERIFY(frm->BackupPending());
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("333"));
+        QVERIFY(!AppTestEnv::Exists(doc));
+    }
+
+    void aBackupThatCannotBeMadeIsReportedAndTheSaveGoesOn() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        env.Write(env.Root() + "docs/Cfg_Backup", "a file where the folder should be");
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(444);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.startsWith("No backup copy"));
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("444"));
+        QVERIFY(!frm->BackupPending());
+        QCOMPARE(frm->SB->currentMessage(), QString::fromStdString(doc) + " saved");
+    }
+
+    void saveAsWritesTheNewFileWithoutBackupAndKeepsTheMark() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string other = env.Doc("copy.ini");
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        const QString caption = frm->windowTitle();
+        dialogs.answerSaveFile(QString::fromStdString(other));
+
+        frm->SaveAsClick();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.fileCalls.first().request.title, QString("Save configuration"));
+        QCOMPARE(dialogs.fileCalls.first().request.fileName, QString::fromStdString(doc));
+        QCOMPARE(dialogs.fileCalls.first().request.defaultSuffix, QString("ini"));
+        QCOMPARE(frm->DocumentPath(), other);
+        QCOMPARE(env.Read(other), env.Read(env.paths.workingCopy));
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+        QVERIFY(frm->BackupPending());
+        QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
+        QCOMPARE(frm->windowTitle(), caption);
+        QCOMPARE(frm->LastChosenFile, QString::fromStdString(other));
+    }
+
+    void openReplacesTheDocumentWithoutAsking() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string other =
+            env.Write(env.Doc("other.ini"), "[ZIP]\r\nFormat_TXT=unzip.exe\t-l %fn%\tList\r\n");
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(999);
+        dialogs.answerOpenFile(QString::fromStdString(other));
+
+        frm->OBClick();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open configuration"));
+        QCOMPARE(dialogs.fileCalls.first().request.filter, QString("Ini Files (*.ini);;All Files (*.*)"));
+        QCOMPARE(frm->DocumentPath(), other);
+        QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});
+        QVERIFY(frm->EGS->isChecked());
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(frm->BackupPending());
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+    }
+
+    void cancelledOpenOnlyForgetsTheLastChosenFile() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        frm->LastChosenFile = "/somewhere/else.ini";
+        dialogs.answerOpenFile(QString());
+        frm->OBClick();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.fileCalls.first().request.folder, QString("/somewhere/"));
+        QVERIFY(frm->LastChosenFile.isEmpty());
+        QCOMPARE(frm->DocumentPath(), doc);
+        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+    }
+
+    void openingAMissingFileStartsANewConfiguration() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string fresh = env.Doc("new.ini");
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        dialogs.answerOpenFile(QString::fromStdString(fresh));
+        frm->OBClick();
+        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->DocumentPath(), fresh);
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(AppTestEnv::Exists(fresh));
+        QVERIFY(env.Read(fresh).find("[DOC|RTF]") == std::string::npos);
+        QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
+    }
+
+    void anUnreadableFileIsReportedAndTheDocumentStays() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string folder = env.Doc("folder.ini");
+        QDir().mkpath(QString::fromStdString(folder)); // opens, but cannot be read as a file
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(555);
+        frm->SaveOption();
+        dialogs.answerOpenFile(QString::fromStdString(folder));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+
+        frm->OBClick();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.startsWith("Cannot open " + QString::fromStdString(folder)));
+        QCOMPARE(frm->DocumentPath(), doc);
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("555"));
+    }
+
+    void aBinaryDocumentKeepsEveryByte() {
+        AppTestEnv env;
+        std::string binary;
+        for (int i = 0; i < 4096; ++i)
+            binary += char((i * 7919) % 256);
+        const std::string doc = env.Write(env.Doc("image.ini"), binary);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        frm->SClClickEx();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string saved = env.Read(doc);
+        QVERIFY(saved.size() >= binary.size());
+        QVERIFY(saved.compare(0, binary.size(), binary) == 0);
+        QCOMPARE(env.Read(env.Root() + "docs/Cfg_Backup/240305140709_image.ini"), binary);
+    }
+
+    void anExceptionInAHandlerIsShownAndTheRunGoesOn() {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        Thrower thrower;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &event);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.contains("boom in a handler"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    SafeApplication app(argc, argv);
+    LifecycleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tfrm_lifecycle_test.moc"
