@@ -221,3 +221,18 @@ TEST(GroupRules, FormatLineNumberSkipsActiveXRows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveOptionTest, ASectionOfAHundredThousandLinesLoadsAndStoresWhole) {
+    std::string text = "[A]\r\na=1\r\n[BIG]\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "Format_TXT=conv" + std::to_string(i) + ".exe\t%fn%\td\r\n";
+    Put(text + "\r\n[Z]\r\nz=1\r\n");
+    const GroupData g = FillData(path_, "BIG", GroupData{}).Data;
+    ASSERT_EQ(g.FS.size(), 100000u);
+    EXPECT_TRUE(SaveOption(path_, g, true).Written);
+    EXPECT_EQ(Difference(Bytes(), text + "\r\n[Z]\r\nz=1\r\n"), "");
+}
+
+} // namespace
