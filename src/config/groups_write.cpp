@@ -4,6 +4,8 @@
 #include "support/ini_scan.h"
 #include "support/text.h"
 
+#include <optional>
+
 namespace {
 
 // A format line has no escape, so a TAB or a line break inside a cell would split its fields or
@@ -48,19 +50,30 @@ void WriteGroupKeys(SectionEdit& keys, const GroupData& g) {
         keys.Write("DisableThumbnails", BoolToYesNo(g.DTE));
         keys.Write("DisableFullTextSearch", BoolToYesNo(g.DFTE));
         keys.Write("DisableViewer", BoolToYesNo(g.DVE));
-        for (int row = 0; row < static_cast<int>(g.FS.size()); ++row) {
+        // When several rows are marked the last one wins, and a new key lands where its first write
+        // put it: writing each key once, in the order of its first mark, leaves the same bytes as
+        // writing every mark in turn.
+        std::optional<std::string> viewerMark, thumbMark;
+        bool thumbFirst = false;
+        int activeX = 0; // ActiveX rows so far: the line number skips them
+        for (size_t row = 0; row < g.FS.size(); ++row) {
             const FormatLineRow& r = g.FS[row];
-            const int number = FormatLineNumber(g.FS, row);
-            const std::string mark = number == 101 ? std::string("ActiveX") : IntText(number);
-            if (IsChecked(r.Def)) {
-                keys.Write("Default", mark);
-                viewerDefault = true;
-            }
+            const bool isActiveX = LowerText(r.Format) == "activex";
+            activeX += isActiveX;
+            if (!IsChecked(r.Def) && !IsChecked(r.DefThumb)) continue;
+            const std::string mark =
+                isActiveX ? std::string("ActiveX") : IntText(static_cast<int32_t>(row) - activeX);
+            if (IsChecked(r.Def)) viewerMark = mark;
             if (IsChecked(r.DefThumb)) {
-                keys.Write("DefaultForThumbnail", mark);
-                thumbDefault = true;
+                thumbFirst = thumbFirst || (!thumbMark && !viewerMark);
+                thumbMark = mark;
             }
         }
+        if (thumbFirst) keys.Write("DefaultForThumbnail", *thumbMark);
+        if (viewerMark) keys.Write("Default", *viewerMark);
+        if (thumbMark && !thumbFirst) keys.Write("DefaultForThumbnail", *thumbMark);
+        viewerDefault = viewerMark.has_value();
+        thumbDefault = thumbMark.has_value();
     }
     // Without a marked row a numbered default stays (it may name a line the grid cannot show);
     // any other value is emptied so that the rebuild drops it.
