@@ -1,25 +1,229 @@
 // TFrm's handlers for group editing and the format-line grid. SetupEditing() runs once the
-// controls exist and before the first document load; it connects the signals of the
-// controls these handlers serve (NB, DE, DEX, SE, Ext, Exts, PUBE, PUB, ZTPButton,
-// ThumbFileButton and the grid FS with its menu items).
+// controls and the dialog windows exist; it connects the signals of the controls these
+// handlers serve (NB, DE, DEX, SE, Ext, Exts, PUBE, PUB, ZTPButton, ThumbFileButton and the
+// grid FS with its menus). Each handler hands the work to the unit in src/editing that owns it.
+#include "app/group_list.h"
+#include "app/text_bridge.h"
 #include "app/tfrm.h"
+#include "config/groups.h"
+#include "editing/file_field_browse.h"
+#include "editing/format_grid.h"
+#include "editing/format_line_commands.h"
+#include "editing/group_edit_rules.h"
+#include "editing/taforms.h"
+#include "platform/qt/dialogs.h"
+#include "support/dialog_filter.h"
+#include "support/paths.h"
 
-void TFrm::SetupEditing() {}
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
-void TFrm::NBClick() {}
-void TFrm::SEClick() {}
-void TFrm::ExtChange() {}
-void TFrm::ExtsChange() {}
-void TFrm::DEClick() {}
-void TFrm::PUBEClick() {}
-void TFrm::PUBClick() {}
-void TFrm::ZTPBeforeDialog(int) {}
-void TFrm::AppButtonClick() {}
-void TFrm::ParamsButtonClick() {}
-void TFrm::FSDblClick() {}
-void TFrm::DefToggleClick(int, bool) {}
-void TFrm::FSKeyDown(int, Qt::KeyboardModifiers) {}
-void TFrm::Addentry1Click(int) {}
-void TFrm::Resolutionres1Click(int) {}
-void TFrm::DescPopup() {}
-void TFrm::DescValidate() {}
+namespace {
+
+FormatLineCommands* Commands(const TFrm* frm) {
+    return frm->FS->findChild<FormatLineCommands*>();
+}
+
+void ShowGroupView(TFrm* frm) {
+    QTabWidget* pc = frm->PC;
+    for (QWidget* page : {frm->Gen, frm->AdvCommon})
+        pc->setTabVisible(pc->indexOf(page), false);
+    for (QWidget* page : {frm->EditExt, frm->AdvExt})
+        pc->setTabVisible(pc->indexOf(page), true);
+    pc->setCurrentWidget(frm->EditExt);
+}
+
+// Appends the header pattern of the last chosen file to the pattern memo; a file that cannot
+// be read adds nothing and shows nothing.
+void AddHeaderPattern(TFrm* frm) {
+    const auto line = ReadHeaderPattern(PathBytes(frm->LastChosenFile));
+    if (line) frm->Pattern->appendPlainText(Ui(*line));
+}
+
+Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter) {
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("Open File");
+    request.folder = Ui(PathOfFile(PathBytes(last)));
+    request.fileName = last;
+    request.filter = filter;
+    return request;
+}
+
+const char* const kPluginFilter =
+    "filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*";
+const char* const kThumbFileFilter = "All files(*.*)|*.*";
+
+} // namespace
+
+void TFrm::SetupEditing() {
+    auto* commands = new FormatLineCommands(FS, Form1, AxCtl, AFForm, &LastChosenFile, this);
+    commands->BrowseApplication = [this] { ZTPBeforeDialog(2); };
+
+    connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);
+    connect(DE, &QToolButton::clicked, this, &TFrm::DEClick);
+    connect(DEX, &QAction::triggered, this, &TFrm::DEClick);
+    connect(SE, &QPushButton::clicked, this, &TFrm::SEClick);
+    connect(Ext, &QLineEdit::textChanged, this, &TFrm::ExtChange);
+    connect(Exts, &QComboBox::activated, this, &TFrm::ExtsChange);
+    connect(PUBE, &QPushButton::clicked, this, &TFrm::PUBEClick);
+    connect(PUB, &QPushButton::clicked, this, &TFrm::PUBClick);
+    connect(ZTPButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(0); });
+    connect(ThumbFileButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(1); });
+}
+
+void TFrm::NBClick() {
+    NB->setEnabled(false);
+    EGS->setChecked(false);
+    ETS->setChecked(false);
+    GenE->setEnabled(true);
+    Exts->setEnabled(true);
+    ShowGroupView(this);
+    // Only the extension, the Borrow choice and the grid are cleared: the general settings and
+    // patterns on the page become the new group's starting values.
+    ResetEdExt();
+    FillBrw();
+    SE->setVisible(true);
+    Ext->setFocus();
+}
+
+void TFrm::SEClick() {
+    SaveOption();
+    LV->clear();
+    ReadExts();
+    FillBrw();
+    const QString name = Ext->text();
+    for (int i = 0; i < LV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = LV->topLevelItem(i);
+        if (item->text(0).startsWith(name, Qt::CaseInsensitive)) {
+            LV->setCurrentItem(item);
+            item->setSelected(true);
+            break;
+        }
+    }
+    NB->setEnabled(true);
+    SE->setVisible(false);
+    SetRememberedGroup(nullptr);
+}
+
+void TFrm::ExtChange() {
+    const QString text = Ext->text();
+    const QString shown = ExtFieldDisplayText(text);
+    if (shown != text) Ext->setText(shown); // runs this handler again with the final text
+    Ext->setCursorPosition(static_cast<int>(Ext->text().size()));
+    GenE->setTitle(GenECaption(shown));
+    GenE->setEnabled(GroupIsEditable(shown));
+    Exts->setEnabled(GenE->isEnabled());
+}
+
+void TFrm::ExtsChange() {
+    if (Exts->currentIndex() < 0) return;
+    const QString kept = Ext->text();
+    FillData(Exts->currentText());
+    Ext->setText(kept);
+}
+
+void TFrm::DEClick() {
+    QTreeWidgetItem* item = LV->Selected();
+    if (!item) return;
+    const QString name = item->text(0);
+    const auto answer =
+        ShowMessage(this, QStringLiteral("Really wish to DELETE Group %1?").arg(name),
+                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
+    if (answer != Dialogs::Answer::Yes) return;
+    DelSection(WorkingCopy(), Bytes(name));
+    QTreeWidgetItem* neighbour = LV->itemAbove(item);
+    if (!neighbour) neighbour = LV->itemBelow(item);
+    delete item;
+    if (neighbour) {
+        LV->setCurrentItem(neighbour);
+        neighbour->setSelected(true);
+        SetRememberedGroup(nullptr);
+        LVClick();
+    } else {
+        EGSClick(EGS);
+    }
+}
+
+void TFrm::PUBEClick() {
+    const QString chosen = Dialogs::instance().openFile(this, OpenFileRequest(LastChosenFile, QString()));
+    LastChosenFile = chosen;
+    if (chosen.isEmpty()) return;
+    const QString extension = Ui(PickedExtension(PathBytes(chosen)));
+    Ext->setText(AppendPickedExtension(Ext->text(), extension));
+    if (FillData(extension)) {
+        NB->setEnabled(true);
+        if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension))) {
+            LV->setCurrentItem(group);
+            group->setSelected(true);
+        }
+        LVClick();
+    }
+    AddHeaderPattern(this);
+}
+
+void TFrm::PUBClick() {
+    const QString filter = Ui(ExtensionsFilter(Bytes(Ext->text())));
+    const QString chosen = Dialogs::instance().openFile(this, OpenFileRequest(LastChosenFile, filter));
+    LastChosenFile = chosen;
+    if (chosen.isEmpty()) return;
+    AddHeaderPattern(this);
+}
+
+void TFrm::ZTPBeforeDialog(int tag) {
+    QLineEdit* field = tag == 0 ? ZTP : tag == 1 ? ThumbFile : AFForm->App->edit();
+    const char* filter = tag == 0 ? kPluginFilter : tag == 1 ? kThumbFileFilter : TAFForm::kAppFilter;
+    const auto chosen = BrowseFileField(field, tag, QString(), QString(), filter);
+    if (!chosen) return;
+    if (tag == 0) {
+        OnPluginModuleChosen();
+        return;
+    }
+    LastChosenFile = tag == 2 ? Ui(AFForm->App->FileName()) : *chosen;
+    if (tag == 1) OnThumbFileChosen();
+}
+
+void TFrm::AppButtonClick() {
+    Commands(this)->AppButtonClick();
+}
+void TFrm::ParamsButtonClick() {
+    Commands(this)->ParamsButtonClick();
+}
+void TFrm::FSDblClick() {
+    Commands(this)->FSDblClick();
+}
+void TFrm::DefToggleClick(int row, bool checked) {
+    FS->DefToggleClick(row, checked);
+}
+void TFrm::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    FS->FSKeyDown(key, modifiers);
+}
+
+void TFrm::Addentry1Click(int tag) {
+    if (tag == 1)
+        FS->FSKeyDown(Qt::Key_Delete, Qt::ControlModifier);
+    else
+        FS->FSKeyDown(Qt::Key_Insert, Qt::NoModifier);
+}
+
+void TFrm::Resolutionres1Click(int tag) {
+    // The tag is the item's position among the placeholder items, separators not counted.
+    int position = 0;
+    for (QAction* item : Commands(this)->Mnu->actions()) {
+        if (item->isSeparator()) continue;
+        if (position++ == tag) Commands(this)->Resolutionres1Click(item->text());
+    }
+}
+
+void TFrm::DescPopup() {
+    Commands(this)->DescPopup();
+}
+void TFrm::DescValidate() {
+    Commands(this)->DescValidate();
+}
