@@ -1,0 +1,221 @@
+// Views and group navigation of the main window: which pages show, when a group is written
+// and loaded, the timer's re-selection, the common converters group, and Escape.
+#include "app/group_list.h"
+#include "app_test_env.h"
+#include "editing/format_grid.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/ini_profile.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+namespace {
+
+void Click(TFrm* frm, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    QVERIFY2(item, qPrintable(name));
+    QTest::mouseClick(frm->LV->viewport(), button, {}, frm->LV->visualItemRect(item).center());
+}
+
+QStringList VisibleTabs(const QTabWidget* pc) {
+    QStringList names;
+    for (int i = 0; i < pc->count(); ++i)
+        if (pc->isTabVisible(i)) names << pc->widget(i)->objectName();
+    return names;
+}
+
+std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
+
+} // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsInTheCommonView() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF", "PDF"}));
+        QVERIFY(frm->EGS->isChecked());
+        QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QVERIFY(!frm->LV->topLevelItem(0)->icon(0).isNull());
+    }
+
+    void viewsShowTheirPages() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        QCOMPARE(VisibleTabs(frm->PC), (QStringList{"EditExt", "AdvExt"}));
+        QCOMPARE(frm->PC->currentWidget(), frm->EditExt);
+        QVERIFY(!frm->EGS->isChecked() && !frm->ETS->isChecked());
+
+        QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        QVERIFY(frm->ETS->isChecked() && !frm->EGS->isChecked());
+        QCOMPARE(VisibleTabs(frm->PC), QStringList{});
+        QCOMPARE(frm->PC->currentWidget(), frm->EditThumb);
+        QVERIFY(!frm->RememberedGroup());
+
+        QTest::mouseClick(frm->EGS, Qt::LeftButton);
+        QVERIFY(frm->EGS->isChecked() && !frm->ETS->isChecked());
+        QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+    }
+
+    void settingsButtonsDoNothingInNewGroupMode() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        frm->NB->setEnabled(false); // new-group mode
+        frm->EGSClick(frm->EGS);
+        QVERIFY(!frm->EGS->isChecked());
+        QCOMPARE(frm->PC->currentWidget(), frm->EditExt);
+    }
+
+    void switchingGroupsWritesTheGroupLeftBeforeLoadingTheNext() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "DOC|RTF");
+        QCOMPARE(frm->HS->value(), 2048);
+        QCOMPARE(frm->FS->RowCount(), 1);
+        frm->HS->setValue(4096);
+
+        Click(frm, "PDF");
+
+        QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::string("4096"));
+        QCOMPARE(frm->Ext->text(), QString("PDF"));
+        QCOMPARE(frm->Res->value(), 150);
+        QCOMPARE(frm->FS->Rows().front().App, std::string("pdftotext.exe"));
+        QCOMPARE(frm->Exts->count(), 3);
+        QCOMPARE(frm->RememberedGroup(), frm->LV->Find("PDF"));
+    }
+
+    void clickingTheOpenGroupAgainNeitherWritesNorReloads() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        frm->Res->setValue(777);
+        Click(frm, "PDF");
+        QCOMPARE(frm->Res->value(), 777);
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
+    }
+
+    void aChangeIsLostWhenASettingsViewComesBetween() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        frm->Res->setValue(777);
+        QTest::mouseClick(frm->EGS, Qt::LeftButton);
+        Click(frm, "DOC|RTF");
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
+    }
+
+    void middleButtonDoesNotOpenRightButtonDoes() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF", Qt::MiddleButton);
+        QVERIFY(!frm->RememberedGroup());
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        // The right button opens the entry; the context menu that follows is not under test.
+        QTreeWidgetItem* item = frm->LV->Find("PDF");
+        QTest::mousePress(frm->LV->viewport(), Qt::RightButton, {}, frm->LV->visualItemRect(item).center());
+        QCOMPARE(frm->RememberedGroup(), item);
+    }
+
+    void keyReleaseOpensTheSelectedGroup() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "DOC|RTF");
+        frm->LV->setFocus();
+        QTest::keyClick(frm->LV, Qt::Key_Down);
+        QCOMPARE(frm->Ext->text(), QString("PDF"));
+    }
+
+    void theTimerSelectsTheOpenGroupAgainWithoutReloading() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        frm->Res->setValue(321);
+        frm->LV->clearSelection();
+        QVERIFY(!frm->DE->isEnabled() || frm->LV->Selected() == nullptr);
+
+        frm->Timer1Timer();
+
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+        QCOMPARE(frm->Res->value(), 321);
+        QVERIFY(frm->DE->isEnabled());
+    }
+
+    void theTimerFallsBackToCommonViewWhenTheGroupLeftTheList() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        frm->LV->clear();
+        frm->ReadExts();
+
+        frm->Timer1Timer();
+
+        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(frm->EGS->isChecked());
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+    }
+
+    void commonConvertersAreGreyedButTheirFormatLinesStayEditable() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "COMMONCONV");
+        for (QWidget* w : {static_cast<QWidget*>(frm->GenE), static_cast<QWidget*>(frm->Exts),
+                           static_cast<QWidget*>(frm->CData), frm->AdvExt, static_cast<QWidget*>(frm->DE)})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(frm->FS->isEnabled());
+        QCOMPARE(frm->GenE->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(frm->AdvExt)), QColor(128, 128, 128));
+        frm->LVMenuPopup();
+        QVERIFY(!frm->TEX->isEnabled() && !frm->DEX->isEnabled());
+
+        Click(frm, "PDF");
+        QVERIFY(frm->GenE->isEnabled() && frm->CData->isEnabled() && frm->AdvExt->isEnabled());
+        QVERIFY(frm->DE->isEnabled());
+        QCOMPARE(frm->GenE->palette().color(QPalette::WindowText),
+                 frm->palette().color(QPalette::WindowText));
+        frm->LVMenuPopup();
+        QVERIFY(frm->TEX->isEnabled() && frm->DEX->isEnabled());
+    }
+
+    void escapeClosesTheWindowFromAnyControl_data() {
+        QTest::addColumn<bool>("inCellEditor");
+        QTest::newRow("group list") << false;
+        QTest::newRow("open cell editor of the grid") << true;
+    }
+    void escapeClosesTheWindowFromAnyControl() {
+        QFETCH(bool, inCellEditor);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QWidget* target = frm->LV;
+        if (inCellEditor) {
+            Click(frm, "PDF");
+            frm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frm));
+            const QModelIndex cell = frm->FS->model()->index(0, 4);
+            frm->FS->setCurrentIndex(cell);
+            frm->FS->edit(cell);
+            QTRY_VERIFY(frm->FS->ActiveEditor());
+            target = frm->FS->ActiveEditor();
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTRY_VERIFY(!frm->isVisible());
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+};
+
+QTEST_MAIN(NavigationTest)
+#include "tfrm_navigation_test.moc"

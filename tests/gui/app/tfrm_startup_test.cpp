@@ -1,0 +1,203 @@
+// Start-up of the main window: the document path, the caption, the plugin module path from
+// the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
+#include "app/group_list.h"
+#include "app_test_env.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/ini_profile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdlib>
+
+namespace {
+
+std::string Setting(const std::string& file, const char* key) {
+    return ReadIniString("General", key, "<absent>", file).value;
+}
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "<unset>";
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutArgumentsTheDocumentLiesInTheProgramFolder() {
+        AppTestEnv env;
+        env.Write(env.paths.programFolder + "listfilter.ini", kSmallConfig);
+        env.Write(env.paths.currentFolder + "/listfilter.ini", "[CWD]\r\nFormat_TXT=x\r\n");
+        TFrm* frm = env.Start();
+        QCOMPARE(frm->DocumentPath(), env.paths.programFolder + "listfilter.ini");
+        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
+    }
+
+    void aRelativeArgumentIsMadeAbsoluteAgainstTheCurrentFolder() {
+        AppTestEnv env;
+        QDir().mkpath(QString::fromStdString(env.paths.currentFolder + "/conf"));
+        env.Write(env.paths.currentFolder + "/conf/my.ini", kSmallConfig);
+        TFrm* frm = env.Start("conf/my.ini");
+        QCOMPARE(frm->DocumentPath(), env.paths.currentFolder + "/conf/my.ini");
+        QCOMPARE(frm->windowTitle(), QString("[my.ini] - Tavolux Plugin Configurator 2.0"));
+    }
+
+    void aMissingDocumentStartsEmptyAndTheFirstSaveCreatesIt() {
+        AppTestEnv env;
+        env.Write(env.paths.workingCopy, "[STALE]\r\nFormat_TXT=left over\r\n");
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Doc("new.ini"));
+        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        frm->SClClickEx();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(AppTestEnv::Read(env.Doc("new.ini")).find("STALE") == std::string::npos);
+        QVERIFY(AppTestEnv::Read(env.Doc("new.ini")).find("[General]") != std::string::npos);
+    }
+
+    void pluginModulePath_data() {
+        QTest::addColumn<QString>("setting"); // empty: no settings file
+        QTest::addColumn<QString>("field");   // what ZTP shows; "prog/" stands for the program folder
+        QTest::addColumn<QString>("inUse");
+        QTest::newRow("default") << ""
+                                 << "prog/filter.dll"
+                                 << "prog/filter.dll";
+        QTest::newRow("bare name lies in the program folder") << "mywlx.wlx"
+                                                              << "prog/mywlx.wlx"
+                                                              << "prog/mywlx.wlx";
+        QTest::newRow("a reference is not prefixed, used expanded") << "%COMMANDER_PATH%\\plugins\\filter.wlx"
+                                                                    << "%COMMANDER_PATH%\\plugins\\filter.wlx"
+                                                                    << "C:\\host\\plugins\\filter.wlx";
+        QTest::newRow("a colon counts as a folder part") << "D:filter.wlx"
+                                                         << "D:filter.wlx"
+                                                         << "D:filter.wlx";
+        QTest::newRow("absolute path") << "/opt/wlx/filter.so"
+                                       << "/opt/wlx/filter.so"
+                                       << "/opt/wlx/filter.so";
+    }
+    void pluginModulePath() {
+        QFETCH(QString, setting);
+        QFETCH(QString, field);
+        QFETCH(QString, inUse);
+        AppTestEnv env;
+        setenv("COMMANDER_PATH", "C:\\host", 1);
+        if (!setting.isEmpty())
+            env.Write(env.paths.settingsFile, "[General]\r\nPlugin=" + setting.toStdString() + "\r\n");
+        const QString prog = QString::fromStdString(env.paths.programFolder);
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QCOMPARE(frm->ZTP->text(), QString(field).replace("prog/", prog));
+        QCOMPARE(QString::fromStdString(frm->PluginModulePath), QString(inUse).replace("prog/", prog));
+    }
+
+    void hostPath_data() {
+        QTest::addColumn<QString>("subst");     // SubstTCPathIfEmpty, empty: absent
+        QTest::addColumn<QString>("commander"); // COMMANDER_PATH, empty: unset
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("fromHost");
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("host variable") << ""
+                                       << "C:\\host"
+                                       << "C:\\host"
+                                       << "C:\\host\\" << true;
+        QTest::newRow("setting wins") << "D:\\tc"
+                                      << "C:\\host"
+                                      << "D:\\tc"
+                                      << "D:\\tc\\" << true;
+        QTest::newRow("setting alone") << "/opt/tc"
+                                       << ""
+                                       << "/opt/tc"
+                                       << "/opt/tc/" << false;
+        QTest::newRow("reference shown unexpanded") << "%COMMANDER_PATH%"
+                                                    << "C:\\host"
+                                                    << "%COMMANDER_PATH%"
+                                                    << "C:\\host\\" << true;
+    }
+    void hostPath() {
+        QFETCH(QString, subst);
+        QFETCH(QString, commander);
+        QFETCH(QString, field);
+        QFETCH(QString, variable);
+        QFETCH(bool, fromHost);
+        AppTestEnv env;
+        if (!commander.isEmpty()) setenv("COMMANDER_PATH", commander.toLocal8Bit().constData(), 1);
+        if (!subst.isEmpty())
+            env.Write(env.paths.settingsFile,
+                      "[General]\r\nSubstTCPathIfEmpty=" + subst.toStdString() + "\r\n");
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QCOMPARE(frm->TCP->text(), field);
+        QCOMPARE(QString::fromStdString(Env("LSCFGTCC")), variable);
+        QCOMPARE(frm->NFT->text(), fromHost ? QString("Tool was started from within TC")
+                                            : QString("The tool was not started from within TC"));
+    }
+
+    void leavingTheHostField() {
+        AppTestEnv env;
+        setenv("COMMANDER_PATH", "C:\\Host", 1);
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+
+        frm->TCP->setText("c:\\HOST");
+        frm->TCPExit();
+        QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("<absent>"));
+
+        frm->TCP->setText("C:\\other");
+        frm->TCPExit();
+        QCOMPARE(frm->TCP->text(), QString("C:\\other\\"));
+        QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("C:\\other\\"));
+        QCOMPARE(Env("LSCFGTCC"), std::string("C:\\other\\"));
+
+        frm->TCP->clear();
+        frm->TCPExit();
+        QCOMPARE(ReadIniString("General", "SubstTCPathIfEmpty", "<d>", env.paths.settingsFile).found, false);
+        QVERIFY(AppTestEnv::Read(env.paths.settingsFile).find("SubstTCPathIfEmpty=\r\n") !=
+                std::string::npos);
+    }
+
+    void theHostFieldsBrowseButtonOnlyFillsTheField() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        dialogs.answerFolder("/chosen/tc");
+        frm->TCPBeforeDialog();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.folderTitles, QStringList{"Please select TCC path"});
+        QCOMPARE(frm->TCP->text(), QString("/chosen/tc"));
+        QVERIFY(!AppTestEnv::Exists(env.paths.settingsFile));
+    }
+
+    void leavingThePluginFieldAlwaysWritesIt() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        const std::string inUse = frm->PluginModulePath;
+        frm->ZTPExit();
+        QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), env.paths.programFolder + "filter.dll");
+        frm->ZTP->setText("%HOME%/x.so");
+        // Focus moving to another control of the window is leaving the field.
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        frm->ZTP->setFocus();
+        frm->TCP->setFocus();
+        QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), std::string("%HOME%/x.so"));
+        QCOMPARE(frm->PluginModulePath, inUse);
+    }
+
+    void closingEmptiesTheHostVariable() {
+        AppTestEnv env;
+        setenv("COMMANDER_PATH", "/opt/tc", 1);
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::No);
+        TFrm* frm = env.Start(env.Write(env.Doc(), "[X]\r\nFormat_TXT=a\r\n"));
+        QCOMPARE(Env("LSCFGTCC"), std::string("/opt/tc/"));
+        frm->close();
+        QCOMPARE(Env("LSCFGTCC"), std::string());
+        QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tfrm_startup_test.moc"
