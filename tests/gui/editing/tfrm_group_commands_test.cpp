@@ -1,0 +1,156 @@
+// The group commands of the main window: new group and Set it!, Borrow, delete, and the two
+// pick-ups, checked on the working copy.
+#include "app/group_list.h"
+#include "editing/format_grid.h"
+#include "gui/app/app_test_env.h"
+#include "gui/editing/queued_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+class TFrmGroupCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AppTestEnv> env;
+    std::unique_ptr<QueuedDialogs> dialogs;
+    TFrm* frm = nullptr;
+
+    void open(const QString& name) {
+        QTreeWidgetItem* item = frm->LV->Find(name);
+        QVERIFY(item);
+        frm->LV->setCurrentItem(item);
+        frm->LVClick();
+    }
+    std::string workingCopy() const { return AppTestEnv::Read(frm->WorkingCopy()); }
+    QString sample(const std::string& name, const std::string& bytes) {
+        return QString::fromStdString(env->Write(env->Root() + "docs/" + name, bytes));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void init() {
+        env = std::make_unique<AppTestEnv>();
+        dialogs = std::make_unique<QueuedDialogs>();
+        frm = env->Start(env->Write(env->Doc(), kSmallConfig));
+        QVERIFY(frm);
+    }
+    void cleanup() {
+        QCOMPARE(dialogs->unexpected, 0);
+        env->windows.Frm->DiscardAndClose();
+        env.reset();
+        dialogs.reset();
+    }
+
+    void extensionFieldIsUpperCasedCutAndCaptionsTheBox() {
+        open("PDF");
+        QTest::keyClicks(frm->Ext, "|doc");
+        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF|DOC"));
+        QCOMPARE(frm->Ext->cursorPosition(), 7);
+        QCOMPARE(frm->GenE->title(), QStringLiteral("General settings for Group [PDF|DOC]"));
+        frm->Ext->setText(QString(300, u'x'));
+        QCOMPARE(frm->Ext->text(), QString(255, u'X'));
+        frm->Ext->setText("COMMONCONV");
+        QVERIFY(!frm->GenE->isEnabled());
+        QVERIFY(!frm->Exts->isEnabled());
+        frm->Ext->setText("COMMONCONVX");
+        QVERIFY(frm->GenE->isEnabled());
+        frm->Ext->clear();
+        QCOMPARE(frm->GenE->title(), QStringLiteral("General settings for Group [NOT DEFINED]"));
+    }
+
+    void newGroupKeepsThePageValuesAndSetItStoresThem() {
+        open("DOC|RTF"); // header size 2048
+        frm->NB->click();
+        QVERIFY(!frm->NB->isEnabled());
+        QCOMPARE(frm->FS->RowCount(), 0);
+        QTest::keyClicks(frm->Ext, "odt");
+        frm->SE->click();
+        QVERIFY(frm->NB->isEnabled());
+        QVERIFY(!frm->SE->isVisible());
+        QVERIFY(workingCopy().find("[ODT]\r\nHeaderSize=2048\r\n") != std::string::npos);
+        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("ODT"));
+    }
+
+    void borrowLoadsAnotherGroupUnderThisName() {
+        frm->NB->click();
+        QTest::keyClicks(frm->Ext, "odt");
+        frm->Exts->setCurrentIndex(frm->Exts->findText("DOC|RTF"));
+        Q_EMIT frm->Exts->activated(frm->Exts->currentIndex());
+        QCOMPARE(frm->Ext->text(), QStringLiteral("ODT"));
+        QCOMPARE(frm->HS->value(), 2048);
+        QCOMPARE(frm->FS->Rows().at(0).App, std::string("antiword.exe"));
+    }
+
+    void deleteSelectsTheNeighbourAboveOrBelow() {
+        // COMMONCONV, DOC|RTF, PDF: deleting the first selects the one below.
+        open("COMMONCONV");
+        dialogs->answers = {Dialogs::Answer::No};
+        frm->DEClick();
+        QCOMPARE(dialogs->messages.last(),
+                 QStringLiteral("Confirm: Really wish to DELETE Group COMMONCONV?"));
+        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        dialogs->answers = {Dialogs::Answer::Yes};
+        frm->DEClick();
+        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
+        QCOMPARE(frm->Ext->text(), QStringLiteral("DOC|RTF"));
+        QVERIFY(workingCopy().find(";Removed section - COMMONCONV") != std::string::npos);
+        // The last one of two: the one above.
+        open("PDF");
+        dialogs->answers = {Dialogs::Answer::Yes};
+        frm->DEClick();
+        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
+        // The only group: the common settings view.
+        dialogs->answers = {Dialogs::Answer::Yes};
+        frm->DEClick();
+        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+    }
+
+    void pickUpsAddHeaderPatterns() {
+        open("PDF");
+        frm->Pattern->clear();
+        const QString zip = sample("a.zip", std::string("PK\x03\x04\x14\x00rest", 10));
+        dialogs->files = {zip, zip, sample("empty.bin", ""), QString()};
+        frm->PUB->click();
+        frm->PUB->click();
+        frm->PUB->click();
+        const QStringList lines = frm->Pattern->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QStringLiteral("%hex%504b34140")));
+        QCOMPARE(lines[0], lines[1]);
+        QCOMPARE(lines[2], QStringLiteral("*"));
+        frm->PUB->click(); // cancelled: nothing changes
+        QCOMPARE(frm->LastChosenFile, QString());
+        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').size(), 3);
+    }
+
+    void extensionPickUpOnAnEmptyFieldPutsNoBarFirst() {
+        frm->NB->click();
+        dialogs->files = {sample("notes.md", "# Title\r\nbody")};
+        frm->PUBE->click();
+        QCOMPARE(frm->Ext->text(), QStringLiteral("MD"));
+        QCOMPARE(frm->Pattern->toPlainText(), QStringLiteral("# Title**body*"));
+        // A file without extension appends a lone "|"; a picked extension with a group of its
+        // own loads that group and ends new-group mode.
+        dialogs->files = {sample("README", "x")};
+        frm->PUBE->click();
+        QCOMPARE(frm->Ext->text(), QStringLiteral("MD|"));
+        dialogs->files = {sample("doc.pdf", "%PDF-1.4")};
+        frm->PUBE->click();
+        QVERIFY(frm->NB->isEnabled());
+        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF"));
+        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').last(), QStringLiteral("%PDF-1.4*"));
+    }
+};
+
+QTEST_MAIN(TFrmGroupCommandsTest)
+#include "tfrm_group_commands_test.moc"
