@@ -1,0 +1,81 @@
+// The private folder refuses what another user could control, and the instance lock admits
+// one holder at a time.
+#include "platform/file_ops.h"
+#include "platform/private_folder.h"
+#include "platform/single_instance.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fc-platform-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+int Mode(const std::string& path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(PrivateFolder, CreatedPrivateAndTightenedWhenLoose) {
+    TempDir dir;
+    const std::string folder = dir.path + "/fc";
+    const PrivateFolder made = PreparePrivateFolderAt(folder);
+    EXPECT_EQ(made.path, folder + "/");
+    EXPECT_EQ(Mode(folder), 0700);
+    chmod(folder.c_str(), 0777);
+    EXPECT_EQ(PreparePrivateFolderAt(folder).path, folder + "/");
+    EXPECT_EQ(Mode(folder), 0700);
+}
+
+TEST(PrivateFolder, RefusesLinksFilesAndForeignFolders) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path + "/real");
+    std::filesystem::create_directory_symlink(dir.path + "/real", dir.path + "/link");
+    WriteFileAtomic(dir.path + "/file", "x", false);
+    for (const char* name : {"/link", "/file"}) {
+        const PrivateFolder refused = PreparePrivateFolderAt(dir.path + name);
+        EXPECT_TRUE(refused.path.empty()) << name;
+        EXPECT_FALSE(refused.error.empty()) << name;
+    }
+    if (geteuid() == 0) {
+        std::filesystem::create_directory(dir.path + "/foreign");
+        ASSERT_EQ(chown((dir.path + "/foreign").c_str(), 65534, 65534), 0);
+        EXPECT_NE(PreparePrivateFolderAt(dir.path + "/foreign").error.find("another user"),
+                  std::string::npos);
+    }
+}
+
+TEST(PrivateFolder, NamedByRuntimeFolderElseTemporaryFolder) {
+    TempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1);
+    EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg");
+    setenv("XDG_RUNTIME_DIR", (dir.path + "/missing").c_str(), 1);
+    setenv("TMPDIR", dir.path.c_str(), 1);
+    EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg-" + std::to_string(getuid()));
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("TMPDIR");
+}
+
+TEST(InstanceLock, SecondHolderIsTurnedAwayAndALinkIsNeverFollowed) {
+    TempDir dir;
+    const std::string lock = dir.path + "/filter_cfg.lock";
+    EXPECT_EQ(AcquireInstanceLock(lock), InstanceLock::Acquired);
+    EXPECT_EQ(AcquireInstanceLock(lock), InstanceLock::HeldByOther);
+    std::filesystem::create_symlink(dir.path + "/target", dir.path + "/linked.lock");
+    EXPECT_EQ(AcquireInstanceLock(dir.path + "/linked.lock"), InstanceLock::Failed);
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/target"));
+}
