@@ -1,0 +1,97 @@
+// The common and thumbnail pages bound to the common settings: a load shows each key in its
+// control, the spin boxes follow their check boxes, and a font choice keeps the colour that
+// the font dialog does not offer.
+#include "app_test_env.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/ini_profile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+const char* const kCommon = "[General]\r\n"
+                            "Logging=2\r\n"
+                            "CopyFileToTempBeforeConvert=2000\r\n"
+                            "ConsoleOnAlways=0\r\n"
+                            "DefaultTimeout=90\r\n"
+                            "TextViewerFont=Arial,0,255,-13,10,0,0\r\n"
+                            "[Thumbnails]\r\n"
+                            "MaxTxtSizeThumbnail=1500\r\n"
+                            "BitsForSimpleText=2\r\n"
+                            "SimpleWrapPlainText=yes\r\n";
+
+std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
+
+} // namespace
+
+class CommonPagesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aLoadShowsTheKeysAndASaveWritesThemBack() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string doc = env.Write(env.Doc(), kCommon);
+        TFrm* frm = env.Start(doc);
+        QCOMPARE(frm->LT->currentIndex(), 2);
+        QVERIFY(frm->CFGT->isChecked() && frm->CV->isEnabled());
+        QCOMPARE(frm->CV->value(), 1000);
+        QVERIFY(!frm->CFL->isChecked() && !frm->FSV->isEnabled());
+        QCOMPARE(frm->DT->value(), 1);
+        QCOMPARE(frm->VF->text(), QString("Arial"));
+        QCOMPARE(frm->MCTT->value(), 1500);
+        QCOMPARE(frm->DCF->currentIndex(), 2);
+        QCOMPARE(frm->MR->currentIndex(), 1);
+
+        frm->CFL->setChecked(true);
+        QVERIFY(frm->FSV->isEnabled());
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(Key(doc, "General", "CopyFileToTempBeforeConvert"), std::string("1000"));
+        QCOMPARE(Key(doc, "General", "ConsoleOnAlways"), std::string("1000"));
+        QCOMPARE(Key(doc, "General", "DefaultTimeout"), std::string("60"));
+        QCOMPARE(Key(doc, "General", "Logging"), std::string("2"));
+    }
+
+    void aChosenFontKeepsItsColour() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string doc = env.Write(env.Doc(), kCommon);
+        TFrm* frm = env.Start(doc);
+        QFont chosen("DejaVu Serif");
+        chosen.setPointSize(12);
+        chosen.setItalic(true);
+        dialogs.answerFont(chosen);
+        QTest::mouseClick(frm->VF, Qt::LeftButton);
+        QCOMPARE(frm->VF->text(), QString("DejaVu Serif"));
+        QCOMPARE(frm->VFFont.Color, 255);
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string font = Key(doc, "General", "TextViewerFont");
+        QVERIFY2(font.rfind("DejaVu Serif,0,255,", 0) == 0, font.c_str());
+        QCOMPARE(font.substr(font.find(",12,")), std::string(",12,0,1"));
+    }
+
+    void aCancelledFontDialogChangesNothing() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
+        const FontValue before = frm->VFTFont;
+        dialogs.answerFont(std::nullopt);
+        frm->VFClick(1);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(frm->VFTFont == before);
+        QCOMPARE(frm->VFT->text(), QString("Default"));
+    }
+};
+
+QTEST_MAIN(CommonPagesTest)
+#include "tfrm_common_test.moc"
