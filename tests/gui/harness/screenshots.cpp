@@ -1,0 +1,53 @@
+// Writes the pictures of the plugin test for the documentation: the preview window with the
+// sample plugin's viewer and thumbnails, and the thumbnail page with both examples.
+// Usage: harness_screenshots <output folder>; runs on any Qt platform (offscreen included).
+#include "gui/app/app_test_env.h"
+#include "gui/support/scripted_dialogs.h"
+
+#include "harness/tpreviewfrm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    AppTestEnv env;
+    const std::string sample = env.Write(
+        env.Doc("readme.txt"), "Sample viewer plugin\n\nThis file is shown by the plugin's viewer;\n"
+                               "its thumbnails follow the [Thumbnails] keys\nof the working copy.\n");
+    TFrm* frm = env.Start(env.Write(env.Doc(), "[General]\r\n[Thumbnails]\r\nAntialiasing=yes\r\n"
+                                               "SimpleWrapPlainText=yes\r\n[TXT|LOG]\r\nDefault=0\r\n"
+                                               "Format_TXT=cat\t%fn%\tPlain text\r\n\r\n"));
+    if (!frm) return 1;
+    frm->PluginModulePath = std::string(FC_PLUGIN_DIR) + "/sample_viewer.wlx";
+    bool ok = true;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerOpenFile(QString::fromStdString(sample));
+        dialogs.answerExec(QDialog::Rejected, [&](QDialog* dialog) {
+            dialog->show();
+            const bool exposed = QTest::qWaitForWindowExposed(dialog); // offscreen may not report it
+            Q_UNUSED(exposed);
+            QApplication::processEvents();
+            ok = dialog->grab().save(out + "/preview-window.png") && ok;
+            dialog->reject();
+        });
+        frm->TestFmtClick(0);
+    }
+    {
+        ScriptedDialogs dialogs;
+        frm->ETS->click();
+        frm->ThumbFile->setText(QString::fromStdString(sample));
+        frm->OnThumbFileChosen();
+        QApplication::processEvents();
+        ok = frm->grab().save(out + "/thumbnail-page.png") && ok;
+    }
+    return ok ? 0 : 1;
+}
