@@ -84,37 +84,70 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
 
 } // namespace
 
-FileBytes ReadWholeFile(const std::string& path) {
-    FileBytes result;
+namespace {
+
+// Opens a regular file for reading and gives its size; never blocks on a FIFO or device.
+ReadStatus OpenForReading(const std::string& path, int& fd, std::size_t& size) {
     // O_NONBLOCK keeps a FIFO from stalling the open; regular files ignore it.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) {
-        result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
-        return result;
-    }
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.status = ReadStatus::Unreadable;
-        return result;
-    }
-    std::string bytes;
-    // One read of the expected size; the loop still reads to the real end if the file grew.
-    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Unreadable;
+    size = static_cast<std::size_t>(st.st_size);
+    return ReadStatus::Ok;
+}
+
+// Reads up to `size` bytes; fewer when the file shrank meanwhile. Nothing on a read error.
+std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t size) {
     std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    while (filled < size) {
+        const ssize_t n = ::read(fd, buffer + filled, size - filled);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.status = ReadStatus::Unreadable;
-            return result;
+            return std::nullopt;
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    bytes.resize(filled);
-    result.status = ReadStatus::Ok;
+    return filled;
+}
+
+} // namespace
+
+FileBytes ReadWholeFile(const std::string& path) {
+    FileBytes result;
+    int raw = -1;
+    std::size_t size = 0;
+    result.status = OpenForReading(path, raw, size);
+    Fd fd(raw);
+    if (result.status != ReadStatus::Ok) return result;
+    std::string bytes(size, '\0');
+    const auto filled = ReadUpTo(fd.get(), bytes.data(), size);
+    if (!filled) {
+        result.status = ReadStatus::Unreadable;
+        return result;
+    }
+    bytes.resize(*filled);
     result.bytes = std::move(bytes);
+    return result;
+}
+
+RawFile ReadRawFile(const std::string& path) {
+    RawFile result;
+    int raw = -1;
+    std::size_t size = 0;
+    result.status = OpenForReading(path, raw, size);
+    Fd fd(raw);
+    if (result.status != ReadStatus::Ok) return result;
+    // Left uninitialised: the read fills it, and a zero fill would cost as much as the scan.
+    result.data = std::make_unique_for_overwrite<char[]>(size);
+    const auto filled = ReadUpTo(fd.get(), result.data.get(), size);
+    if (!filled) {
+        result.status = ReadStatus::Unreadable;
+        result.data.reset();
+        return result;
+    }
+    result.size = *filled;
     return result;
 }
 

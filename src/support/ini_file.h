@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement of a file, as the INI layer needs them.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,19 @@ struct FileBytes {
     std::string bytes; // empty unless status is Ok
 };
 
-// The file's bytes as they are on disk now. Missing: no such file (or a folder on the way does
-// not exist). Unreadable: it exists but is not a regular file or cannot be read. Never blocks on
-// a FIFO or device.
+// The file's bytes as they are on disk now (as many as its size gave when it was opened). Missing: no such
+// file (or a folder on the way does not exist). Unreadable: it exists but is not a regular file or cannot be
+// read. Never blocks on a FIFO or device.
 FileBytes ReadWholeFile(const std::string& path);
+
+// The same bytes in a plain buffer, for a caller that only scans them.
+struct RawFile {
+    ReadStatus status = ReadStatus::Missing;
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+RawFile ReadRawFile(const std::string& path);
 
 // Replaces the file with `bytes`: a temporary file in the same folder is written, flushed to disk
 // and renamed over the target. A symbolic link is followed, so its target file is the one

@@ -52,13 +52,16 @@ std::vector<std::string> SectionNamesOf(std::string_view text) {
 }
 
 // A new section goes at the end of the text; a last line without a line end gets one first.
-void AppendSection(std::string& text, std::string_view section, std::string_view body) {
+// Gives the offset of the new header line.
+std::size_t AppendSection(std::string& text, std::string_view section, std::string_view body) {
     if (text.size() > ini::BomLength(text) && text.back() != '\r' && text.back() != '\n') text += "\r\n";
+    const std::size_t header = text.size();
     text.reserve(text.size() + section.size() + body.size() + 4);
     text += '[';
     text += section;
     text += "]\r\n";
     text += body;
+    return header;
 }
 
 } // namespace
@@ -76,17 +79,31 @@ IniString IniDocument::Read(std::string_view section, std::string_view key,
     return ReadFrom(bytes_, section, key, defaultValue);
 }
 
+std::optional<ini::Section> IniDocument::Locate(std::string_view section) const {
+    const std::string_view wanted = ini::TrimName(section);
+    if (hint_.valid && !wanted.empty() && ini::NamesEqual(wanted, hint_.name))
+        return ini::SectionFrom(bytes_, ini::LineAt(bytes_, hint_.headerStart));
+    return ini::FindSection(bytes_, section);
+}
+
+void IniDocument::Remember(std::string_view name, std::size_t headerStart) {
+    hint_.name.assign(ini::TrimName(name));
+    hint_.headerStart = headerStart;
+    hint_.valid = !hint_.name.empty();
+}
+
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
     const OneLineText sec(section), k(key), v(value);
-    const auto s = ini::FindSection(bytes_, sec.view());
+    const auto s = Locate(sec.view());
     if (!s) {
         std::string body;
         body.reserve(k.view().size() + v.view().size() + 3);
         body.append(k.view()).append("=").append(v.view()).append("\r\n");
-        AppendSection(bytes_, sec.view(), body);
+        Remember(sec.view(), AppendSection(bytes_, sec.view(), body));
         changed_ = true;
         return;
     }
+    Remember(s->name, s->headerStart);
     const ini::WriteSite site = ini::FindWriteSite(bytes_, *s, k.view());
     // The file is left alone when a read after the write would give what it gives now.
     if (site.readHit && ini::ValueOf(site.readHit->rawValue) == ini::ValueOf(v.view())) return;
@@ -117,14 +134,15 @@ void IniDocument::WriteSection(std::string_view section, const std::vector<std::
             body += ini::OneLine(line);
         body += "\r\n";
     }
-    const auto s = ini::FindSection(bytes_, sec.view());
+    const auto s = Locate(sec.view());
     if (!s) {
-        AppendSection(bytes_, sec.view(), body);
+        Remember(sec.view(), AppendSection(bytes_, sec.view(), body));
         changed_ = true;
         return;
     }
+    Remember(s->name, s->headerStart);
     // The header line stays as it is; it gains a line end only when it ends the text.
-    std::size_t from = s->bodyStart;
+    const std::size_t from = s->bodyStart;
     if (s->hasHeader && from == bytes_.size() && from > 0 && bytes_.back() != '\r' && bytes_.back() != '\n') {
         if (body.empty()) return;
         body.insert(0, "\r\n");
@@ -153,8 +171,8 @@ bool IniDocument::Save(const std::string& path, bool force) const {
 
 IniString ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         const std::string& path) {
-    const ini::FileBytes file = ini::ReadWholeFile(path);
-    return ReadFrom(file.bytes, section, key, defaultValue);
+    const ini::RawFile file = ini::ReadRawFile(path);
+    return ReadFrom(file.View(), section, key, defaultValue);
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
@@ -166,7 +184,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
 }
 
 std::vector<std::string> IniSectionNames(const std::string& path) {
-    return SectionNamesOf(ini::ReadWholeFile(path).bytes);
+    return SectionNamesOf(ini::ReadRawFile(path).View());
 }
 
 bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace ini {
+struct Section;
+}
+
 struct IniString {
     std::string value;
     bool found = false; // false when the key was absent with an empty default, or present and empty
@@ -24,7 +28,8 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
 std::vector<std::string> IniSectionNames(const std::string& path);
 // Replaces the lines of the first section of that name (header kept) by `lines`; appends the
 // section when absent.
-bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines, const std::string& path);
+bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,
+                     const std::string& path);
 
 // One parsed copy of a file: several reads and writes in memory, then one write to disk.
 // The bytes it saves equal what the same writes made one by one with WriteIniString and
@@ -47,7 +52,19 @@ public:
     bool Save(const std::string& path, bool force = false) const;
 
 private:
+    // The section of the last write. It stays the first section of its name, at the same offset,
+    // because a write changes no byte before the body of the section it writes; so a run of
+    // writes to one section finds it without scanning the file again.
+    struct SectionHint {
+        std::string name;
+        std::size_t headerStart = 0;
+        bool valid = false;
+    };
+
+    std::optional<ini::Section> Locate(std::string_view section) const;
+    void Remember(std::string_view name, std::size_t headerStart);
+
     std::string bytes_;
     bool changed_ = false;
-    // The implementation may keep an index of lines/sections here.
+    SectionHint hint_;
 };

@@ -166,13 +166,29 @@ Section SectionFrom(std::string_view text, const Line& header) {
     return s;
 }
 
+// Most `[` bytes open headers of other names: a name cannot match unless the bytes right after
+// the bracket start with it, so only those candidates get the full header check.
 std::optional<Section> FindSection(std::string_view text, std::string_view name) {
     const std::string_view wanted = TrimName(name);
     if (wanted.empty()) return Preamble(text);
-    std::size_t pos = 0;
-    while (const auto header = NextHeader(text, pos)) {
-        if (NamesEqual(*HeaderName(text, *header), wanted)) return SectionFrom(text, *header);
-        pos = header->end;
+    const std::size_t bom = BomLength(text);
+    for (std::size_t pos = bom; pos < text.size();) {
+        const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
+        if (!hit) return std::nullopt;
+        const std::size_t bracket = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        pos = bracket + 1;
+        std::size_t first = bracket + 1;
+        while (first < text.size() && IsNameBlank(text[first]))
+            ++first;
+        if (!NamesEqual(text.substr(first, wanted.size()), wanted)) continue;
+        std::size_t start = bracket;
+        while (start > bom && IsNameBlank(text[start - 1]))
+            --start;
+        if (start != bom && !IsLineEnd(text[start - 1])) continue;
+        const Line line = LineAt(text, start);
+        const auto header = HeaderName(text, line);
+        if (header && NamesEqual(*header, wanted)) return SectionFrom(text, line);
+        pos = line.end;
     }
     return std::nullopt;
 }
