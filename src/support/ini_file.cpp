@@ -174,15 +174,14 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     }
     ok = ok && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
+    // The folder is not flushed after the rename: a crash right after it may bring back the
+    // previous file, whole, which is as consistent as the new one; only the data must be on disk
+    // before the rename, so that the new name never points at an incomplete file.
     ok = ok && ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         return false;
     }
-    // The rename is durable once the folder is flushed; the file is already replaced, so a
-    // failure here does not make the write a failure.
-    Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) (void)::fsync(folder.get());
     return true;
 }
 

@@ -196,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(ok, "file write");
         }
         Require(ini::ReadWholeFile(path).bytes == oneByOne, "file writes equal the batch");
+        ::unlink(path.c_str()); // so that a crash later leaves at most an empty folder behind
     }
     return 0;
 }
