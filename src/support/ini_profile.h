@@ -21,13 +21,15 @@ struct IniString {
 // The value of `key` in `section`, or the default as the profile functions give it.
 IniString ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         const std::string& path);
-// Writes key=value; false when the file could not be written (it is then unchanged).
+// Writes key=value; false when the file could not be written (it is then unchanged). A write
+// that a later read could not tell apart from the present value leaves the file untouched. A line
+// break inside the section, key or value is written as one SPACE, so a write never adds lines.
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
                     const std::string& path);
 // Section names in file order, as spelled, trimmed, duplicates kept, the empty name left out.
 std::vector<std::string> IniSectionNames(const std::string& path);
-// Replaces the lines of the first section of that name (header kept) by `lines`; appends the
-// section when absent.
+// Replaces the lines of the first section of that name (header kept) by `lines`, each ending in
+// CR LF (a line break inside one becomes a SPACE); appends the section when absent.
 bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,
                      const std::string& path);
 
