@@ -2,6 +2,8 @@
 // joined by "|"; the Qt file dialog takes "Display (pattern pattern);;Display (pattern)" and
 // reads the patterns from the last parentheses of each entry. Each entry therefore ends with
 // its own patterns in parentheses, added only when the display text does not already show them.
+// The pattern "*.*" means every file, but Qt matches it literally, so it would hide names
+// without a dot (most Linux programs): it is handed to Qt as "*".
 #include "support/dialog_filter.h"
 
 #include "support/text.h"
@@ -25,8 +27,9 @@ std::vector<std::string_view> SplitAt(std::string_view text, char delimiter) {
 std::string QtPatterns(std::string_view patterns) {
     std::string result;
     for (std::string_view part : SplitAt(patterns, ';')) {
-        const std::string pattern = TrimBlanks(part);
+        std::string pattern = TrimBlanks(part);
         if (pattern.empty()) continue;
+        if (pattern == "*.*") pattern = "*";
         if (!result.empty()) result += ' ';
         result += pattern;
     }
@@ -41,8 +44,9 @@ std::string QtEntry(std::string_view display, std::string_view patterns) {
     const std::string qtPatterns = QtPatterns(patterns);
     if (qtPatterns.empty()) return std::string(display);
     if (display.empty()) return qtPatterns;
-    if (EndsWith(display, "(" + qtPatterns + ")") || EndsWith(display, "(" + std::string(patterns) + ")"))
-        return std::string(display);
+    // Only a display text that already ends with the patterns in Qt's own form can stand alone:
+    // Qt would read "(*.exe;*.com)" as the single pattern "*.exe;*.com", which matches nothing.
+    if (EndsWith(display, "(" + qtPatterns + ")")) return std::string(display);
     return std::string(display) + " (" + qtPatterns + ")";
 }
 

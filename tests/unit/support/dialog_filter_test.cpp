@@ -1,8 +1,11 @@
 // Filters written as "display|patterns|..." become the entries the Qt file dialog takes, each
-// entry showing its own patterns in its last parentheses, where Qt reads them from.
+// entry showing its own display text and ending with the patterns in its last parentheses,
+// where Qt reads them from (split at spaces, each matched literally).
 #include "support/dialog_filter.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -11,16 +14,19 @@ TEST(DialogFilter, PairsBecomeQtEntries) {
         std::string in, out;
     } cases[] = {
         {"", ""},
-        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", "Ini Files (*.ini);;All Files (*.*)"},
+        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", "Ini Files (*.ini);;All Files (*.*) (*)"},
         // Patterns that the display text does not show are added for Qt, separated by spaces.
-        {"Plugins|*.wlx;*.wlx64|All Files (*.*)|*.*", "Plugins (*.wlx *.wlx64);;All Files (*.*)"},
-        {"Plugins (*.wlx;*.so)|*.wlx;*.so", "Plugins (*.wlx;*.so)"},
+        {"Plugins|*.wlx;*.wlx64|All Files (*.*)|*.*", "Plugins (*.wlx *.wlx64);;All Files (*.*) (*)"},
+        // Qt would read "(*.wlx;*.so)" as one pattern that matches nothing.
+        {"Plugins (*.wlx;*.so)|*.wlx;*.so", "Plugins (*.wlx;*.so) (*.wlx *.so)"},
         // Parentheses that are not the patterns would be read as patterns: the real ones follow.
         {"Text (plain)|*.txt", "Text (plain) (*.txt)"},
         {"Programs|*.exe; *.com", "Programs (*.exe *.com)"},
+        {"Mixed|*.ini;*.*", "Mixed (*.ini *)"},
         {"|*.ini", "*.ini"},
         {"Only a title", "Only a title"},
         {"Ini (*.ini)|*.ini|", "Ini (*.ini)"},
+        {"All files(*.*)|*.*", "All files(*.*) (*)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DialogFilter(c.in), c.out) << c.in;
@@ -31,12 +37,62 @@ TEST(ExtensionsFilter, GroupExtensionsThenAllFiles) {
         std::string in, out;
     } cases[] = {
         {"", ""},
-        {"doc|rtf", "*.doc;*.rtf (*.doc *.rtf);;All files (*.*)"},
-        {"PDF", "*.pdf (*.pdf);;All files (*.*)"},
-        {"doc||rtf", "*.doc;*.;*.rtf (*.doc *. *.rtf);;All files (*.*)"},
+        {"doc|rtf", "*.doc;*.rtf (*.doc *.rtf);;All files (*.*) (*)"},
+        {"PDF", "*.pdf (*.pdf);;All files (*.*) (*)"},
+        {"doc||rtf", "*.doc;*.;*.rtf (*.doc *. *.rtf);;All files (*.*) (*)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExtensionsFilter(c.in), c.out) << c.in;
+}
+
+// The patterns the Qt file dialog takes from one entry: the text in its last parentheses,
+// split at spaces.
+std::vector<std::string> QtPatternsOf(const std::string& entry) {
+    std::vector<std::string> patterns;
+    const size_t open = entry.rfind('(');
+    if (open == std::string::npos || entry.back() != ')') return patterns;
+    const std::string inside = entry.substr(open + 1, entry.size() - open - 2);
+    for (size_t from = 0; from <= inside.size();) {
+        size_t to = inside.find(' ', from);
+        if (to == std::string::npos) to = inside.size();
+        if (to > from) patterns.push_back(inside.substr(from, to - from));
+        from = to + 1;
+    }
+    return patterns;
+}
+
+std::vector<std::string> EntriesOf(const std::string& filter) {
+    std::vector<std::string> entries;
+    for (size_t from = 0; from <= filter.size();) {
+        size_t to = filter.find(";;", from);
+        if (to == std::string::npos) to = filter.size();
+        entries.push_back(filter.substr(from, to - from));
+        from = to + 2;
+    }
+    return entries;
+}
+
+// The filters the windows use: the "all files" entry must match names without a dot too, and
+// every other entry must hand Qt each pattern on its own.
+TEST(DialogFilter, QtReadsEveryPatternOfTheToolsFilters) {
+    const struct {
+        std::string filter;
+        std::vector<std::vector<std::string>> patterns;
+    } cases[] = {
+        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", {{"*.ini"}, {"*"}}},
+        {"Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*",
+         {{"*.exe", "*.com", "*.bat", "*.cmd", "*.pif"}, {"*"}}},
+        {"filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*",
+         {{"filter.wlx"}, {"*.wlx", "*.wlx64", "*.so"}, {"*"}}},
+        {"All files(*.*)|*.*", {{"*"}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> entries = EntriesOf(DialogFilter(c.filter));
+        ASSERT_EQ(entries.size(), c.patterns.size()) << c.filter;
+        for (size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(QtPatternsOf(entries[i]), c.patterns[i]) << entries[i];
+    }
+    EXPECT_EQ(QtPatternsOf(EntriesOf(ExtensionsFilter("doc|rtf")).back()), std::vector<std::string>{"*"});
 }
 
 } // namespace
