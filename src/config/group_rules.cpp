@@ -1,4 +1,5 @@
 // Small rules of the group format shared by the loader and the writer.
+#include "config/group_section.h"
 #include "config/groups.h"
 #include "support/text.h"
 
@@ -46,4 +47,12 @@ std::string ExtFieldText(std::string_view name) {
     std::string text = UpperText(name);
     if (text.size() > 255) text.resize(255);
     return text;
+}
+
+std::optional<ini::Section> FindGroupSection(std::string_view text, std::string_view name) {
+    const std::optional<ini::Section> section = ini::FindSection(text, name);
+    if (!section || !section->hasHeader) return std::nullopt;
+    const std::string header = "[" + std::string(name) + "]";
+    if (LowerText(text.substr(section->headerStart, header.size())) != LowerText(header)) return std::nullopt;
+    return section;
 }

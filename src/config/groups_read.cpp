@@ -1,10 +1,11 @@
 // Listing the groups and loading one group into GroupData.
+#include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
+#include "support/ini_scan.h"
 #include "support/text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -31,29 +32,19 @@ template <class Take> void ForEachLine(std::string_view text, Take take) {
     }
 }
 
-// The lines of the group section that opens with `header`, as the plugin's section reader sees
-// them: a line ends only at CR or CR LF (a lone LF is part of the line), a byte 26 ends the
-// text, lines without any byte are skipped, the first line beginning with the header (any
-// letter case) opens the section and the next line beginning with "[" closes it.
-std::vector<std::string_view> GroupSectionLines(std::string_view text, std::string_view header) {
+// The non-empty lines of the group section `name`, split exactly as the store splits them (at
+// CR LF, CR or LF) and bounded by the same header lines. The store replaces every format line of
+// that section with the rows loaded here, so reading any other span would drop lines that were
+// never shown or write text of a neighbouring section into this one.
+std::vector<std::string_view> GroupSectionLines(std::string_view text, std::string_view name) {
     std::vector<std::string_view> lines;
-    if (const size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-    const std::string lowerHeader = LowerText(header);
-    bool inside = false;
-    size_t start = 0;
-    while (start < text.size()) {
-        const void* cr = std::memchr(text.data() + start, '\r', text.size() - start);
-        const size_t end = cr ? static_cast<const char*>(cr) - text.data() : text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (start < text.size() && end < text.size() && text[start] == '\n') ++start;
-        if (line.empty()) continue;
-        if (!inside) {
-            inside = line.size() >= header.size() && LowerText(line.substr(0, header.size())) == lowerHeader;
-            continue;
-        }
-        if (line.front() == '[') break;
-        lines.push_back(line);
+    const std::optional<ini::Section> section = FindGroupSection(text, name);
+    if (!section) return lines;
+    for (size_t pos = section->bodyStart; pos < section->end;) {
+        const ini::Line line = ini::LineAt(text, pos);
+        if (line.contentEnd > line.start)
+            lines.push_back(text.substr(line.start, line.contentEnd - line.start));
+        pos = line.end;
     }
     return lines;
 }
@@ -131,7 +122,7 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
     GroupData& g = result.Data;
     g.Pattern.clear();
     const std::string text = ReadWorkingCopy(path).value_or(std::string());
-    const std::vector<std::string_view> lines = GroupSectionLines(text, "[" + std::string(name) + "]");
+    const std::vector<std::string_view> lines = GroupSectionLines(text, name);
     if (lines.empty()) return result;
 
     g.FS.clear();

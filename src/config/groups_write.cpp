@@ -1,4 +1,5 @@
 // Storing a group into its section and removing a group section.
+#include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
 #include "support/ini_scan.h"
@@ -136,11 +137,9 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     std::string text = keys.Result();
 
     // The section the keys went to is rebuilt; it must be the group's own section, named as the
-    // extension field is and opened by a header line at the first column.
-    const auto section = ini::FindSection(text, group.Ext);
-    const std::string header = "[" + group.Ext + "]";
-    if (!section || !section->hasHeader || UpperText(section->name) != group.Ext ||
-        LowerText(std::string_view(text).substr(section->headerStart, header.size())) != LowerText(header)) {
+    // extension field is (upper case) and opened by a header line at the first column.
+    const auto section = FindGroupSection(text, group.Ext);
+    if (!section || UpperText(section->name) != group.Ext) {
         if (text != *original) WriteWorkingCopy(path, std::move(text));
         result.Message = kInvalidIniRecordMessage;
         return result;

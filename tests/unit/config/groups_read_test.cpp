@@ -159,8 +159,7 @@ TEST_F(FillDataTest, SectionWithoutLinesLeavesThePagesButEmptiesThePattern) {
     const char* files[] = {
         "[DOC]\r\n[PDF]\r\nHeaderSize=1\r\n", // no lines
         "  [DOC]\r\nHeaderSize=1\r\n",        // header not at the first column
-        "[DOC]\nHeaderSize=1\n",              // lone LFs: one line, the header's
-        "[DOC]\r\n\x1a\r\nHeaderSize=1\r\n",  // byte 26 ends the text
+        "[DOC] ; [x]\r\nHeaderSize=1\r\n",    // a header of another name
         "",
     };
     for (const char* text : files) {
@@ -171,12 +170,14 @@ TEST_F(FillDataTest, SectionWithoutLinesLeavesThePagesButEmptiesThePattern) {
     }
 }
 
-TEST_F(FillDataTest, GroupLinesRunToTheNextBracketLine) {
-    // The group's lines end at any line beginning with "[", and lines ending in CR only count.
-    Put("[DOC] ; words\r\nFormat_TXT=a\rFormat_HTML=b\r\n[open\r\nFormat_TXT=c\r\n");
-    const GroupData g = Load(path_, "DOC");
-    ASSERT_EQ(g.FS.size(), 2u);
-    EXPECT_EQ(g.FS[1].App, "b");
+TEST_F(FillDataTest, GroupLinesRunToTheNextHeaderLine) {
+    // Lines end at CR LF, CR or LF; "[open" holds no "]" and an indented header still is one.
+    Put("[DOC] ; words\r\nFormat_TXT=a\rFormat_HTML=b\nFormat_IMAGE=c\r\n\x1a\r\n[open\r\nFormat_TXT=d\r\n"
+        "  [X]\r\nFormat_TXT=x\r\n");
+    std::vector<std::string> apps;
+    for (const FormatLineRow& row : Load(path_, "DOC").FS)
+        apps.push_back(row.App);
+    EXPECT_EQ(apps, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 } // namespace
