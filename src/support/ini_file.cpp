@@ -82,6 +82,13 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
     return std::nullopt;
 }
 
+void FlushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 namespace {
@@ -174,14 +181,16 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     }
     ok = ok && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
-    // The folder is not flushed after the rename: a crash right after it may bring back the
-    // previous file, whole, which is as consistent as the new one; only the data must be on disk
-    // before the rename, so that the new name never points at an incomplete file.
+    // The data is on disk before the rename, so the name never points at an incomplete file.
     ok = ok && ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         return false;
     }
+    // The folder is flushed too, so that a write reported as done survives a crash instead of
+    // bringing back the previous file. The new file is in place whatever this gives (some file
+    // systems refuse to flush a folder), so it cannot turn the write into a failure.
+    FlushFolder(FolderOf(target));
     return true;
 }
 

@@ -30,10 +30,10 @@ struct RawFile {
 RawFile ReadRawFile(const std::string& path);
 
 // Replaces the file with `bytes`: a temporary file in the same folder is written, flushed to disk
-// and renamed over the target. A symbolic link is followed, so its target file is the one
-// replaced. An existing file keeps its permission bits (and its owner where allowed); a new file
-// gets the usual 0666 less the umask. False on any failure, and the target is then exactly as it
-// was and no temporary file is left behind.
+// and renamed over the target, and the folder is flushed so that the new name survives a crash. A symbolic
+// link is followed, so its target file is the one replaced. An existing file keeps its permission bits (and
+// its owner where allowed); a new file gets the usual 0666 less the umask. False on any failure, and the
+// target is then exactly as it was and no temporary file is left behind.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace ini
