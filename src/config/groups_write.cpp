@@ -44,7 +44,9 @@ void WriteGroupKeys(SectionEdit& keys, const GroupData& g) {
         keys.Write("HeaderSize", IntText(g.HS));
         keys.Write("Resolution", IntText(g.Res));
         keys.Write("PageCount", g.PCount);
-        keys.Write("Fitpage", IntText(g.FT >= 0 && g.FT <= 3 ? g.FT : -1));
+        // No chosen fit type means the file holds a value the list cannot show: it stays as it
+        // is, so an unedited group keeps it and reads back the same.
+        if (g.FT >= 0 && g.FT <= 3) keys.Write("Fitpage", IntText(g.FT));
         keys.Write("Width", IntText(g.DWE));
         keys.Write("Height", IntText(g.DHE));
         keys.Write("PreferredThumbnailType", g.PTT >= 0 && g.PTT <= 3 ? kThumbTypeItems[g.PTT] : "");

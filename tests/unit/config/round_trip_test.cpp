@@ -28,11 +28,8 @@ protected:
             ASSERT_GE(once.size(), tail);
             EXPECT_EQ(once.substr(once.size() - tail), before.substr(section->end)) << group.Name;
 
-            // A fit type beyond the list is stored as none chosen, which reads back as "No fit".
-            GroupData expected = loaded.Data;
-            if (expected.FT == -1) expected.FT = 0;
             const FillResult reloaded = FillData(path_, group.Name, GroupData{});
-            EXPECT_TRUE(reloaded.Data == expected) << group.Name;
+            EXPECT_TRUE(reloaded.Data == loaded.Data) << group.Name;
             ASSERT_TRUE(SaveOption(path_, reloaded.Data, true).Written) << group.Name;
             EXPECT_EQ(Difference(Bytes(), once), "") << group.Name;
         }
