@@ -1,30 +1,12 @@
 #include "config/working_copy.h"
 
+#include "support/ini_file.h"
 #include "support/ini_scan.h"
 
-#include <cerrno>
-#include <cstdio>
-
 std::optional<std::string> ReadWorkingCopy(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (errno == ENOENT) return std::string();
-        return std::nullopt;
-    }
-    std::string bytes;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) bytes.reserve(static_cast<size_t>(size));
-        std::rewind(file);
-    }
-    char buffer[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
+    ini::FileBytes file = ini::ReadWholeFile(path);
+    if (file.status == ini::ReadStatus::Unreadable) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool WriteWorkingCopy(const std::string& path, std::string bytes) {
