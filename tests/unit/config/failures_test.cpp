@@ -1,0 +1,103 @@
+// Working copies that cannot be read or written, and one too big to be held twice cheaply:
+// every operation gives its defined result and no byte of the file is lost.
+#include "config/common_settings.h"
+#include "config/groups.h"
+#include "config_test_support.h"
+#include "generated_config.h"
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+using FailureTest = WorkingCopyTest;
+
+GroupData EditedGroup(const std::string& name) {
+    GroupData g;
+    g.Ext = name;
+    g.HS = 4711;
+    g.FS = {{"True", "TXT", "new.exe", "%fn%", "added", ""}};
+    return g;
+}
+
+TEST_F(FailureTest, AnUnreadableWorkingCopyIsNeitherListedNorReplaced) {
+    // A folder in place of the file: it exists but cannot be read as one.
+    std::filesystem::create_directory(path_);
+    EXPECT_TRUE(ReadExts(path_).empty());
+    EXPECT_FALSE(FillData(path_, "PDF", GroupData{}).Loaded);
+    const SaveResult saved = SaveOption(path_, EditedGroup("PDF"), true);
+    EXPECT_FALSE(saved.Written);
+    EXPECT_EQ(saved.Message, "");
+    EXPECT_FALSE(DelSection(path_, "PDF"));
+    EXPECT_FALSE(WriteGen(path_, CommonSettings{}));
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+    EXPECT_TRUE(std::filesystem::is_empty(path_));
+}
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past it fails as on
+// a full disk (the signal it would raise is ignored). Works for any user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(FailureTest, AFailedWriteLeavesTheWorkingCopyAsItWas) {
+    const std::string before = GeneratedConfig(20);
+    Put(before);
+    const std::string group = GeneratedGroupName(10);
+    CommonSettings settings;
+    settings.LT = 3;
+    {
+        const FileSizeLimit limit(before.size() / 2);
+        EXPECT_FALSE(SaveOption(path_, EditedGroup(group), true).Written);
+        EXPECT_FALSE(DelSection(path_, group));
+        EXPECT_FALSE(WriteGen(path_, settings));
+        EXPECT_FALSE(WriteAntialiasing(path_, false));
+    }
+    EXPECT_EQ(Difference(Bytes(), before), "");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(SaveOption(path_, EditedGroup(group), true).Written);
+}
+
+TEST_F(FailureTest, AFiftyMegabyteWorkingCopyChangesOnlyTheStoredSection) {
+    std::string head = GeneratedConfig(200) + "[FILLER]\r\n";
+    const std::string fillerLine = "; a long comment that pads the file to fifty megabytes.......\r\n";
+    while (head.size() < 50u << 20)
+        head += fillerLine;
+    const std::string tail = "[ZIP]\r\nFormat_TXT=unzip.exe\t-l %fn%\tlist\r\n";
+    Put(head + "[PDF]\r\nHeaderSize=1024\r\nFormat_TXT=old.exe\r\n\r\n" + tail);
+
+    EXPECT_EQ(ReadExts(path_).size(), 200u + 4u); // with COMMONCONV, FILLER, PDF and ZIP
+    const FillResult loaded = FillData(path_, "PDF", GroupData{});
+    ASSERT_TRUE(loaded.Loaded);
+    ASSERT_EQ(loaded.Data.FS.size(), 1u);
+    EXPECT_TRUE(SaveOption(path_, EditedGroup("PDF"), true).Written);
+    const std::string after = Bytes();
+    const std::string section =
+        "[PDF]\r\nHeaderSize=4711\r\nDefault=0\r\nFormat_TXT=new.exe\t%fn%\tadded\r\n\r\n";
+    ASSERT_EQ(after.size(), head.size() + section.size() + tail.size());
+    EXPECT_TRUE(after.compare(0, head.size(), head) == 0);
+    EXPECT_EQ(after.substr(head.size()), section + tail);
+    EXPECT_TRUE(DelSection(path_, "FILLER"));
+    EXPECT_EQ(Bytes().size(), after.size() - (head.size() - head.find("[FILLER]")) +
+                                  std::string("\r\n;Removed section - FILLER\r\n").size());
+}
+
+} // namespace
