@@ -97,9 +97,10 @@ std::vector<GroupEntry> ReadExts(const std::string& path) {
     std::vector<GroupEntry> entries;
     const std::string text = ReadWorkingCopy(path).value_or(std::string());
     ForEachLine(text, [&](std::string_view raw) {
-        if (OnlyBlanks(raw)) return;
+        // Most lines are keys: only a line whose first non-blank byte is "[" is looked at further.
+        const auto first = std::find_if(raw.begin(), raw.end(), [](char c) { return !IsBlank(c); });
+        if (first == raw.end() || *first != '[') return;
         const std::string line = TrimBlanks(raw);
-        if (line.front() != '[') return;
         const std::string lower = LowerText(line);
         if (lower == "[general]" || lower == "[searchdata]" || lower == "[thumbnails]") return;
         // The last byte is taken to be the closing bracket without looking.
