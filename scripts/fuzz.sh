@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (default 30).
+# Builds the libFuzzer targets with clang and runs them for FUZZ_SECONDS in all (default 60),
+# shared evenly. Exits non-zero when a target finds a crash or a broken property; the input
+# that did it is kept under the fuzz build folder and the end of the report is printed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-seconds=${FUZZ_SECONDS:-30}
+total=${FUZZ_SECONDS:-60}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DFILTER_CFG_GUI=OFF -DFILTER_CFG_TESTS=OFF -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_FUZZ=ON >/dev/null
 cmake --build "$build"
 shopt -s nullglob
-for fuzzer in "$build"/bin/fuzz_*; do
+fuzzers=("$build"/bin/fuzz_*)
+if [ ${#fuzzers[@]} -eq 0 ]; then
+  echo "no fuzz targets were built" >&2
+  exit 1
+fi
+seconds=$(( total / ${#fuzzers[@]} ))
+[ "$seconds" -ge 1 ] || seconds=1
+for fuzzer in "${fuzzers[@]}"; do
   name=$(basename "$fuzzer")
+  # The corpus grows in the build folder, so a clean clone starts from nothing and a rerun
+  # starts from what earlier runs found.
   corpus="$build/corpus/$name"
-  mkdir -p "$corpus"
-  seeds="$root/tests/fuzz/seeds"
+  artifacts="$build/artifacts/$name"
+  log="$build/$name.log"
+  mkdir -p "$corpus" "$artifacts"
   echo "== $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$corpus" \
-    $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
-  # libFuzzer exits non-zero on a crash or a failed property; pipefail carries it out.
+  if ! "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+       -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "== $name FAILED; input kept in $artifacts, full log in $log" >&2
+    exit 1
+  fi
+  grep -E '^(stat::number_of_executed_units|Done )' "$log" || tail -n 2 "$log"
 done
