@@ -17,18 +17,22 @@ bool OnlyBlanks(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); });
 }
 
-// Calls `take(line)` for each line of `text`; lines end at CR LF, CR or LF. Every byte, NUL
-// included, belongs to a line, so no group is hidden behind a stray control byte.
-template <class Take> void ForEachLine(std::string_view text, Take take) {
-    size_t start = 0;
-    const size_t size = text.size();
-    while (start < size) {
-        size_t end = start;
-        while (end < size && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        take(text.substr(start, end - start));
-        if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
-        start = end + 1;
+// Calls `take(line)` for each line of `text` whose first non-blank byte is "["; lines end at
+// CR LF, CR or LF. Every byte, NUL included, belongs to a line, so no group is hidden behind a
+// stray control byte. Only the brackets are searched for, so key lines cost no more than a scan.
+template <class Take> void ForEachBracketLine(std::string_view text, Take take) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t bracket = text.find('[', pos);
+        if (bracket == std::string_view::npos) return;
+        size_t start = bracket;
+        while (start > 0 && IsBlank(text[start - 1]))
+            --start;
+        size_t end = text.find_first_of("\r\n", bracket);
+        if (end == std::string_view::npos) end = text.size();
+        if (start == 0 || text[start - 1] == '\r' || text[start - 1] == '\n')
+            take(text.substr(start, end - start));
+        pos = end;
     }
 }
 
@@ -96,10 +100,7 @@ std::string ExtensionsText(std::string_view value) {
 std::vector<GroupEntry> ReadExts(const std::string& path) {
     std::vector<GroupEntry> entries;
     const std::string text = ReadWorkingCopy(path).value_or(std::string());
-    ForEachLine(text, [&](std::string_view raw) {
-        // Most lines are keys: only a line whose first non-blank byte is "[" is looked at further.
-        const auto first = std::find_if(raw.begin(), raw.end(), [](char c) { return !IsBlank(c); });
-        if (first == raw.end() || *first != '[') return;
+    ForEachBracketLine(text, [&](std::string_view raw) {
         const std::string line = TrimBlanks(raw);
         const std::string lower = LowerText(line);
         if (lower == "[general]" || lower == "[searchdata]" || lower == "[thumbnails]") return;
