@@ -8,6 +8,7 @@
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "editing/format_grid.h"
+#include "editing/taxctl.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/file_icons.h"
 #include "platform/qt/path_completion.h"
@@ -505,7 +506,15 @@ bool TFrm::FormCloseQuery() {
 
 void TFrm::FormClose() {
     Timer1->stop();
-    ShutdownHarness();
+    // The window closes whatever the module or the selector's records do on the way out.
+    try {
+        ShutdownHarness();
+    } catch (...) {
+    }
+    try {
+        if (AxCtl) AxCtl->FormClose();
+    } catch (...) {
+    }
     SetEnv("LSCFGTCC", std::string());
 }
 

@@ -2,11 +2,14 @@
 // the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
 #include "app/group_list.h"
 #include "app_test_env.h"
+#include "editing/taxctl.h"
 #include "gui/support/scripted_dialogs.h"
+#include "platform/registry.h"
 #include "support/ini_profile.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <cstdlib>
 
@@ -186,16 +189,29 @@ private Q_SLOTS:
         QCOMPARE(frm->PluginModulePath, inUse);
     }
 
-    void closingEmptiesTheHostVariable() {
+    void closingEmptiesTheHostVariableAndTheSelectorsList() {
         AppTestEnv env;
         setenv("COMMANDER_PATH", "/opt/tc", 1);
         ScriptedDialogs dialogs;
         dialogs.answerMessage(Dialogs::Answer::No);
         TFrm* frm = env.Start(env.Write(env.Doc(), "[X]\r\nFormat_TXT=a\r\n"));
         QCOMPARE(Env("LSCFGTCC"), std::string("/opt/tc/"));
+        frm->AxCtl->SetRegistryOpener([] {
+            return ParseRegistryText(
+                "REGEDIT4\r\n\r\n"
+                "[HKEY_CLASSES_ROOT\\TypeLib\\{AAAA0000-0000-0000-0000-000000000001}\\1.0]\r\n"
+                "@=\"Sample Library\"\r\n\r\n"
+                "[HKEY_CLASSES_ROOT\\TypeLib\\{AAAA0000-0000-0000-0000-000000000001}\\1.0\\0\\win32]\r\n"
+                "@=\"C:\\\\sample.tlb\"\r\n");
+        });
+        frm->AxCtl->FillList();
+        QCOMPARE(frm->AxCtl->LB->count(), 1);
+
         frm->close();
+
         QCOMPARE(Env("LSCFGTCC"), std::string());
         QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+        QCOMPARE(frm->AxCtl->LB->count(), 0);
     }
 };
 
