@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
@@ -446,13 +447,14 @@ void TFrm::SClClickEx() {
 
 bool TFrm::SaveDocument() {
     if (saving_) return false;
+    // Cleared on every way out, an exception included, so a failed save never blocks the next.
+    const QScopeGuard done([this] { saving_ = false; });
     saving_ = true;
     const QString path = PathText(DocumentPath());
     SetStatus("Saving " + path + "...");
     if (InNewGroupMode()) SEClick();
     if (!EGS->isChecked() && !ETS->isChecked()) SaveOption();
     if (!WriteGen()) {
-        saving_ = false;
         ShowMessage(this,
                     "Cannot save " + path + ":\nthe working copy " + PathText(WorkingCopy()) +
                         " could not be written.",
@@ -461,7 +463,6 @@ bool TFrm::SaveDocument() {
         return false;
     }
     const DocumentFile::SaveResult result = document_->Save();
-    saving_ = false;
     if (!result.backupError.empty())
         ShowMessage(this, "No backup copy of " + path + " was made:\n" + PathText(result.backupError),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);

@@ -7,6 +7,8 @@
 #include "support/environment.h"
 #include "support/ini_profile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -144,7 +146,13 @@ private Q_SLOTS:
         QCOMPARE(int(st.st_mode & 0777), 0640);
     }
 
+    void aFailedSaveIsReportedAndChangesNothing_data() {
+        QTest::addColumn<bool>("atClose");
+        QTest::newRow("save") << false;
+        QTest::newRow("yes at close keeps the window open") << true;
+    }
     void aFailedSaveIsReportedAndChangesNothing() {
+        QFETCH(bool, atClose);
         AppTestEnv env;
         QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
         const std::string doc = env.Write(env.Root() + "gone/listfilter.ini", kSmallConfig);
@@ -154,16 +162,94 @@ private Q_SLOTS:
         frm->Res->setValue(333);
         // The document's folder disappears before the save.
         QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
+        if (atClose) dialogs.answerMessage(Dialogs::Answer::Yes);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+
+        if (atClose)
+            frm->CancClick();
+        else
+            frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(
+            dialogs.messages.last().text.startsWith("Cannot save " + QString::fromStdString(doc) + ":\n"));
+        QCOMPARE(frm->SB->currentMessage(), "Saving " + QString::fromStdString(doc) + " failed");
+        QVERIFY(frm->BackupPending());
+        QVERIFY(frm->isVisible());
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("333"));
+        QVERIFY(!AppTestEnv::Exists(doc));
+    }
+
+    void aWorkingCopyThatCannotBeWrittenStopsTheSave() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        frm->DT->setValue(7);
+        // The common settings cannot reach the working copy: the document must not get the
+        // stale working copy in their place.
+        QVERIFY(QFile::remove(QString::fromStdString(env.paths.workingCopy)));
+        QVERIFY(QDir().mkpath(QString::fromStdString(env.paths.workingCopy)));
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
         frm->SClClickEx();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.first().text.startsWith("Cannot save " + QString::fromStdString(doc)));
-        QVERIFY(frm->SB->currentMessage().endsWith("failed"));
+        QCOMPARE(frm->SB->currentMessage(), "Saving " + QString::fromStdString(doc) + " failed");
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
         QVERIFY(frm->BackupPending());
-        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("333"));
-        QVERIFY(!AppTestEnv::Exists(doc));
+        QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
+    }
+
+    void startingOnAnUnreadableDocumentNeverOverwritesIt() {
+        AppTestEnv env;
+        const std::string doc = env.Doc("folder.ini");
+        QDir().mkpath(QString::fromStdString(doc)); // opens, but cannot be read as a file
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QVERIFY(dialogs.messages.first().text.startsWith("Cannot open " + QString::fromStdString(doc)));
+        QCOMPARE(frm->DocumentPath(), doc);
+        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.last().text.startsWith("Cannot save " + QString::fromStdString(doc)));
+        QVERIFY(QFileInfo(QString::fromStdString(doc)).isDir());
+    }
+
+    void anExceptionDuringASaveDoesNotBlockTheNextSave() {
+        // A message box that throws once stands for any handler failing part-way through a save.
+        class ThrowingDialogs : public ScriptedDialogs {
+        public:
+            Answer message(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+                           Icon icon) override {
+                if (throwOnce) {
+                    throwOnce = false;
+                    throw std::runtime_error("failed while reporting");
+                }
+                return ScriptedDialogs::message(parent, caption, text, buttons, icon);
+            }
+            bool throwOnce = true;
+        };
+        AppTestEnv env;
+        QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
+        const std::string doc = env.Write(env.Root() + "gone/listfilter.ini", kSmallConfig);
+        ThrowingDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, frm->SClClickEx());
+        QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
+
+        frm->SClClickEx();
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->SB->currentMessage(), QString::fromStdString(doc) + " saved");
+        QVERIFY(AppTestEnv::Exists(doc));
     }
 
     void aBackupThatCannotBeMadeIsReportedAndTheSaveGoesOn() {
@@ -224,7 +310,7 @@ private Q_SLOTS:
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open configuration"));
-        QCOMPARE(dialogs.fileCalls.first().request.filter, QString("Ini Files (*.ini);;All Files (*.*)"));
+        QCOMPARE(dialogs.fileCalls.first().request.filter, QString("Ini Files (*.ini);;All Files (*.*) (*)"));
         QCOMPARE(frm->DocumentPath(), other);
         QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
         QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});
