@@ -409,14 +409,18 @@ void TFrm::ZTPExit() {
 
 // ---------------------------------------------------------------- document lifecycle
 
-void TFrm::OBClick() {
+Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
     Dialogs::FileRequest request;
-    request.title = "Open configuration";
+    request.title = title;
     request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
     request.fileName = PathText(DocumentPath());
     request.filter = QString::fromStdString(DialogFilter(kIniFilter));
     request.defaultSuffix = "ini";
-    LastChosenFile = Dialogs::instance().openFile(this, request);
+    return request;
+}
+
+void TFrm::OBClick() {
+    LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
     if (LastChosenFile.isEmpty()) return;
     OpenDocument(PathBytes(LastChosenFile), false);
 }
@@ -426,13 +430,7 @@ void TFrm::Openconfiguration1Click() {
 }
 
 void TFrm::SaveAsClick() {
-    Dialogs::FileRequest request;
-    request.title = "Save configuration";
-    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
-    request.fileName = PathText(DocumentPath());
-    request.filter = QString::fromStdString(DialogFilter(kIniFilter));
-    request.defaultSuffix = "ini";
-    LastChosenFile = Dialogs::instance().saveFile(this, request);
+    LastChosenFile = Dialogs::instance().saveFile(this, DocumentFileRequest("Save configuration"));
     if (LastChosenFile.isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();

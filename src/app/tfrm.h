@@ -13,6 +13,7 @@
 
 #include "app/startup_paths.h"
 #include "config/common_data.h"
+#include "platform/qt/dialogs.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -277,6 +278,8 @@ private:
     void ConnectOwnSignals();
     void ShowCommonView();
     bool SaveDocument();
+    // The request of Open and Save As: INI filter, the document's name, the last folder.
+    Dialogs::FileRequest DocumentFileRequest(const QString& title) const;
     bool OpenDocument(const std::string& path, bool firstLoad);
     void SetGroupEditable(bool editable);
 
