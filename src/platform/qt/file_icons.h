@@ -1,6 +1,7 @@
 // The icon of a file name, as the desktop shows it: the MIME type guessed from the name alone
-// (the disk is never touched), its icon from the icon theme, and a built-in generic file icon
-// when the theme has none, so every group entry always has an image.
+// (the disk is never touched), its icon from the icon theme (the desktop's, else Adwaita when
+// installed), and a built-in generic file icon when no theme has one, so every group entry
+// always has an image.
 #pragma once
 
 #include <QIcon>

@@ -4,6 +4,7 @@
 #include "app_test_env.h"
 #include "editing/format_grid.h"
 #include "gui/support/scripted_dialogs.h"
+#include "platform/qt/file_icons.h"
 #include "support/ini_profile.h"
 
 #include <QComboBox>
@@ -48,6 +49,19 @@ private Q_SLOTS:
         QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
         QCOMPARE(frm->PC->currentWidget(), frm->Gen);
         QVERIFY(!frm->LV->topLevelItem(0)->icon(0).isNull());
+    }
+
+    void eachEntryShowsTheIconOfItsFirstExtension() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), "[XLS|DOC]\r\nFormat_TXT=a\r\n\r\n"
+                                                   "[DOC|XLS]\r\nFormat_TXT=a\r\n\r\n"
+                                                   "[QQZZ]\r\nFormat_TXT=a\r\n\r\n"));
+        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const QImage doc = image(FileIconFor("*.doc")), xls = image(FileIconFor("*.xls"));
+        if (doc == xls) QSKIP("no icon theme with file-type icons is installed");
+        QCOMPARE(image(frm->LV->Find("DOC|XLS")->icon(0)), doc);
+        QCOMPARE(image(frm->LV->Find("XLS|DOC")->icon(0)), xls);
+        QVERIFY(!frm->LV->Find("QQZZ")->icon(0).isNull());
     }
 
     void viewsShowTheirPages() {
