@@ -190,6 +190,31 @@ BENCHMARK(BM_ReadIniStringRepeated)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// Repeated reads of an unchanged file go to one loaded copy: a caller that reads a dozen keys
+// in a row (a group load) loads the file once and reads from memory, while ReadIniString itself
+// reads the disk every time, so that it never returns a stale value. The counter sets one read
+// of a key of the last group against one plain read of the whole file.
+void BM_IniDocumentRepeatedReads(benchmark::State& state) {
+    Scratch scratch;
+    const int groups = static_cast<int>(state.range(0));
+    const std::string path = WriteConfiguration(scratch, groups);
+    const std::string section = GroupName(groups - 1);
+    const auto floor = [&] { return CostPerCall([&] { benchmark::DoNotOptimize(PlainRead(path)); }); };
+    const Cost before = floor();
+    const auto doc = IniDocument::Load(path);
+    const LoopTimer timer;
+    for (auto _ : state)
+        for (const char* key : kKeys)
+            benchmark::DoNotOptimize(doc->Read(section, key, ""));
+    const Cost loop = timer.PerIteration(state);
+    state.counters["ratio_per_read_to_file_read"] =
+        loop.wall / static_cast<double>(std::size(kKeys)) / MeanOf(before, floor()).wall;
+    if (doc->Read(section, "Format_B", "").value != "app1.exe\t-params %fn%\tdesc") std::abort();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * std::size(kKeys)));
+}
+// The section is found once; later reads of it do not grow with the file.
+BENCHMARK(BM_IniDocumentRepeatedReads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // Ten keys of the last group written together: one load, ten edits in memory, one atomic save.
 // Floors: a plain read plus a plain write of the file ("copy"), and the same with the save's
 // own durability steps: temporary file, fsync, rename ("safe copy"). The CPU ratio shows the

@@ -21,13 +21,14 @@ private:
     std::string_view view_;
 };
 
-IniString ReadFrom(std::string_view text, std::string_view section, std::string_view key,
-                   std::string_view defaultValue) {
-    const OneLineText sec(section), k(key);
+// The read of `key` in `section` (the located section, or nothing when absent).
+IniString ReadIn(std::string_view text, const std::optional<ini::Section>& section, std::string_view key,
+                 std::string_view defaultValue) {
+    const OneLineText k(key);
     std::string_view value;
     bool present = false;
-    if (const auto s = ini::FindSection(text, sec.view())) {
-        if (const auto hit = ini::FindKeyForRead(text, *s, k.view())) {
+    if (section) {
+        if (const auto hit = ini::FindKeyForRead(text, *section, k.view())) {
             present = true;
             value = ini::ValueOf(hit->rawValue);
         }
@@ -38,6 +39,12 @@ IniString ReadFrom(std::string_view text, std::string_view section, std::string_
     if (!present) value = ini::DefaultOf(defaultValue);
     if (value.empty()) return IniString{std::string(defaultValue), false};
     return IniString{std::string(value.substr(0, ini::kMaxValueLength)), true};
+}
+
+IniString ReadFrom(std::string_view text, std::string_view section, std::string_view key,
+                   std::string_view defaultValue) {
+    const OneLineText sec(section);
+    return ReadIn(text, ini::FindSection(text, sec.view()), key, defaultValue);
 }
 
 std::vector<std::string> SectionNamesOf(std::string_view text) {
@@ -76,7 +83,10 @@ std::optional<IniDocument> IniDocument::Load(const std::string& path) {
 
 IniString IniDocument::Read(std::string_view section, std::string_view key,
                             std::string_view defaultValue) const {
-    return ReadFrom(bytes_, section, key, defaultValue);
+    const OneLineText sec(section);
+    const auto s = Locate(sec.view());
+    if (s) Remember(s->name, s->headerStart);
+    return ReadIn(bytes_, s, key, defaultValue);
 }
 
 std::optional<ini::Section> IniDocument::Locate(std::string_view section) const {
@@ -86,7 +96,7 @@ std::optional<ini::Section> IniDocument::Locate(std::string_view section) const 
     return ini::FindSection(bytes_, section);
 }
 
-void IniDocument::Remember(std::string_view name, std::size_t headerStart) {
+void IniDocument::Remember(std::string_view name, std::size_t headerStart) const {
     hint_.name.assign(ini::TrimName(name));
     hint_.headerStart = headerStart;
     hint_.valid = !hint_.name.empty();

@@ -54,9 +54,11 @@ public:
     bool Save(const std::string& path, bool force = false) const;
 
 private:
-    // The section of the last write. It stays the first section of its name, at the same offset,
-    // because a write changes no byte before the body of the section it writes; so a run of
-    // writes to one section finds it without scanning the file again.
+    // The section of the last read or write. It stays the first section of its name, at the same
+    // offset, because a write changes no byte before the body of the section it writes and every
+    // write moves the hint to its own section; so a run of reads and writes of one section finds
+    // it without scanning the file again. Reads update it too: a document is used by one thread
+    // at a time.
     struct SectionHint {
         std::string name;
         std::size_t headerStart = 0;
@@ -64,9 +66,9 @@ private:
     };
 
     std::optional<ini::Section> Locate(std::string_view section) const;
-    void Remember(std::string_view name, std::size_t headerStart);
+    void Remember(std::string_view name, std::size_t headerStart) const;
 
     std::string bytes_;
     bool changed_ = false;
-    SectionHint hint_;
+    mutable SectionHint hint_;
 };

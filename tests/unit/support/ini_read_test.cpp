@@ -149,6 +149,19 @@ TEST(IniReadFile, EveryReadSeesTheFileAsItIsNow) {
     }
 }
 
+// A loaded copy remembers where it last found a section; writes elsewhere move that section,
+// and a write can even put a header of the same name before it.
+TEST(IniDocumentRead, ReadsFollowSectionsThatWritesMoved) {
+    IniDocument doc("[a]\r\nk=1\r\n[b]\r\nk=2\r\n");
+    EXPECT_EQ(doc.Read("b", "k", "").value, "2");
+    doc.Write("a", "long", std::string(100, 'x'));
+    EXPECT_EQ(doc.Read("b", "k", "").value, "2");
+    doc.WriteSection("a", {"[b]", "k=3"});
+    EXPECT_EQ(doc.Read("B", "k", "").value, "3");
+    doc.Write("b", "k", "4");
+    EXPECT_EQ(doc.Bytes(), "[a]\r\n[b]\r\nk=4\r\n[b]\r\nk=2\r\n");
+}
+
 TEST(IniSectionNames, ListsHeadersInFileOrderAsSpelled) {
     ScratchFolder folder;
     const std::string path =
