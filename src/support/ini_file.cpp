@@ -82,12 +82,6 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
     return std::nullopt;
 }
 
-void FlushFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -179,18 +173,16 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
         if (::geteuid() == 0) (void)!::fchown(fd.get(), existing.st_uid, existing.st_gid);
         ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
     }
-    ok = ok && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
-    // The data is on disk before the rename, so the name never points at an incomplete file.
+    // The rename is atomic: a reader (the viewer plugin under test among them) sees the old file
+    // or the new one, never a part. The files this layer writes are the working copy, which every
+    // start rebuilds from the document, and the tool's own settings; neither is worth a flush to
+    // disk on every group switch. The document itself is saved with flushes by its own writer.
     ok = ok && ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());
         return false;
     }
-    // The folder is flushed too, so that a write reported as done survives a crash instead of
-    // bringing back the previous file. The new file is in place whatever this gives (some file
-    // systems refuse to flush a folder), so it cannot turn the write into a failure.
-    FlushFolder(FolderOf(target));
     return true;
 }
 

@@ -29,8 +29,9 @@ struct RawFile {
 };
 RawFile ReadRawFile(const std::string& path);
 
-// Replaces the file with `bytes`: a temporary file in the same folder is written, flushed to disk
-// and renamed over the target, and the folder is flushed so that the new name survives a crash. A symbolic
+// Replaces the file with `bytes`: a temporary file in the same folder is written and renamed over
+// the target, so a reader sees the old file or the new one, never a part. No flush to disk: the
+// files written here (working copy, tool settings) are rebuilt or cheap to lose. A symbolic
 // link is followed, so its target file is the one replaced. An existing file keeps its permission bits (and
 // its owner where allowed); a new file gets the usual 0666 less the umask. False on any failure, and the
 // target is then exactly as it was and no temporary file is left behind.
