@@ -40,11 +40,19 @@ void ShowGroupView(TFrm* frm) {
     pc->setCurrentWidget(frm->EditExt);
 }
 
-// Appends the header pattern of the last chosen file to the pattern memo; a file that cannot
-// be read adds nothing and shows nothing.
+// Appends the header pattern of the last chosen file to the pattern memo. The user picked
+// that file, so one that cannot be read (gone, a folder, no permission) is reported rather
+// than ignored; it adds no pattern.
 void AddHeaderPattern(TFrm* frm) {
     const auto line = ReadHeaderPattern(PathBytes(frm->LastChosenFile));
-    if (line) frm->Pattern->appendPlainText(Ui(*line));
+    if (line) {
+        frm->Pattern->appendPlainText(Ui(*line));
+        return;
+    }
+    ShowMessage(frm,
+                QStringLiteral("Cannot read the sample file %1\nNo header pattern was added.")
+                    .arg(frm->LastChosenFile),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter) {

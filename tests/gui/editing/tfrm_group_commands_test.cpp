@@ -68,7 +68,8 @@ private Q_SLOTS:
     }
 
     void newGroupKeepsThePageValuesAndSetItStoresThem() {
-        open("DOC|RTF"); // header size 2048
+        open("DOC|RTF");                       // header size 2048
+        frm->Pattern->setPlainText("{\\rtf*"); // shown, not yet written
         frm->NB->click();
         QVERIFY(!frm->NB->isEnabled());
         QCOMPARE(frm->FS->RowCount(), 0);
@@ -76,7 +77,12 @@ private Q_SLOTS:
         frm->SE->click();
         QVERIFY(frm->NB->isEnabled());
         QVERIFY(!frm->SE->isVisible());
-        QVERIFY(workingCopy().find("[ODT]\r\nHeaderSize=2048\r\n") != std::string::npos);
+        const std::string written = workingCopy();
+        const size_t odt = written.find("[ODT]\r\n");
+        QVERIFY(odt != std::string::npos);
+        const std::string section = written.substr(odt, written.find("\r\n[", odt) - odt);
+        QVERIFY(section.find("\r\nHeaderSize=2048\r\n") != std::string::npos);
+        QVERIFY(section.find("\r\nStartFile={\\rtf*\r\n") != std::string::npos);
         QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("ODT"));
     }
 
@@ -130,6 +136,15 @@ private Q_SLOTS:
         QCOMPARE(lines[2], QStringLiteral("*"));
         frm->PUB->click(); // cancelled: nothing changes
         QCOMPARE(frm->LastChosenFile, QString());
+        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').size(), 3);
+        // A picked file that cannot be read (here a folder) adds nothing and says so.
+        const QString folder = QString::fromStdString(env->Root() + "docs");
+        dialogs->files = {folder};
+        dialogs->answers = {Dialogs::Answer::Ok};
+        frm->PUB->click();
+        QCOMPARE(
+            dialogs->messages.last(),
+            QStringLiteral(": Cannot read the sample file %1\nNo header pattern was added.").arg(folder));
         QCOMPARE(frm->Pattern->toPlainText().split(u'\n').size(), 3);
     }
 
