@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -282,4 +283,19 @@ void TFormatGrid::contextMenuEvent(QContextMenuEvent* event) {
 void TFormatGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT rowDoubleClicked();
+}
+
+void TFormatGrid::mousePressEvent(QMouseEvent* event) {
+    pressedRow_ = indexAt(event->position().toPoint()).row();
+    QTreeView::mousePressEvent(event);
+}
+
+void TFormatGrid::startDrag(Qt::DropActions supportedActions) {
+    // The row under the press moves, whatever else is selected: a press on a check box does not
+    // select its row, and a drag must never carry another row along.
+    if (pressedRow_ < 0 || pressedRow_ >= RowCount() || !(supportedActions & Qt::MoveAction)) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model_->mimeData({model_->index(pressedRow_, 0)}));
+    // The drop moves the row itself; nothing is removed here afterwards.
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
 }

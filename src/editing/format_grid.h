@@ -61,6 +61,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,4 +72,5 @@ private:
     FormatLineModel* model_;
     QPointer<QWidget> editor_;
     QPointer<QLineEdit> editorLine_;
+    int pressedRow_ = -1; // row under the last mouse press: the row a drag moves
 };

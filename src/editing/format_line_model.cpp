@@ -149,7 +149,9 @@ QVariant FormatLineModel::data(const QModelIndex& index, int role) const {
     const std::string& cell = Cell(index.row(), index.column());
     if (IsCheckColumn(index.column())) {
         if (role == Qt::CheckStateRole) return IsChecked(cell) ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::ToolTipRole) return TextCodec::ToUi(cell);
+        // Text cells open their editor on a click, so rows are dragged by their check cells.
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("Drag from here to move the format line (or Ctrl+Up, Ctrl+Down)");
         return {};
     }
     switch (role) {

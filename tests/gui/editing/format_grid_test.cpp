@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDrag>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -52,14 +55,15 @@ class FormatGridTest : public QObject {
     std::unique_ptr<QueuedDialogs> dialogs;
     QTemporaryDir dir;
 
-    void clickCheck(int row, int column) {
-        const QRect cell = grid->visualRect(grid->Model()->index(row, column));
+    QPoint checkBoxCentre(int row, int column) const {
         QStyleOptionViewItem opt;
         opt.initFrom(grid);
-        opt.rect = cell;
+        opt.rect = grid->visualRect(grid->Model()->index(row, column));
         opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, grid);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+        return grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, grid).center();
+    }
+    void clickCheck(int row, int column) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, checkBoxCentre(row, column));
     }
 
     void focusCell(int row, int column) { grid->setCurrentIndex(grid->Model()->index(row, column)); }
@@ -359,6 +363,40 @@ private Q_SLOTS:
         mime.reset(model->mimeData({model->index(0, 0)}));
         model->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, QModelIndex()); // below the last row
         QCOMPARE(Column(*grid, FormatLineModel::CType), (std::vector<std::string>{"B", "A", "C"}));
+    }
+
+    void aRowIsDraggedByItsCheckCell() {
+        grid->SetRows({Row("True", "A"), Row("", "B"), Row("", "C", "", "", "", "True")});
+        focusCell(0, FormatLineModel::CType); // row A is the selected one
+        grid->LeaveEditMode();
+        FormatLineModel* model = grid->Model();
+        QVERIFY(model->index(2, FormatLineModel::Def).data(Qt::ToolTipRole).toString().startsWith("Drag"));
+
+        // Pressed on row C's check box (which does not select C) and dragged: C moves, not the
+        // selected A.
+        QWindow* handle = window->windowHandle();
+        const auto at = [&](QPoint viewportPoint) {
+            return grid->viewport()->mapTo(window.get(), viewportPoint);
+        };
+        const QPoint start = at(checkBoxCentre(2, FormatLineModel::Def));
+        // The offscreen platform carries no drag to a target, so the drag the mouse starts is
+        // dropped on row B through the model, as the view does on a drop.
+        bool dropped = false;
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        QTest::mouseMove(handle, start - QPoint(0, 5));
+        QTimer::singleShot(0, this, [&] {
+            QDrag* drag = grid->findChild<QDrag*>();
+            QVERIFY(drag);
+            model->dropMimeData(drag->mimeData(), Qt::MoveAction, -1, -1, model->index(1, 0));
+            dropped = true;
+            QDrag::cancel();
+        });
+        QTest::mouseMove(handle, start - QPoint(0, 30));
+        QTRY_VERIFY(dropped);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start - QPoint(0, 30));
+        QCOMPARE(Column(*grid, FormatLineModel::CType), (std::vector<std::string>{"A", "C", "B"}));
+        QCOMPARE(Column(*grid, FormatLineModel::DefThumb), (std::vector<std::string>{"", "True", ""}));
+        QCOMPARE(Column(*grid, FormatLineModel::Def), (std::vector<std::string>{"True", "", ""}));
     }
 
     void gridLayoutAndCaptions() {
