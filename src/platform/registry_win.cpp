@@ -98,8 +98,8 @@ public:
         // One spare character: a stored string need not end in a zero.
         std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
         DWORD bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &bytes) !=
-                ERROR_SUCCESS ||
+        if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                             &bytes) != ERROR_SUCCESS ||
             TypeOf(type) != value.type)
             return std::nullopt;
         size_t length = bytes / sizeof(wchar_t);
