@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -222,6 +224,57 @@ private Q_SLOTS:
         frm->OnPluginModuleChosen();
         QCOMPARE(dialogs.messages.last().text, QString::fromStdString("Invalid WLX plugin " + invalid + "!"));
         QCOMPARE(frm->ZTP->text(), QString::fromStdString(invalid));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    void generateWithoutAFileAsksOnceAndFetchesOnce() {
+        frm->LastChosenFile.clear();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answerOpenFile(QString()); // cancelled: nothing changes
+            frm->RegenButton->click();
+            QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open a file for thumbnail preview"));
+            QCOMPARE(frm->PFL->text(), QString("Preview File has not yet been selected"));
+            QVERIFY(ThumbPicture(frm->ThImg).isNull());
+            QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        }
+        // A faulting thumbnail call shows its message once per fetch: one choice, one fetch.
+        frm->ZTP->setText(QString::fromStdString(Plugin("sv_throw_bitmap")));
+        frm->OnPluginModuleChosen();
+        const QString spaced =
+            QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
+        ScriptedDialogs dialogs;
+        dialogs.answerOpenFile(spaced);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        frm->RegenButton->click();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->ThumbFile->text(), "\"" + spaced + "\"");
+        QCOMPARE(frm->LastChosenFile, spaced);
+        QCOMPARE(frm->PFL->text(), spaced);
+    }
+
+    void quotedFieldNamesAreTheFilesTheyShow() {
+        ScriptedDialogs dialogs;
+        const QString spaced =
+            QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
+        dialogs.answerOpenFile(spaced);
+        frm->ThumbFileButton->click();
+        QCOMPARE(frm->LastChosenFile, spaced);
+        QCOMPARE(ThumbPicture(frm->ThImg).size(), QSize(96, 96));
+        // A change of MR regenerates from the quoted field, which names a readable file.
+        ClearThumbPicture(frm->ThImg);
+        frm->MR->setCurrentIndex(1);
+        Q_EMIT frm->MR->activated(1);
+        QCOMPARE(ThumbPicture(frm->ThImg).size(), QSize(96, 96));
+        // A module path with a blank, chosen through the module field's browse button.
+        const QString folder = QString::fromStdString(env->Root() + "plug ins");
+        QDir().mkpath(folder);
+        const QString module = folder + "/sv_no_bitmap.wlx";
+        QVERIFY(QFile::copy(QString::fromStdString(Plugin("sv_no_bitmap")), module));
+        dialogs.answerOpenFile(module);
+        frm->ZTPButton->click();
+        QCOMPARE(frm->PluginModulePath, module.toStdString());
+        QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
