@@ -83,14 +83,11 @@ void LoadPluginThumbnail(TFrm* frm, QLabel* image, int mode) {
 
 void ShowCustomThumbnail(TFrm* frm) {
     frm->SetStatus("Getting thumbnail...");
-    TCustomThumb* custom = frm->CustomThumb;
-    SetThumbImageSize(custom->CustThumb, QSize(frm->PreviewFrm->W->value(), frm->PreviewFrm->H->value()));
-    LoadPluginThumbnail(frm, custom->CustThumb, frm->PreviewFrm->Tag());
+    TPreviewFrm* preview = frm->PreviewFrm;
+    Session(frm).PrepareCustomThumbnail(frm->CustomThumb, preview->W->value(), preview->H->value(),
+                                        frm->LastChosenFile, SelectorFor(frm, preview->Tag()), frm);
     frm->SetStatus(QString());
-    const QSize shown = ThumbImageSize(custom->CustThumb);
-    custom->setWindowTitle(
-        TextCodec::ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
-    Dialogs::instance().exec(custom);
+    Dialogs::instance().exec(frm->CustomThumb);
 }
 
 } // namespace
