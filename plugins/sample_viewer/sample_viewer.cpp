@@ -1,7 +1,8 @@
 // The exported entry points of the sample viewer plugin. Test variants are built from this
 // file with definitions that leave an entry out or make it fail:
 //   SV_NO_CLOSE, SV_NO_BITMAP, SV_NO_FEATURES   leave out that entry point
-//   SV_CRASH_LOAD, SV_THROW_LOAD                ListLoad faults (SIGSEGV) or throws
+//   SV_CRASH_LOAD, SV_THROW_LOAD                ListLoad faults (SIGSEGV) or throws, after it
+//                                               put a half-made window into the parent
 //   SV_CRASH_BITMAP, SV_THROW_BITMAP            ListGetPreviewBitmap faults or throws
 //   SV_ORPHAN_WINDOW                            ListLoad returns a window without a parent
 #include "harness/wlx_api.h"
@@ -25,6 +26,9 @@ int32_t g_closeCount = 0;
 extern "C" {
 
 WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32_t showFlags) {
+#if defined(SV_CRASH_LOAD) || defined(SV_THROW_LOAD)
+    (new QWidget(static_cast<QWidget*>(parent)))->setObjectName("HalfMade");
+#endif
 #if defined(SV_CRASH_LOAD)
     Fault();
 #elif defined(SV_THROW_LOAD)

@@ -35,6 +35,9 @@ void PluginSession::OpenListWindow(TPreviewFrm* preview, const QString& file, in
     const ListLoadFn listLoad = lib_.ListLoad;
     QWidget* parent = preview->ViewerParent();
     if (!GuardedPluginCall([&] { window = listLoad(parent, path.c_str(), selector); })) {
+        // Whatever the plugin built before the fault may be half made: it goes with the old
+        // parent, which the window gives up without showing, painting or deleting it.
+        preview->AbandonViewerParent();
         ReportFault(owner);
         window = nullptr;
     }
@@ -62,13 +65,15 @@ void PluginSession::LoadThumbnail(QLabel* image, const QString& file, int select
     const QSize size = ThumbImageSize(image);
     const std::string path = TextCodec::FromUi(file);
     const ListGetPreviewBitmapFn getBitmap = lib_.ListGetPreviewBitmap;
-    intptr_t handle = 0;
-    if (!GuardedPluginCall(
-            [&] { handle = getBitmap(path.c_str(), size.width(), size.height(), nullptr, selector); })) {
+    QImage picture;
+    // Reading the block is guarded too: its header and rows are the plugin's word.
+    if (!GuardedPluginCall([&] {
+            picture = TakeWlxBitmap(getBitmap(path.c_str(), size.width(), size.height(), nullptr, selector));
+        })) {
         ReportFault(owner);
         return;
     }
-    SetThumbPicture(image, TakeWlxBitmap(handle));
+    SetThumbPicture(image, picture);
 }
 
 void PluginSession::PrepareCustomThumbnail(TCustomThumb* window, int width, int height, const QString& file,

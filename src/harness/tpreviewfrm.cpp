@@ -41,13 +41,8 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     QFont labelFont("Times New Roman");
     labelFont.setPixelSize(19);
     NoViewLabel->setFont(labelFont);
-    // The host lies over the label and shows it through until the plugin's window covers it.
-    viewerHost_ = new QWidget(LV);
-    viewerHost_->setObjectName("ViewerHost");
-    viewerHost_->installEventFilter(this);
     viewerLayout->addWidget(NoViewLabel, 0, 0);
-    viewerLayout->addWidget(viewerHost_, 0, 0);
-    viewerHost_->raise();
+    makeViewerParent();
 
     TV = new QGroupBox("Thumbnails", this);
     TV->setObjectName("TV");
@@ -100,6 +95,26 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
+}
+
+void TPreviewFrm::makeViewerParent() {
+    // The host lies over the label and shows it through until the plugin's window covers it.
+    viewerHost_ = new QWidget(LV);
+    viewerHost_->setObjectName("ViewerHost");
+    viewerHost_->installEventFilter(this);
+    static_cast<QGridLayout*>(LV->layout())->addWidget(viewerHost_, 0, 0);
+    viewerHost_->raise();
+}
+
+void TPreviewFrm::AbandonViewerParent() {
+    QWidget* old = viewerHost_;
+    listWindow_ = nullptr;
+    old->removeEventFilter(this);
+    // Hidden first, so that leaving the window sends nothing to the widgets inside it.
+    old->hide();
+    old->setParent(nullptr);
+    makeViewerParent();
+    if (isVisible()) viewerHost_->show();
 }
 
 void TPreviewFrm::AttachListWindow(QWidget* window) {

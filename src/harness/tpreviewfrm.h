@@ -28,6 +28,10 @@ public:
     void AttachListWindow(QWidget* window);
     // Forgets the plugin's window (it was handed to ListCloseWindow and is never touched again).
     void DetachListWindow();
+    // After a fault inside ListLoad: the viewer parent, with whatever the plugin left in it, is
+    // hidden, taken out of the window and never shown, painted or deleted (deliberately kept for
+    // the run); a fresh parent takes its place.
+    void AbandonViewerParent();
 
     QGroupBox* LV = nullptr;
     QLabel* NoViewLabel = nullptr;
@@ -58,6 +62,7 @@ protected:
 
 private:
     void fitListWindow();
+    void makeViewerParent();
 
     int tag_ = 0;
     QWidget* viewerHost_ = nullptr;

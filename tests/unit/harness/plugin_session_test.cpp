@@ -129,7 +129,14 @@ TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
         dialogs.messages.clear();
         session.Library().ModulePath = PluginPath(module);
         ASSERT_TRUE(session.Load(true, ini, nullptr));
+        QWidget* const parentBefore = preview.ViewerParent();
         session.OpenListWindow(&preview, textFile, -1, nullptr);
+        if (QString(module).contains("load")) {
+            // What the plugin left half made is out of the window, and the window still draws.
+            EXPECT_EQ(preview.findChild<QWidget*>("HalfMade"), nullptr);
+            EXPECT_NE(preview.ViewerParent(), parentBefore);
+            EXPECT_FALSE(preview.grab().isNull());
+        }
         session.LoadThumbnail(preview.SmallThumb, textFile, -1, nullptr);
         session.LoadThumbnail(preview.BigThumb, textFile, -1, nullptr);
         session.CloseListWindow();
@@ -143,6 +150,14 @@ TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
     ASSERT_TRUE(session.Load(true, ini, nullptr));
     session.LoadThumbnail(preview.SmallThumb, textFile, 0, nullptr);
     EXPECT_FALSE(ThumbPicture(preview.SmallThumb).isNull());
+    session.OpenListWindow(&preview, textFile, 0, nullptr);
+    preview.resize(711, 650);
+    preview.show();
+    QCoreApplication::processEvents();
+    auto* viewer = preview.ViewerParent()->findChild<QWidget*>("SampleViewer");
+    ASSERT_NE(viewer, nullptr) << "the fresh viewer parent takes the next window";
+    EXPECT_EQ(viewer->geometry(), preview.ViewerParent()->rect());
+    session.CloseListWindow();
 }
 
 TEST_F(PluginSessionTest, WindowOutsideTheViewerBoxIsStillClosedOnce) {
