@@ -120,6 +120,10 @@ private Q_SLOTS:
                                                     << "C:\\host"
                                                     << "%COMMANDER_PATH%"
                                                     << "C:\\host\\" << true;
+        QTest::newRow("unpaired percent sign kept as typed") << ""
+                                                             << "/opt/50%tc"
+                                                             << "/opt/50%tc"
+                                                             << "/opt/50%tc/" << true;
     }
     void hostPath() {
         QFETCH(QString, subst);
@@ -137,6 +141,19 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(Env("LSCFGTCC")), variable);
         QCOMPARE(frm->NFT->text(), fromHost ? QString("Tool was started from within TC")
                                             : QString("The tool was not started from within TC"));
+    }
+
+    void aGarbageSettingsFileReadsAsDefaults() {
+        AppTestEnv env;
+        std::string garbage = "\x89PNG\r\n\x1a\n";
+        for (int i = 0; i < 2000; ++i)
+            garbage += char((i * 131) % 256);
+        env.Write(env.paths.settingsFile, garbage);
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QVERIFY(frm);
+        QCOMPARE(frm->ZTP->text(), QString::fromStdString(env.paths.programFolder + "filter.dll"));
+        QCOMPARE(frm->TCP->text(), QString());
+        QCOMPARE(frm->LV->topLevelItemCount(), 3);
     }
 
     void leavingTheHostField() {
