@@ -2,6 +2,7 @@
 
 #include "harness/wlx_api.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -210,6 +211,14 @@ QFont ThumbnailFont(const std::vector<Section>& ini, QColor* colour) {
     return font;
 }
 
+// The settings path as the header shows it: the home folder written as "~", as shells do.
+QString ShownPath(const std::string& path) {
+    const QString shown = QString::fromLocal8Bit(path.c_str());
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && shown.startsWith(home + "/")) return "~" + shown.mid(home.size());
+    return shown;
+}
+
 } // namespace
 
 void SetIniPath(const std::string& path) {
@@ -221,7 +230,7 @@ const std::string& IniPath() {
 
 QString DescribeChoice(const std::string& file, int selector) {
     const Choice c = Choose(file, selector);
-    const QString settings = " (settings: " + QString::fromLocal8Bit(g_iniPath.c_str()) + ")";
+    const QString settings = " (settings: " + ShownPath(g_iniPath) + ")";
     if (!c.group) return "No group of the configuration matches this file" + settings;
     const QString how = selector == kWlxGroupTest ? "plugin's choice" : "forced";
     const QString group = "[" + QString::fromLocal8Bit(c.group->name.c_str()) + "] ";

@@ -54,7 +54,9 @@ TEST_F(PluginSessionTest, ViewerShowsTheLineTheSelectorPicks) {
         SCOPED_TRACE(c.selector);
         session.OpenListWindow(&preview, textFile, c.selector, nullptr);
         EXPECT_TRUE(Header().contains(c.expected)) << Header().toStdString();
-        EXPECT_TRUE(Header().contains(QString::fromStdString(ini))) << "the plugin reads the working copy";
+        // The plugin reads the working copy (its path may show the home folder as "~").
+        EXPECT_TRUE(Header().contains(QDir(dir.path()).dirName() + "/listfilter.ini"))
+            << Header().toStdString();
         session.CloseListWindow();
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
