@@ -5,6 +5,7 @@
 //                                               put a half-made window into the parent
 //   SV_CRASH_BITMAP, SV_THROW_BITMAP            ListGetPreviewBitmap faults or throws
 //   SV_ORPHAN_WINDOW                            ListLoad returns a window without a parent
+//   SV_BOGUS_WINDOW                             ListLoad returns a value that is no widget
 #include "harness/wlx_api.h"
 #include "sample_viewer_core.h"
 
@@ -15,6 +16,7 @@
 namespace {
 
 int32_t g_closeCount = 0;
+[[maybe_unused]] int64_t g_notAWidget[4] = {-1, -1, -1, -1};
 
 [[maybe_unused]] void Fault() {
     volatile int* volatile nowhere = nullptr;
@@ -35,7 +37,11 @@ WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32
     throw std::runtime_error("sample viewer: ListLoad failed");
 #endif
     if (!file) return nullptr;
-#if defined(SV_ORPHAN_WINDOW)
+#if defined(SV_BOGUS_WINDOW)
+    (void)parent;
+    (void)showFlags;
+    return g_notAWidget;
+#elif defined(SV_ORPHAN_WINDOW)
     (void)parent;
     return sample_viewer::CreateViewer(nullptr, file, showFlags);
 #else
@@ -51,7 +57,7 @@ WLX_EXPORT void WLX_CALL ListSetDefaultParams(WlxDefaultParams* params) {
 #if !defined(SV_NO_CLOSE)
 WLX_EXPORT void WLX_CALL ListCloseWindow(WlxWindow window) {
     ++g_closeCount;
-    delete static_cast<QWidget*>(window);
+    if (window != static_cast<void*>(g_notAWidget)) delete static_cast<QWidget*>(window);
 }
 #endif
 

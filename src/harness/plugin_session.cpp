@@ -43,7 +43,7 @@ void PluginSession::OpenListWindow(TPreviewFrm* preview, const QString& file, in
     }
     listWindow_ = window;
     listPreview_ = preview;
-    preview->AttachListWindow(static_cast<QWidget*>(window));
+    preview->AttachListWindow(window);
 }
 
 void PluginSession::CloseListWindow() {

@@ -117,9 +117,16 @@ void TPreviewFrm::AbandonViewerParent() {
     if (isVisible()) viewerHost_->show();
 }
 
-void TPreviewFrm::AttachListWindow(QWidget* window) {
+void TPreviewFrm::AttachListWindow(void* handle) {
+    // The handle is compared with the host's children before it is used as a widget, so a
+    // value that is no widget of ours is never dereferenced.
+    QWidget* window = nullptr;
+    for (QObject* child : viewerHost_->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && static_cast<void*>(widget) == handle) window = widget;
+    }
     listWindow_ = window;
-    if (!window || window->parentWidget() != viewerHost_) return;
+    if (!window) return;
     fitListWindow();
     window->show();
     window->setFocus();

@@ -24,8 +24,9 @@ public:
     // The parent handed to the plugin's ListLoad: a plain child widget of the viewer box.
     QWidget* ViewerParent() const { return viewerHost_; }
     // Takes the plugin's window: sized to the viewer box now and on every resize, and focused.
-    // A window that is not a child of ViewerParent() is left where the plugin put it.
-    void AttachListWindow(QWidget* window);
+    // Only a window found among the children of ViewerParent() is touched; any other value (a
+    // window elsewhere, or no window at all) is left as the plugin gave it.
+    void AttachListWindow(void* window);
     // Forgets the plugin's window (it was handed to ListCloseWindow and is never touched again).
     void DetachListWindow();
     // After a fault inside ListLoad: the viewer parent, with whatever the plugin left in it, is

@@ -162,14 +162,22 @@ TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
     session.CloseListWindow();
 }
 
-TEST_F(PluginSessionTest, WindowOutsideTheViewerBoxIsStillClosedOnce) {
-    Load("sv_orphan_window");
-    const int before = CloseCount();
-    session.OpenListWindow(&preview, textFile, 0, nullptr);
-    EXPECT_TRUE(session.HasListWindow());
-    EXPECT_EQ(preview.ViewerParent()->findChild<QWidget*>("SampleViewer"), nullptr);
-    session.CloseListWindow();
-    EXPECT_EQ(CloseCount(), before + 1);
+TEST_F(PluginSessionTest, WindowOutsideTheViewerBoxIsLeftAloneAndStillClosedOnce) {
+    // An orphan widget, and a value that is no widget at all: neither is used as one.
+    for (const char* module : {"sv_orphan_window", "sv_bogus_window"}) {
+        SCOPED_TRACE(module);
+        session.Library().ModulePath = PluginPath(module);
+        ASSERT_TRUE(session.Load(true, ini, nullptr));
+        const int before = CloseCount();
+        session.OpenListWindow(&preview, textFile, 0, nullptr);
+        EXPECT_TRUE(session.HasListWindow());
+        EXPECT_EQ(preview.ViewerParent()->findChild<QWidget*>("SampleViewer"), nullptr);
+        preview.resize(640, 480);
+        QCoreApplication::processEvents();
+        session.CloseListWindow();
+        EXPECT_EQ(CloseCount(), before + 1);
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST(PluginGuard, ExceptionsAndFatalSignalsEndOnlyTheCall) {
