@@ -2,9 +2,12 @@
 // on generated configurations, each against the plain file access it cannot beat, timed in the
 // same run: one read plus one write of the file for a switch, one read for opening. The store
 // replaces the working copy durably (synced, then renamed), so its limit is a copy written the
-// same way; a plain buffered copy is reported beside it.
+// same way; a plain buffered copy is reported beside it. Wall-clock ratios drive the timing;
+// ratios of the thread's CPU time (user and system) are reported beside them, as they hold
+// steady on a loaded machine.
 #include "config/common_settings.h"
 #include "config/groups.h"
+#include "config/opening.h"
 #include "generated_config.h"
 #include "support/ini_profile.h"
 
@@ -15,10 +18,40 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <time.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Wall and CPU time of the calling thread, taken together.
+struct Stamp {
+    Clock::time_point wall;
+    double cpu;
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+Stamp Now() {
+    return {Clock::now(), ThreadCpuSeconds()};
+}
+
+// Time spent since `from`, added to the running sums.
+struct Spent {
+    double wall = 0, cpu = 0;
+    double Add(const Stamp& from) {
+        const Stamp now = Now();
+        const double w = std::chrono::duration<double>(now.wall - from.wall).count();
+        wall += w;
+        cpu += now.cpu - from.cpu;
+        return w;
+    }
+};
 
 struct Folder {
     std::filesystem::path dir;
@@ -30,23 +63,30 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(dir); }
 };
 
-// The fastest plain read: one sized buffer filled by block reads, so the limit is not flattered.
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
+// The fastest plain read: one sized buffer, never zero-filled, filled by block reads, so the
+// limit is not flattered.
+struct Block {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+Block ReadBlock(const std::string& path) {
+    Block block;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    bytes.resize(std::filesystem::file_size(path));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    if (!file) return block;
+    const size_t size = std::filesystem::file_size(path);
+    block.data = std::make_unique_for_overwrite<char[]>(size);
+    block.size = std::fread(block.data.get(), 1, size, file);
     std::fclose(file);
-    return bytes;
+    return block;
+}
+
+std::string ReadAll(const std::string& path) {
+    const Block block = ReadBlock(path);
+    return std::string(block.data.get(), block.size);
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
 void BM_GroupSwitch(benchmark::State& state) {
@@ -58,59 +98,74 @@ void BM_GroupSwitch(benchmark::State& state) {
     // Two groups in the middle of the file, so the store and the load each cross half of it.
     const std::string a = GeneratedGroupName(groups / 2), b = GeneratedGroupName(groups / 2 + 1);
     GroupData open = FillData(path, a, GroupData{}).Data;
-    double op = 0, base = 0, plain = 0;
+    Spent op, base, plain;
     int32_t edit = 0;
     for (auto _ : state) {
         open.HS = 5000 + (edit++ % 2); // an edited group, so every store writes the file
-        auto t = Clock::now();
+        Stamp t = Now();
         SaveOption(path, open, true);
         const FillResult next = FillData(path, b, open);
         benchmark::DoNotOptimize(next);
-        const double spent = Seconds(t);
-        op += spent;
-        state.SetIterationTime(spent);
+        state.SetIterationTime(op.Add(t));
 
-        t = Clock::now();
+        t = Now();
         IniDocument(ReadAll(path)).Save(copy, true);
-        base += Seconds(t);
+        base.Add(t);
 
-        t = Clock::now();
+        t = Now();
         WriteAll(copy, ReadAll(path));
-        plain += Seconds(t);
+        plain.Add(t);
     }
-    state.counters["file_copy_ms"] = 1e3 * base / static_cast<double>(state.iterations());
-    state.counters["ratio_to_copy"] = op / base;
-    state.counters["ratio_to_plain_copy"] = op / plain;
+    state.counters["file_copy_ms"] = 1e3 * base.wall / static_cast<double>(state.iterations());
+    state.counters["ratio_to_copy"] = op.wall / base.wall;
+    state.counters["cpu_ratio_to_copy"] = op.cpu / base.cpu;
+    state.counters["ratio_to_plain_copy"] = op.wall / plain.wall;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-void BM_Opening(benchmark::State& state) {
+// Opening as the window does it (`oneRead` false: two calls, each reading the file) or through
+// the entry point that reads it once.
+void Opening(benchmark::State& state, bool oneRead) {
     const int groups = static_cast<int>(state.range(0));
     Folder folder;
     const std::string path = (folder.dir / "listfilter.ini").string();
     WriteAll(path, GeneratedConfig(groups));
     CommonSettings settings;
     settings.AA = true; // as loaded, so the load stores nothing
-    double op = 0, base = 0;
+    Spent op, base;
     for (auto _ : state) {
-        auto t = Clock::now();
-        settings = ReadGen(path, settings);
-        const std::vector<GroupEntry> list = ReadExts(path);
-        benchmark::DoNotOptimize(list);
-        const double spent = Seconds(t);
-        op += spent;
-        state.SetIterationTime(spent);
+        Stamp t = Now();
+        if (oneRead) {
+            OpenedDocument opened = ReadDocument(path, settings);
+            settings = opened.Common;
+            benchmark::DoNotOptimize(opened);
+        } else {
+            settings = ReadGen(path, settings);
+            const std::vector<GroupEntry> list = ReadExts(path);
+            benchmark::DoNotOptimize(list);
+        }
+        state.SetIterationTime(op.Add(t));
 
-        t = Clock::now();
-        benchmark::DoNotOptimize(ReadAll(path));
-        base += Seconds(t);
+        t = Now();
+        const Block block = ReadBlock(path);
+        benchmark::DoNotOptimize(block.data.get());
+        base.Add(t);
     }
-    state.counters["file_read_ms"] = 1e3 * base / static_cast<double>(state.iterations());
-    state.counters["ratio_to_read"] = op / base;
+    state.counters["file_read_ms"] = 1e3 * base.wall / static_cast<double>(state.iterations());
+    state.counters["ratio_to_read"] = op.wall / base.wall;
+    state.counters["cpu_ratio_to_read"] = op.cpu / base.cpu;
+}
+
+void BM_Opening(benchmark::State& state) {
+    Opening(state, false);
+}
+void BM_OpeningOneRead(benchmark::State& state) {
+    Opening(state, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_GroupSwitch)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opening)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningOneRead)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Loading and storing the common sections [General] and [Thumbnails].
 #include "config/common_settings.h"
 #include "config/working_copy.h"
+#include "support/ini_file.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -79,8 +80,12 @@ FontValue ApplyFontValue(const FontValue& font, std::string_view text) {
 }
 
 CommonSettings ReadGen(const std::string& path, const CommonSettings& previous) {
+    const ini::RawFile file = ini::ReadRawFile(path);
+    return ReadGen(file.View(), path, previous);
+}
+
+CommonSettings ReadGen(std::string_view text, const std::string& path, const CommonSettings& previous) {
     CommonSettings s = previous;
-    const std::string text = ReadWorkingCopy(path).value_or(std::string());
     const SectionEdit gen(text, "General");
     const SectionEdit thumb(text, "Thumbnails");
 

@@ -12,6 +12,9 @@
 // Antialiasing state differs from previous.AA, Antialiasing is written back as "yes"/"no" at once,
 // as the check box's click handler does.
 CommonSettings ReadGen(const std::string& path, const CommonSettings& previous);
+// The same from the file's bytes, read already; `path` is the file that a changed Antialiasing
+// state is written to.
+CommonSettings ReadGen(std::string_view text, const std::string& path, const CommonSettings& previous);
 
 // Writes the common settings: the keys of the common pages in their fixed order and both font
 // keys always; the remaining editable keys only where the value differs from what the file

@@ -21,6 +21,8 @@ struct GroupEntry {
 // One entry per group section of the file (every section but the three common ones), sorted by
 // name; a section that occurs twice is listed twice. A missing file lists nothing.
 std::vector<GroupEntry> ReadExts(const std::string& path);
+// The same list from the file's bytes, for a caller that has read them already.
+std::vector<GroupEntry> ReadExts(std::string_view text);
 
 struct FillResult {
     bool Loaded = false; // the section was found with at least one line

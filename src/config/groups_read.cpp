@@ -2,10 +2,16 @@
 #include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
+#include "support/ini_file.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -15,6 +21,31 @@ bool IsBlank(char c) {
 
 bool OnlyBlanks(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); });
+}
+
+std::string_view TrimBlankView(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The headers of the common sections, which are no groups (any letter case).
+bool IsCommonHeader(std::string_view line) {
+    using namespace std::string_view_literals;
+    static constexpr std::string_view kCommon[] = {"[general]"sv, "[searchdata]"sv, "[thumbnails]"sv};
+    for (std::string_view common : kCommon)
+        if (ini::NamesEqual(line, common)) return true;
+    return false;
+}
+
+// The end of the line holding `from`: its CR or LF, or the end of the text. A byte loop, as a
+// header line is short and a search call per byte would cost more than the line.
+size_t LineEnd(std::string_view text, size_t from) {
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+        ++from;
+    return from;
 }
 
 // Calls `take(line)` for each line of `text` whose first non-blank byte is "["; lines end at
@@ -28,8 +59,7 @@ template <class Take> void ForEachBracketLine(std::string_view text, Take take) 
         size_t start = bracket;
         while (start > 0 && IsBlank(text[start - 1]))
             --start;
-        size_t end = text.find_first_of("\r\n", bracket);
-        if (end == std::string_view::npos) end = text.size();
+        const size_t end = LineEnd(text, bracket);
         if (start == 0 || text[start - 1] == '\r' || text[start - 1] == '\n')
             take(text.substr(start, end - start));
         pos = end;
@@ -95,35 +125,98 @@ std::string ExtensionsText(std::string_view value) {
     return std::string(value);
 }
 
+// A sort key of a name: its first eight bytes, big-endian and padded with zeros, whose order
+// agrees with the order of the names (as unsigned bytes, a name before any longer name it
+// begins) wherever the keys differ; and its position in the file.
+struct SortKey {
+    uint64_t prefix = 0;
+    uint32_t index = 0;
+};
+
+uint64_t PrefixOf(std::string_view name) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return prefix;
+}
+
+// Orders `keys` (given in file order) by name as unsigned bytes, equal names in file order. A
+// stable radix sort on the prefixes does it in a few linear passes, skipping a byte that all
+// keys share; only keys with equal prefixes are then compared by name.
+void SortByName(std::vector<SortKey>& keys, const std::vector<std::string>& names) {
+    // One pass counts every byte position; a list already in order (as a hand-kept file often
+    // is) needs no pass at all.
+    const auto inOrder = [](const SortKey& a, const SortKey& b) { return a.prefix < b.prefix; };
+    if (!std::is_sorted(keys.begin(), keys.end(), inOrder)) {
+        static constexpr int kBytes = 8;
+        std::vector<std::array<size_t, 256>> start(kBytes, std::array<size_t, 256>{});
+        for (const SortKey& k : keys)
+            for (int d = 0; d < kBytes; ++d)
+                ++start[d][(k.prefix >> (8 * d)) & 0xFF];
+        std::vector<SortKey> buffer(keys.size());
+        for (int d = 0; d < kBytes; ++d) {
+            std::array<size_t, 256>& at = start[d];
+            if (std::find(at.begin(), at.end(), keys.size()) != at.end()) continue;
+            size_t sum = 0;
+            for (size_t& n : at)
+                sum += std::exchange(n, sum);
+            for (const SortKey& k : keys)
+                buffer[at[(k.prefix >> (8 * d)) & 0xFF]++] = k;
+            keys.swap(buffer);
+        }
+    }
+    for (size_t i = 0; i < keys.size();) {
+        size_t j = i + 1;
+        while (j < keys.size() && keys[j].prefix == keys[i].prefix)
+            ++j;
+        if (j - i > 1)
+            std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                             keys.begin() + static_cast<std::ptrdiff_t>(j),
+                             [&](const SortKey& a, const SortKey& b) {
+                                 return std::string_view(names[a.index]) < std::string_view(names[b.index]);
+                             });
+        i = j;
+    }
+}
+
 } // namespace
 
-std::vector<GroupEntry> ReadExts(const std::string& path) {
-    std::vector<GroupEntry> entries;
-    const std::string text = ReadWorkingCopy(path).value_or(std::string());
+std::vector<GroupEntry> ReadExts(std::string_view text) {
+    std::vector<std::string> names;
     ForEachBracketLine(text, [&](std::string_view raw) {
-        const std::string line = TrimBlanks(raw);
-        const std::string lower = LowerText(line);
-        if (lower == "[general]" || lower == "[searchdata]" || lower == "[thumbnails]") return;
+        const std::string_view line = TrimBlankView(raw);
+        if (IsCommonHeader(line)) return;
         // The last byte is taken to be the closing bracket without looking.
-        const std::string_view name =
-            line.size() > 2 ? std::string_view(line).substr(1, line.size() - 2) : "";
+        const std::string_view name = line.size() > 2 ? line.substr(1, line.size() - 2) : "";
         if (OnlyBlanks(name)) return;
-        GroupEntry entry;
-        entry.Name = UpperText(name);
-        entry.IconName = "*." + entry.Name.substr(0, entry.Name.find('|'));
-        entries.push_back(std::move(entry));
+        names.push_back(UpperText(name));
     });
-    std::stable_sort(entries.begin(), entries.end(), [](const GroupEntry& a, const GroupEntry& b) {
-        return CompareTextOrdinal(a.Name, b.Name) < 0;
-    });
+    std::vector<SortKey> order(names.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = {PrefixOf(names[i]), i};
+    SortByName(order, names);
+    std::vector<GroupEntry> entries(names.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        GroupEntry& entry = entries[i];
+        entry.Name = std::move(names[order[i].index]);
+        const std::string_view first = std::string_view(entry.Name).substr(0, entry.Name.find('|'));
+        entry.IconName.reserve(2 + first.size());
+        entry.IconName.append(std::string_view("*.")).append(first);
+    }
     return entries;
+}
+
+std::vector<GroupEntry> ReadExts(const std::string& path) {
+    const ini::RawFile file = ini::ReadRawFile(path);
+    return ReadExts(file.View());
 }
 
 FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {
     FillResult result{false, previous};
     GroupData& g = result.Data;
     g.Pattern.clear();
-    const std::string text = ReadWorkingCopy(path).value_or(std::string());
+    const ini::RawFile file = ini::ReadRawFile(path);
+    const std::string_view text = file.View();
     const std::vector<std::string_view> lines = GroupSectionLines(text, name);
     if (lines.empty()) return result;
 

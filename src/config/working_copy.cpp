@@ -21,9 +21,13 @@ SectionEdit::SectionEdit(std::string_view bytes, std::string_view section) : sec
         prefix_ = bytes.substr(0, found->headerStart);
         tail_ = bytes.substr(found->end);
         doc_ = IniDocument(std::string(bytes.substr(found->headerStart, found->end - found->headerStart)));
-    } else {
-        // A new section goes at the end of the file, which depends on the whole text.
+    } else if (found) {
         doc_ = IniDocument(std::string(bytes));
+    } else {
+        // A read of an absent section gives its default whatever the text holds; only a write
+        // needs the whole text, as the new section goes at its end.
+        absentFrom_ = bytes;
+        pending_ = true;
     }
 }
 
@@ -32,10 +36,15 @@ IniString SectionEdit::Read(std::string_view key, std::string_view defaultValue)
 }
 
 void SectionEdit::Write(std::string_view key, std::string_view value) {
+    if (pending_) {
+        doc_ = IniDocument(std::string(absentFrom_));
+        pending_ = false;
+    }
     doc_.Write(section_, key, value);
 }
 
 std::string SectionEdit::Result() const {
+    if (pending_) return std::string(absentFrom_);
     std::string result;
     result.reserve(prefix_.size() + doc_.Bytes().size() + tail_.size());
     result.append(prefix_).append(doc_.Bytes()).append(tail_);

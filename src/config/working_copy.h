@@ -15,8 +15,9 @@ std::optional<std::string> ReadWorkingCopy(const std::string& path);
 // Replaces the file's content with `bytes` (atomically, through the profile layer's writer).
 bool WriteWorkingCopy(const std::string& path, std::string bytes);
 
-// Reads and writes keys of one section of a file's bytes. When the section exists, only its
-// bytes are parsed; writes of a section that does not exist yet apply to the whole text.
+// Reads and writes keys of one section of a file's bytes, which must outlive it. When the
+// section exists, only its bytes are parsed; writes of a section that does not exist yet apply
+// to the whole text, which is copied only then, so reads of an absent section cost nothing.
 class SectionEdit {
 public:
     SectionEdit(std::string_view bytes, std::string_view section);
@@ -29,6 +30,8 @@ public:
 
 private:
     std::string_view prefix_, tail_;
+    std::string_view absentFrom_; // the whole text while the section is absent and unwritten
+    bool pending_ = false;        // absentFrom_ is not yet copied into doc_
     IniDocument doc_;
     std::string section_;
 };

@@ -38,6 +38,16 @@ TEST_F(ReadExtsTest, NamesComeFromTheRawHeaderLines) {
     }
 }
 
+TEST_F(ReadExtsTest, SortsByUnsignedBytesOfTheUpperCaseName) {
+    // é upper-cases to byte 0xC9, which sorts after every ASCII byte; a name sorts before any
+    // longer name it begins, a NUL byte included; long names differ only late.
+    Put("[\xe9]\r\n[pdfa]\r\n[Z]\r\n[PDF|X]\r\n[pdf]\r\n[_]\r\n[a]\r\n[PDF\0]\r\n"
+        "[ABCDEFGHZ]\r\n[abcdefghA]\r\n[ABCDEFGH]\r\n"s);
+    EXPECT_EQ(Names(ReadExts(path_)),
+              (std::vector<std::string>{"A", "ABCDEFGH", "ABCDEFGHA", "ABCDEFGHZ", "PDF", "PDF\0"s, "PDFA",
+                                        "PDF|X", "Z", "_", "\xc9"}));
+}
+
 TEST_F(ReadExtsTest, MissingFileListsNothing) {
     EXPECT_TRUE(ReadExts(path_).empty());
 }
