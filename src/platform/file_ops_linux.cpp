@@ -80,6 +80,14 @@ FileRead ReadWholeFile(const std::string& path) {
 FileWrite WriteFileAtomic(const std::string& pathIn, const std::string& bytes, bool followLink) {
     FileWrite result;
     const std::string path = followLink ? ResolveLink(pathIn) : pathIn;
+    // The rename below needs only the folder's permission; a file that may not be written, or
+    // that carries no write permission for anyone (marked read-only), stays as it is.
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        ((target.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)) {
+        result.error = Reason(EACCES);
+        return result;
+    }
     const std::string folder = FolderPart(path);
     std::string tmpl = folder + "/.filter_cfg-XXXXXX";
     const int fd = mkostemp(tmpl.data(), O_CLOEXEC);

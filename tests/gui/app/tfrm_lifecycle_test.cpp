@@ -148,11 +148,14 @@ private Q_SLOTS:
 
     void aFailedSaveIsReportedAndChangesNothing_data() {
         QTest::addColumn<bool>("atClose");
-        QTest::newRow("save") << false;
-        QTest::newRow("yes at close keeps the window open") << true;
+        QTest::addColumn<bool>("readOnly"); // else the document's folder disappears
+        QTest::newRow("save, folder gone") << false << false;
+        QTest::newRow("yes at close keeps the window open") << true << false;
+        QTest::newRow("save, read-only document") << false << true;
     }
     void aFailedSaveIsReportedAndChangesNothing() {
         QFETCH(bool, atClose);
+        QFETCH(bool, readOnly);
         AppTestEnv env;
         QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
         const std::string doc = env.Write(env.Root() + "gone/listfilter.ini", kSmallConfig);
@@ -160,8 +163,10 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         frm->Res->setValue(333);
-        // The document's folder disappears before the save.
-        QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
+        if (readOnly)
+            chmod(doc.c_str(), 0444);
+        else // the document's folder disappears before the save
+            QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
         if (atClose) dialogs.answerMessage(Dialogs::Answer::Yes);
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
@@ -177,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(frm->BackupPending());
         QVERIFY(frm->isVisible());
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("333"));
-        QVERIFY(!AppTestEnv::Exists(doc));
+        QCOMPARE(env.Read(doc), readOnly ? std::string(kSmallConfig) : std::string());
     }
 
     void aWorkingCopyThatCannotBeWrittenStopsTheSave() {
