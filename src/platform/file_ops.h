@@ -1,7 +1,7 @@
 // Whole-file reads and atomic writes with the system's reason on failure. A write goes to a
 // temporary file in the target's folder, is flushed to disk and renamed over the target, so
 // the target holds either its old or its new bytes, never a truncated mix; an existing
-// target keeps its permission bits.
+// target keeps its permission bits, and one that is read-only is left alone (a failure).
 #pragma once
 
 #include <optional>
