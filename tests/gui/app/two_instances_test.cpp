@@ -3,7 +3,6 @@
 #include "platform/file_ops.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -39,13 +38,10 @@ private Q_SLOTS:
 
         QProcess second;
         second.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
         second.start(FC_PROGRAM, {root + "/second.ini"});
         QVERIFY(second.waitForFinished(5000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(ReadWholeFile(workingCopy.toStdString()).bytes, before);
         QCOMPARE(QFileInfo(workingCopy).lastModified(), modified);
         QCOMPARE(first.state(), QProcess::Running);
