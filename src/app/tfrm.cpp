@@ -7,6 +7,7 @@
 #include "app/tool_settings.h"
 #include "config/common_settings.h"
 #include "config/groups.h"
+#include "config/opening.h"
 #include "editing/format_grid.h"
 #include "editing/taxctl.h"
 #include "platform/qt/dialogs.h"
@@ -172,8 +173,11 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     LV->setUpdatesEnabled(false);
     LV->clear();
     LV->setUpdatesEnabled(true);
-    ReadGen();
-    ReadExts();
+    // One read of the working copy serves the common pages and the group list.
+    const OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
+    ShowCommon(opened.Common);
+    MCTTChange();
+    ShowGroups(opened.Groups);
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
@@ -196,9 +200,13 @@ void TFrm::ShowCommonView() {
 // ---------------------------------------------------------------- groups
 
 void TFrm::ReadExts() {
+    ShowGroups(::ReadExts(WorkingCopy()));
+}
+
+void TFrm::ShowGroups(const std::vector<GroupEntry>& groups) {
     const bool sorting = LV->isSortingEnabled();
     LV->setSortingEnabled(false);
-    for (const GroupEntry& entry : ::ReadExts(WorkingCopy())) {
+    for (const GroupEntry& entry : groups) {
         auto* item = new QTreeWidgetItem(LV, {Ui(entry.Name)});
         item->setIcon(0, GetIcn(Ui(entry.IconName)));
         item->setToolTip(0, item->text(0));

@@ -13,6 +13,7 @@
 
 #include "app/startup_paths.h"
 #include "config/common_data.h"
+#include "config/groups.h"
 #include "platform/qt/dialogs.h"
 
 #include <QIcon>
@@ -85,6 +86,7 @@ public:
     // Loads group `name` onto the group page; false when its section has no lines.
     bool FillData(const QString& name);
     void ReadExts();
+    void ShowGroups(const std::vector<GroupEntry>& groups);
     void ResetEdExt();
     void FillBrw();
     void ReadGen();
