@@ -115,6 +115,12 @@ FileWrite WriteFileAtomic(const std::string& pathIn, const std::string& bytes, b
         result.error = Reason(err);
         return result;
     }
+    // The folder is flushed too, so a save reported as done keeps its new name after a crash.
+    // The new file is in place whatever this gives, so it cannot turn the save into a failure.
+    if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)fsync(dir);
+        close(dir);
+    }
     result.ok = true;
     return result;
 }
