@@ -9,8 +9,16 @@ namespace {
 
 const QSize kSize(96, 96);
 
+// One installed face (scripts/deps.sh installs it), so the comparisons of line bands do not
+// depend on which face the system picks for an unnamed font.
+FontValue TestFont() {
+    FontValue font;
+    font.Name = "DejaVu Sans";
+    return font;
+}
+
 QImage Draw(const std::string& text, bool wrapped = false, int bits = 6, bool aa = false,
-            FontValue font = {}) {
+            FontValue font = TestFont()) {
     return DrawTextThumbnail(text, kSize, font, TextThumbSettings{bits, aa, wrapped});
 }
 
@@ -23,7 +31,7 @@ std::string InitialText() {
 }
 
 int LineHeight() {
-    return QFontMetrics(TextThumbnailFont(FontValue{})).height();
+    return QFontMetrics(TextThumbnailFont(TestFont())).height();
 }
 
 // The horizontal band of text line `index` (from 0).
