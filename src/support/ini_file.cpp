@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,6 +154,10 @@ RawFile ReadRawFile(const std::string& path) {
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFileAtomically(path, {bytes});
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces) {
     const auto resolved = ResolveLinks(path);
     if (!resolved) return false;
     const std::string& target = *resolved;
@@ -167,7 +172,9 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string& tempName = temporary->first;
     Fd fd(temporary->second);
 
-    bool ok = WriteAll(fd.get(), bytes);
+    bool ok = true;
+    for (const std::string_view piece : pieces)
+        ok = ok && WriteAll(fd.get(), piece);
     if (ok && exists) {
         // Root may hand the file back to its owner; others keep their own ownership.
         if (::geteuid() == 0) (void)!::fchown(fd.get(), existing.st_uid, existing.st_gid);
@@ -178,6 +185,17 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     // or the new one, never a part. The files this layer writes are the working copy, which every
     // start rebuilds from the document, and the tool's own settings; neither is worth a flush to
     // disk on every group switch. The document itself is saved with flushes by its own writer.
+    // An existing file is swapped with the new one and then removed under the temporary name: a
+    // rename over it would make some file systems (ext4) write the new file out at once, which
+    // costs more than the whole save; the swap is just as atomic for a reader. Where swapping is
+    // not supported, or the target went away meanwhile, a plain rename does the replacement.
+    if (ok && exists &&
+        ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // The temporary name now holds the replaced file; should its removal fail, the target
+        // is replaced all the same.
+        ::unlink(tempName.c_str());
+        return true;
+    }
     ok = ok && ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempName.c_str());

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement of a file, as the INI layer needs them.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,5 +37,8 @@ RawFile ReadRawFile(const std::string& path);
 // its owner where allowed); a new file gets the usual 0666 less the umask. False on any failure, and the
 // target is then exactly as it was and no temporary file is left behind.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// The same with the new content given as consecutive pieces, so a caller that changes one part of
+// a large file writes it without first joining the parts into one buffer.
+bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::string_view> pieces);
 
 } // namespace ini

@@ -1,5 +1,6 @@
 // How profile writes treat the file itself: atomic replacement, failures that leave it as it
 // was, links, permissions, and hostile or huge input.
+#include "support/ini_file.h"
 #include "support/ini_profile.h"
 
 #include "scratch_folder.h"
@@ -126,6 +127,32 @@ TEST(IniFile, PermissionsOfTheFileAreKept) {
     ASSERT_TRUE(WriteIniString("s", "k", "v", created));
     umask(mask);
     EXPECT_EQ(fs::status(created).permissions(), fs::perms(0644));
+}
+
+// A replacement puts a new file in place: the old one stays whole for whoever still holds it
+// (an open reader, another hard link) and nothing else is left in the folder.
+TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
+    ScratchFolder folder;
+    fs::create_directory(folder.Path() + "keep");
+    const std::string old = "[s]\r\nk=1\r\n";
+    const std::string path = folder.Write("t.ini", old);
+    fs::create_hard_link(path, folder.Path() + "keep/old.ini");
+    std::ifstream reader(path, std::ios::binary);
+
+    ASSERT_TRUE(ini::ReplaceFileAtomically(path, {"[s]\r\n", "", "k=2\r\n"}));
+    EXPECT_EQ(Slurp(path), "[s]\r\nk=2\r\n");
+    EXPECT_EQ(Slurp(folder.Path() + "keep/old.ini"), old);
+    std::ostringstream held;
+    held << reader.rdbuf();
+    EXPECT_EQ(held.str(), old);
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"keep", "t.ini"}));
+
+    // Replaced again, when no other name holds the old file, it is gone with no trace.
+    fs::remove(folder.Path() + "keep/old.ini");
+    ASSERT_TRUE(ini::ReplaceFileAtomically(path, "[s]\r\nk=3\r\n"));
+    EXPECT_EQ(Slurp(path), "[s]\r\nk=3\r\n");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"keep", "t.ini"}));
+    EXPECT_TRUE(fs::is_empty(folder.Path() + "keep"));
 }
 
 TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
