@@ -1,25 +1,27 @@
 // Group switch (store one group, load another) and opening (common settings and group list)
 // on generated configurations, each against the plain file access it cannot beat, timed in the
-// same run: one read plus one write of the file for a switch, one read for opening. The store
-// replaces the working copy durably (synced, then renamed), so its limit is a copy written the
-// same way; a plain buffered copy is reported beside it. Wall-clock ratios drive the timing;
-// ratios of the thread's CPU time (user and system) are reported beside them, as they hold
-// steady on a loaded machine.
+// same run: a plain copy (one read plus the write of a new file of the same bytes) for a
+// switch, one read for opening. Both limits use the cheapest calls there are: a read into an
+// unfilled buffer of the file's size, a write of a fresh file (created, written, closed; its
+// removal is not timed). Wall-clock ratios drive the timing; ratios of the thread's CPU time
+// (user and system) are reported beside them, as they hold steady on a loaded machine.
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "config/opening.h"
 #include "generated_config.h"
-#include "support/ini_profile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,7 +65,7 @@ struct Folder {
     ~Folder() { std::filesystem::remove_all(dir); }
 };
 
-// The fastest plain read: one sized buffer, never zero-filled, filled by block reads, so the
+// The fastest plain read: one sized buffer, never zero-filled, filled by read calls, so the
 // limit is not flattered.
 struct Block {
     std::unique_ptr<char[]> data;
@@ -71,18 +73,33 @@ struct Block {
 };
 Block ReadBlock(const std::string& path) {
     Block block;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return block;
-    const size_t size = std::filesystem::file_size(path);
-    block.data = std::make_unique_for_overwrite<char[]>(size);
-    block.size = std::fread(block.data.get(), 1, size, file);
-    std::fclose(file);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return block;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        const size_t size = static_cast<size_t>(st.st_size);
+        block.data = std::make_unique_for_overwrite<char[]>(size);
+        while (block.size < size) {
+            const ssize_t n = ::read(fd, block.data.get() + block.size, size - block.size);
+            if (n <= 0) break;
+            block.size += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
     return block;
 }
 
-std::string ReadAll(const std::string& path) {
-    const Block block = ReadBlock(path);
-    return std::string(block.data.get(), block.size);
+// Writes a new file of `size` bytes; false when it exists already or a write fails.
+bool WriteNewFile(const std::string& path, const char* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && done == size;
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
@@ -98,7 +115,7 @@ void BM_GroupSwitch(benchmark::State& state) {
     // Two groups in the middle of the file, so the store and the load each cross half of it.
     const std::string a = GeneratedGroupName(groups / 2), b = GeneratedGroupName(groups / 2 + 1);
     GroupData open = FillData(path, a, GroupData{}).Data;
-    Spent op, base, plain;
+    Spent op, base;
     int32_t edit = 0;
     for (auto _ : state) {
         open.HS = 5000 + (edit++ % 2); // an edited group, so every store writes the file
@@ -109,17 +126,14 @@ void BM_GroupSwitch(benchmark::State& state) {
         state.SetIterationTime(op.Add(t));
 
         t = Now();
-        IniDocument(ReadAll(path)).Save(copy, true);
+        const Block block = ReadBlock(path);
+        if (!WriteNewFile(copy, block.data.get(), block.size)) state.SkipWithError("copy failed");
         base.Add(t);
-
-        t = Now();
-        WriteAll(copy, ReadAll(path));
-        plain.Add(t);
+        std::filesystem::remove(copy);
     }
     state.counters["file_copy_ms"] = 1e3 * base.wall / static_cast<double>(state.iterations());
     state.counters["ratio_to_copy"] = op.wall / base.wall;
     state.counters["cpu_ratio_to_copy"] = op.cpu / base.cpu;
-    state.counters["ratio_to_plain_copy"] = op.wall / plain.wall;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 

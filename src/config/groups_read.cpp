@@ -70,11 +70,9 @@ template <class Take> void ForEachBracketLine(std::string_view text, Take take) 
 // CR LF, CR or LF) and bounded by the same header lines. The store replaces every format line of
 // that section with the rows loaded here, so reading any other span would drop lines that were
 // never shown or write text of a neighbouring section into this one.
-std::vector<std::string_view> GroupSectionLines(std::string_view text, std::string_view name) {
+std::vector<std::string_view> SectionLines(std::string_view text, const ini::Section& section) {
     std::vector<std::string_view> lines;
-    const std::optional<ini::Section> section = FindGroupSection(text, name);
-    if (!section) return lines;
-    for (size_t pos = section->bodyStart; pos < section->end;) {
+    for (size_t pos = section.bodyStart; pos < section.end;) {
         const ini::Line line = ini::LineAt(text, pos);
         if (line.contentEnd > line.start)
             lines.push_back(text.substr(line.start, line.contentEnd - line.start));
@@ -217,11 +215,15 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
     g.Pattern.clear();
     const ini::RawFile file = ini::ReadRawFile(path);
     const std::string_view text = file.View();
-    const std::vector<std::string_view> lines = GroupSectionLines(text, name);
+    const std::optional<ini::Section> section = FindGroupSection(text, name);
+    if (!section) return result;
+    const std::vector<std::string_view> lines = SectionLines(text, *section);
     if (lines.empty()) return result;
 
     g.FS.clear();
-    const SectionEdit keys(text, name);
+    // The keys are read from the section's own bytes: it is the first section of the name and
+    // holds no other header line, so its bytes alone give what the whole text gives.
+    const SectionEdit keys(text.substr(section->headerStart, section->end - section->headerStart), name);
     const std::string extensions = keys.Read("Extensions", "").value;
     g.Ext = ExtFieldText(TrimBlanks(extensions).empty() ? std::string(name) : ExtensionsText(extensions));
     if (std::string pattern = keys.Read("StartFile", "").value; !pattern.empty())

@@ -2,6 +2,7 @@
 #include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
+#include "support/ini_file.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 
@@ -131,18 +132,42 @@ std::string RebuildSection(std::string_view section, const std::vector<FormatLin
 SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries) {
     SaveResult result;
     if (!listHasEntries || group.Ext.empty()) return result;
-    const std::optional<std::string> original = ReadWorkingCopy(path);
-    if (!original) return result; // an unreadable working copy is never overwritten
+    const ini::RawFile file = ini::ReadRawFile(path);
+    if (file.status == ini::ReadStatus::Unreadable) return result; // never overwritten
+    const std::string_view original = file.View();
 
-    SectionEdit keys(*original, group.Ext);
+    SectionEdit keys(original, group.Ext);
     WriteGroupKeys(keys, group);
-    std::string text = keys.Result();
 
+    // The usual case: the group's section was found with its header, so the keys went into it
+    // and the rest of the file is unchanged. The section alone is then checked and rebuilt (it
+    // holds no other header line, so it is bounded exactly as in the whole text), and the file
+    // is written from its three parts without joining them. Any other shape takes the general
+    // path over the whole text below.
+    if (keys.Confined()) {
+        const std::string& edited = keys.Section();
+        const std::string_view before = original.substr(
+            keys.Prefix().size(), original.size() - keys.Prefix().size() - keys.Tail().size());
+        const auto section = FindGroupSection(edited, group.Ext);
+        if (section && section->headerStart == 0 && section->end == edited.size()) {
+            if (UpperText(section->name) != group.Ext) {
+                if (edited != before) ini::ReplaceFileAtomically(path, {keys.Prefix(), edited, keys.Tail()});
+                result.Message = kInvalidIniRecordMessage;
+                return result;
+            }
+            const std::string rebuilt = RebuildSection(edited, group.FS);
+            result.Written =
+                rebuilt == before || ini::ReplaceFileAtomically(path, {keys.Prefix(), rebuilt, keys.Tail()});
+            return result;
+        }
+    }
+
+    std::string text = keys.Result();
     // The section the keys went to is rebuilt; it must be the group's own section, named as the
     // extension field is (upper case) and opened by a header line at the first column.
     const auto section = FindGroupSection(text, group.Ext);
     if (!section || UpperText(section->name) != group.Ext) {
-        if (text != *original) WriteWorkingCopy(path, std::move(text));
+        if (text != original) WriteWorkingCopy(path, std::move(text));
         result.Message = kInvalidIniRecordMessage;
         return result;
     }
@@ -152,7 +177,7 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     rebuilt += RebuildSection(
         std::string_view(text).substr(section->headerStart, section->end - section->headerStart), group.FS);
     rebuilt.append(std::string_view(text).substr(section->end));
-    result.Written = rebuilt == *original || WriteWorkingCopy(path, std::move(rebuilt));
+    result.Written = rebuilt == original || WriteWorkingCopy(path, std::move(rebuilt));
     return result;
 }
 

@@ -21,6 +21,7 @@ SectionEdit::SectionEdit(std::string_view bytes, std::string_view section) : sec
         prefix_ = bytes.substr(0, found->headerStart);
         tail_ = bytes.substr(found->end);
         doc_ = IniDocument(std::string(bytes.substr(found->headerStart, found->end - found->headerStart)));
+        confined_ = true;
     } else if (found) {
         doc_ = IniDocument(std::string(bytes));
     } else {

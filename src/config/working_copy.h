@@ -28,10 +28,18 @@ public:
     // The whole file with the edits applied.
     std::string Result() const;
 
+    // True when the section was found with its header line: every edit then stays inside it, and
+    // the whole file is Prefix() + Section() + Tail(), with the first and last as they were.
+    bool Confined() const { return confined_; }
+    std::string_view Prefix() const { return prefix_; }
+    const std::string& Section() const { return doc_.Bytes(); }
+    std::string_view Tail() const { return tail_; }
+
 private:
     std::string_view prefix_, tail_;
     std::string_view absentFrom_; // the whole text while the section is absent and unwritten
     bool pending_ = false;        // absentFrom_ is not yet copied into doc_
+    bool confined_ = false;
     IniDocument doc_;
     std::string section_;
 };
