@@ -123,9 +123,26 @@ std::string ExtensionsText(std::string_view value) {
     return std::string(value);
 }
 
-// A sort key of a name: its first eight bytes, big-endian and padded with zeros, whose order
-// agrees with the order of the names (as unsigned bytes, a name before any longer name it
-// begins) wherever the keys differ; and its position in the file.
+// A byte of a name as UpperText gives it; the list is sorted by the upper-case names, and
+// folding while the keys are made spares a string per name before the order is known.
+constexpr unsigned char UpperByte(unsigned char b) {
+    return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
+}
+
+// Upper-case names compared as unsigned bytes, a name before any longer name it begins.
+bool UpperLess(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = UpperByte(static_cast<unsigned char>(a[i]));
+        const unsigned char y = UpperByte(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// A sort key of a name: the first eight bytes of its upper-case form, big-endian and padded
+// with zeros, whose order agrees with the order of the names wherever the keys differ; and its
+// position in the file.
 struct SortKey {
     uint64_t prefix = 0;
     uint32_t index = 0;
@@ -133,30 +150,31 @@ struct SortKey {
 
 uint64_t PrefixOf(std::string_view name) {
     uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    return prefix;
+    const size_t n = std::min<size_t>(name.size(), 8);
+    for (size_t i = 0; i < n; ++i)
+        prefix = (prefix << 8) | UpperByte(static_cast<unsigned char>(name[i]));
+    return prefix << (8 * (8 - n));
 }
 
-// Orders `keys` (given in file order) by name as unsigned bytes, equal names in file order. A
-// stable radix sort on the prefixes does it in a few linear passes, skipping a byte that all
-// keys share; only keys with equal prefixes are then compared by name.
-void SortByName(std::vector<SortKey>& keys, const std::vector<std::string>& names) {
+// Orders `keys` (given in file order) by upper-case name, equal names in file order. A stable
+// radix sort on the prefixes does it in a few linear passes, skipping a byte that all keys
+// share; only keys with equal prefixes are then compared by name.
+void SortByName(std::vector<SortKey>& keys, const std::vector<std::string_view>& names) {
     // One pass counts every byte position; a list already in order (as a hand-kept file often
     // is) needs no pass at all.
     const auto inOrder = [](const SortKey& a, const SortKey& b) { return a.prefix < b.prefix; };
     if (!std::is_sorted(keys.begin(), keys.end(), inOrder)) {
         static constexpr int kBytes = 8;
-        std::vector<std::array<size_t, 256>> start(kBytes, std::array<size_t, 256>{});
+        std::array<std::array<uint32_t, 256>, kBytes> start{};
         for (const SortKey& k : keys)
             for (int d = 0; d < kBytes; ++d)
                 ++start[d][(k.prefix >> (8 * d)) & 0xFF];
         std::vector<SortKey> buffer(keys.size());
         for (int d = 0; d < kBytes; ++d) {
-            std::array<size_t, 256>& at = start[d];
-            if (std::find(at.begin(), at.end(), keys.size()) != at.end()) continue;
-            size_t sum = 0;
-            for (size_t& n : at)
+            std::array<uint32_t, 256>& at = start[d];
+            if (at[(keys.front().prefix >> (8 * d)) & 0xFF] == keys.size()) continue;
+            uint32_t sum = 0;
+            for (uint32_t& n : at)
                 sum += std::exchange(n, sum);
             for (const SortKey& k : keys)
                 buffer[at[(k.prefix >> (8 * d)) & 0xFF]++] = k;
@@ -171,7 +189,7 @@ void SortByName(std::vector<SortKey>& keys, const std::vector<std::string>& name
             std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
                              keys.begin() + static_cast<std::ptrdiff_t>(j),
                              [&](const SortKey& a, const SortKey& b) {
-                                 return std::string_view(names[a.index]) < std::string_view(names[b.index]);
+                                 return UpperLess(names[a.index], names[b.index]);
                              });
         i = j;
     }
@@ -180,23 +198,24 @@ void SortByName(std::vector<SortKey>& keys, const std::vector<std::string>& name
 } // namespace
 
 std::vector<GroupEntry> ReadExts(std::string_view text) {
-    std::vector<std::string> names;
+    // The names stay views into the text until their order is known; each entry's strings are
+    // then made once, in place.
+    std::vector<std::string_view> names;
+    std::vector<SortKey> order;
     ForEachBracketLine(text, [&](std::string_view raw) {
         const std::string_view line = TrimBlankView(raw);
         if (IsCommonHeader(line)) return;
         // The last byte is taken to be the closing bracket without looking.
         const std::string_view name = line.size() > 2 ? line.substr(1, line.size() - 2) : "";
         if (OnlyBlanks(name)) return;
-        names.push_back(UpperText(name));
+        order.push_back({PrefixOf(name), static_cast<uint32_t>(names.size())});
+        names.push_back(name);
     });
-    std::vector<SortKey> order(names.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = {PrefixOf(names[i]), i};
-    SortByName(order, names);
-    std::vector<GroupEntry> entries(names.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        GroupEntry& entry = entries[i];
-        entry.Name = std::move(names[order[i].index]);
+    if (!order.empty()) SortByName(order, names);
+    std::vector<GroupEntry> entries;
+    entries.reserve(order.size());
+    for (const SortKey& key : order) {
+        GroupEntry& entry = entries.emplace_back(GroupEntry{UpperText(names[key.index]), std::string()});
         const std::string_view first = std::string_view(entry.Name).substr(0, entry.Name.find('|'));
         entry.IconName.reserve(2 + first.size());
         entry.IconName.append(std::string_view("*.")).append(first);

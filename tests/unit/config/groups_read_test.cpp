@@ -1,6 +1,10 @@
 #include "config/groups.h"
 #include "config_test_support.h"
 
+#include "support/text.h"
+
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -46,6 +50,31 @@ TEST_F(ReadExtsTest, SortsByUnsignedBytesOfTheUpperCaseName) {
     EXPECT_EQ(Names(ReadExts(path_)),
               (std::vector<std::string>{"A", "ABCDEFGH", "ABCDEFGHA", "ABCDEFGHZ", "PDF", "PDF\0"s, "PDFA",
                                         "PDF|X", "Z", "_", "\xc9"}));
+}
+
+// Many names that share long beginnings, in every letter case and with bytes above 0x7F, in
+// shuffled order: the list is the upper-case names sorted as unsigned bytes.
+TEST_F(ReadExtsTest, ALongShuffledListIsSortedLikeItsUpperCaseNames) {
+    std::mt19937 random(11);
+    const std::string alphabet = "aAbB|1\xe0\xc0\xff_ ";
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = i % 3 == 0 ? "LongCommonStart" : "";
+        for (size_t n = 1 + random() % 11; n > 0; --n)
+            name += alphabet[random() % alphabet.size()];
+        if (name.find_first_not_of(' ') == std::string::npos || name.back() == ' ' || name.front() == ' ')
+            continue;
+        text += "[" + name + "]\r\nk=1\r\n";
+        expected.push_back(UpperText(name));
+    }
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+    });
+    Put(text);
+    EXPECT_EQ(Names(ReadExts(path_)), expected);
 }
 
 TEST_F(ReadExtsTest, MissingFileListsNothing) {
