@@ -123,22 +123,36 @@ std::string ExtensionsText(std::string_view value) {
     return std::string(value);
 }
 
-// A byte of a name as UpperText gives it; the list is sorted by the upper-case names, and
-// folding while the keys are made spares a string per name before the order is known.
+// A byte of a name as UpperText gives it (the list test checks the two against each other).
 constexpr unsigned char UpperByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
 }
 
-// Upper-case names compared as unsigned bytes, a name before any longer name it begins.
-bool UpperLess(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = UpperByte(static_cast<unsigned char>(a[i]));
-        const unsigned char y = UpperByte(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y;
+// The upper-case names of the list, one after another in one buffer, in file order: the text is
+// read once, front to back, and the sort and the entries then work on this compact copy rather
+// than on names spread over the whole file.
+struct NameStore {
+    struct Ref {
+        size_t start = 0, size = 0;
+        size_t bar = 0; // length of the part before the first "|"
+    };
+    std::string bytes;
+    std::vector<Ref> refs;
+
+    void Add(std::string_view name) {
+        Ref ref{bytes.size(), name.size(), name.size()};
+        bytes.append(name);
+        char* const upper = bytes.data() + ref.start;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == '|' && ref.bar == name.size()) ref.bar = i;
+            upper[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(name[i])));
+        }
+        refs.push_back(ref);
     }
-    return a.size() < b.size();
-}
+    std::string_view Name(size_t i) const {
+        return std::string_view(bytes).substr(refs[i].start, refs[i].size);
+    }
+};
 
 // A sort key of a name: the first eight bytes of its upper-case form, big-endian and padded
 // with zeros, whose order agrees with the order of the names wherever the keys differ; and its
@@ -148,18 +162,19 @@ struct SortKey {
     uint32_t index = 0;
 };
 
+// `name` is in upper case already.
 uint64_t PrefixOf(std::string_view name) {
     uint64_t prefix = 0;
     const size_t n = std::min<size_t>(name.size(), 8);
     for (size_t i = 0; i < n; ++i)
-        prefix = (prefix << 8) | UpperByte(static_cast<unsigned char>(name[i]));
+        prefix = (prefix << 8) | static_cast<unsigned char>(name[i]);
     return prefix << (8 * (8 - n));
 }
 
 // Orders `keys` (given in file order) by upper-case name, equal names in file order. A stable
 // radix sort on the prefixes does it in a few linear passes, skipping a byte that all keys
 // share; only keys with equal prefixes are then compared by name.
-void SortByName(std::vector<SortKey>& keys, const std::vector<std::string_view>& names) {
+void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
     // One pass counts every byte position; a list already in order (as a hand-kept file often
     // is) needs no pass at all.
     const auto inOrder = [](const SortKey& a, const SortKey& b) { return a.prefix < b.prefix; };
@@ -189,7 +204,7 @@ void SortByName(std::vector<SortKey>& keys, const std::vector<std::string_view>&
             std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
                              keys.begin() + static_cast<std::ptrdiff_t>(j),
                              [&](const SortKey& a, const SortKey& b) {
-                                 return UpperLess(names[a.index], names[b.index]);
+                                 return names.Name(a.index) < names.Name(b.index); // unsigned bytes
                              });
         i = j;
     }
@@ -198,27 +213,26 @@ void SortByName(std::vector<SortKey>& keys, const std::vector<std::string_view>&
 } // namespace
 
 std::vector<GroupEntry> ReadExts(std::string_view text) {
-    // The names stay views into the text until their order is known; each entry's strings are
-    // then made once, in place.
-    std::vector<std::string_view> names;
-    std::vector<SortKey> order;
+    NameStore names;
     ForEachBracketLine(text, [&](std::string_view raw) {
         const std::string_view line = TrimBlankView(raw);
         if (IsCommonHeader(line)) return;
         // The last byte is taken to be the closing bracket without looking.
         const std::string_view name = line.size() > 2 ? line.substr(1, line.size() - 2) : "";
         if (OnlyBlanks(name)) return;
-        order.push_back({PrefixOf(name), static_cast<uint32_t>(names.size())});
-        names.push_back(name);
+        names.Add(name);
     });
+    std::vector<SortKey> order(names.refs.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = {PrefixOf(names.Name(i)), i};
     if (!order.empty()) SortByName(order, names);
-    std::vector<GroupEntry> entries;
-    entries.reserve(order.size());
-    for (const SortKey& key : order) {
-        GroupEntry& entry = entries.emplace_back(GroupEntry{UpperText(names[key.index]), std::string()});
-        const std::string_view first = std::string_view(entry.Name).substr(0, entry.Name.find('|'));
-        entry.IconName.reserve(2 + first.size());
-        entry.IconName.append(std::string_view("*.")).append(first);
+    std::vector<GroupEntry> entries(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const NameStore::Ref& ref = names.refs[order[i].index];
+        GroupEntry& entry = entries[i];
+        entry.Name.assign(names.bytes, ref.start, ref.size);
+        entry.IconName.reserve(2 + ref.bar);
+        entry.IconName.append("*.", 2).append(names.bytes, ref.start, ref.bar);
     }
     return entries;
 }
