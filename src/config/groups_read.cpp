@@ -13,6 +13,10 @@
 #include <iterator>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(char c) {
@@ -40,10 +44,19 @@ bool IsCommonHeader(std::string_view line) {
     return false;
 }
 
-// The end of the line holding `from`: its CR or LF, or the end of the text. A byte loop, as a
-// header line is short and a search call per byte would cost more than the line.
+// The end of the line holding `from`: its CR or LF, or the end of the text. Header lines are
+// short, so this looks at 16 bytes per step inline rather than calling a search per line.
 size_t LineEnd(std::string_view text, size_t from) {
-    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+    const char* p = text.data();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; from + 16 <= text.size(); from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (hits != 0) return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    while (from < text.size() && p[from] != '\r' && p[from] != '\n')
         ++from;
     return from;
 }
