@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -27,17 +30,10 @@ bool OnlyBlanks(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return IsBlank(c); });
 }
 
-std::string_view TrimBlankView(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The headers of the common sections, which are no groups (any letter case).
 bool IsCommonHeader(std::string_view line) {
     using namespace std::string_view_literals;
+    if (line.size() != 9 && line.size() != 12) return false;
     static constexpr std::string_view kCommon[] = {"[general]"sv, "[searchdata]"sv, "[thumbnails]"sv};
     for (std::string_view common : kCommon)
         if (ini::NamesEqual(line, common)) return true;
@@ -61,22 +57,45 @@ size_t LineEnd(std::string_view text, size_t from) {
     return from;
 }
 
-// Calls `take(line)` for each line of `text` whose first non-blank byte is "["; lines end at
-// CR LF, CR or LF. Every byte, NUL included, belongs to a line, so no group is hidden behind a
-// stray control byte. Only the brackets are searched for, so key lines cost no more than a scan.
+// The bracket at `bracket` opens a line when only blanks stand between it and the line start.
+bool OpensLine(std::string_view text, size_t bracket) {
+    size_t start = bracket;
+    while (start > 0 && IsBlank(text[start - 1]))
+        --start;
+    return start == 0 || text[start - 1] == '\r' || text[start - 1] == '\n';
+}
+
+// Calls `take(bracket, end)` for each line of `text` whose first non-blank byte is "[", with
+// the positions of that bracket and of the line's end; lines end at CR LF, CR or LF. Every byte,
+// NUL included, belongs to a line, so no group is hidden behind a stray control byte. The text
+// is searched for brackets 64 bytes per step with no call per hit, so the many lines that hold
+// no bracket, and the brackets inside other lines, cost no more than the one pass.
 template <class Take> void ForEachBracketLine(std::string_view text, Take take) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t bracket = text.find('[', pos);
-        if (bracket == std::string_view::npos) return;
-        size_t start = bracket;
-        while (start > 0 && IsBlank(text[start - 1]))
-            --start;
-        const size_t end = LineEnd(text, bracket);
-        if (start == 0 || text[start - 1] == '\r' || text[start - 1] == '\n')
-            take(text.substr(start, end - start));
-        pos = end;
+    const char* const p = text.data();
+    const size_t n = text.size();
+    size_t block = 0;
+    const auto visit = [&](size_t bracket) {
+        if (OpensLine(text, bracket)) take(bracket, LineEnd(text, bracket));
+    };
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('[');
+    for (; block + 64 <= n; block += 64) {
+        const auto at = [&](size_t offset) {
+            return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + block + offset)),
+                                  open);
+        };
+        const __m128i a = at(0), b = at(16), c = at(32), d = at(48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
+        uint64_t hits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(a))) |
+                        static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(b))) << 16 |
+                        static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(c))) << 32 |
+                        static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << 48;
+        for (; hits != 0; hits &= hits - 1)
+            visit(block + static_cast<size_t>(__builtin_ctzll(hits)));
     }
+#endif
+    for (; block < n; ++block)
+        if (p[block] == '[') visit(block);
 }
 
 // The non-empty lines of the group section `name`, split exactly as the store splits them (at
@@ -141,32 +160,6 @@ constexpr unsigned char UpperByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
 }
 
-// The upper-case names of the list, one after another in one buffer, in file order: the text is
-// read once, front to back, and the sort and the entries then work on this compact copy rather
-// than on names spread over the whole file.
-struct NameStore {
-    struct Ref {
-        size_t start = 0, size = 0;
-        size_t bar = 0; // length of the part before the first "|"
-    };
-    std::string bytes;
-    std::vector<Ref> refs;
-
-    void Add(std::string_view name) {
-        Ref ref{bytes.size(), name.size(), name.size()};
-        bytes.append(name);
-        char* const upper = bytes.data() + ref.start;
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (name[i] == '|' && ref.bar == name.size()) ref.bar = i;
-            upper[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(name[i])));
-        }
-        refs.push_back(ref);
-    }
-    std::string_view Name(size_t i) const {
-        return std::string_view(bytes).substr(refs[i].start, refs[i].size);
-    }
-};
-
 // A sort key of a name: the first eight bytes of its upper-case form, big-endian and padded
 // with zeros, whose order agrees with the order of the names wherever the keys differ; and its
 // position in the file.
@@ -175,40 +168,148 @@ struct SortKey {
     uint32_t index = 0;
 };
 
-// `name` is in upper case already.
-uint64_t PrefixOf(std::string_view name) {
-    uint64_t prefix = 0;
-    const size_t n = std::min<size_t>(name.size(), 8);
-    for (size_t i = 0; i < n; ++i)
-        prefix = (prefix << 8) | static_cast<unsigned char>(name[i]);
-    return prefix << (8 * (8 - n));
+#if defined(__SSE2__)
+// UpperByte on 16 bytes at once.
+__m128i UpperBytes(__m128i v) {
+    // Adding 0x80 - 'a' moves 'a'..'z' to the 26 lowest signed values.
+    const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'a')));
+    const __m128i letter = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + 26)));
+    // 0xE0..0xFF are the signed values -32..-1.
+    const __m128i high =
+        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-33)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
+    return _mm_sub_epi8(v, _mm_and_si128(_mm_or_si128(letter, high), _mm_set1_epi8(32)));
+}
+#endif
+
+// The upper-case names of the list, one after another in one buffer, in file order, with their
+// sort keys: the text is read once, front to back, and the sort and the entries then work on
+// this compact copy rather than on names spread over the whole file.
+class NameStore {
+public:
+    struct Ref {
+        size_t start = 0, size = 0;
+        size_t bar = 0; // length of the part before the first "|"
+    };
+    std::vector<Ref> refs;
+    std::vector<SortKey> keys; // in file order
+
+    // Adds `name`, which lies inside a text that ends at `limit`.
+    void Add(std::string_view name, const char* limit) {
+        // The copy writes 16 bytes at a time and the key reads 8, so the buffer keeps 16 spare.
+        Reserve(name.size() + 16);
+        char* const to = bytes_.get() + used_;
+        const char* const from = name.data();
+        size_t bar = name.size();
+        size_t i = 0;
+#if defined(__SSE2__)
+        for (; i < name.size() && limit - (from + i) >= 16; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), UpperBytes(v));
+            if (bar != name.size()) continue;
+            unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('|'))));
+            if (name.size() - i < 16) bars &= (1u << (name.size() - i)) - 1;
+            if (bars != 0) bar = i + static_cast<size_t>(__builtin_ctz(bars));
+        }
+#else
+        (void)limit;
+#endif
+        for (; i < name.size(); ++i) {
+            if (from[i] == '|' && bar == name.size()) bar = i;
+            to[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(from[i])));
+        }
+        std::memset(to + name.size(), 0, 8);
+        uint64_t prefix = 0;
+        std::memcpy(&prefix, to, 8);
+        if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
+        keys.push_back({prefix, static_cast<uint32_t>(refs.size())});
+        refs.push_back({used_, name.size(), bar});
+        used_ += name.size();
+    }
+    const char* Bytes(const Ref& ref) const {
+        return bytes_.get() + ref.start;
+    }
+    std::string_view Name(size_t i) const {
+        return {Bytes(refs[i]), refs[i].size};
+    }
+
+private:
+    void Reserve(size_t more) {
+        if (capacity_ - used_ >= more) return;
+        const size_t capacity = std::max({2 * capacity_, used_ + more, size_t{4096}});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (used_ > 0) std::memcpy(grown.get(), bytes_.get(), used_);
+        bytes_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<char[]> bytes_;
+    size_t used_ = 0, capacity_ = 0;
+};
+
+// Orders `keys` (given in file order) by prefix, equal prefixes in file order. Each byte
+// position of the prefixes is mapped onto the ranks of the byte values that occur there, and the
+// ranks are read as one mixed-radix number: it orders the keys as the prefixes do, and a list of
+// names drawn from a small alphabet needs only a few bits of it. A stable radix sort then takes
+// as few passes over those bits as digits of a width fit for the list's length allow (two for
+// ten thousand names of letters and digits), with every count taken in one pass beforehand.
+void SortByPrefix(std::vector<SortKey>& keys) {
+    static constexpr int kBytes = 8;
+    std::array<std::array<uint64_t, 256>, kBytes> weight{}; // first: 1 where the byte occurs
+    for (const SortKey& k : keys) {
+        uint64_t rest = k.prefix;
+#pragma GCC unroll 8
+        for (int d = kBytes - 1; d >= 0; --d, rest >>= 8)
+            weight[d][rest & 0xFF] = 1;
+    }
+    uint64_t scale = 1, largest = 0;
+    for (int d = kBytes - 1; d >= 0; --d) {
+        uint64_t rank = 0;
+        for (uint64_t& w : weight[d]) {
+            const uint64_t occurs = w;
+            w = rank * scale;
+            rank += occurs;
+        }
+        largest += (rank - 1) * scale;
+        scale *= rank; // wraps only after the last position, where it is no longer used
+    }
+    const int bits = static_cast<int>(std::bit_width(largest));
+    if (bits == 0) return;
+    // Wider digits mean fewer passes but more counters to clear and sum; a digit of about twice
+    // as many counters as keys keeps both small.
+    const int widest = std::clamp(static_cast<int>(std::bit_width(keys.size())) + 1, 8, 16);
+    const int passes = (bits + widest - 1) / widest;
+    const int width = (bits + passes - 1) / passes;
+    const uint64_t mask = (uint64_t{1} << width) - 1;
+    const size_t digits = size_t{1} << width;
+    std::vector<uint32_t> start(digits * static_cast<size_t>(passes));
+    for (SortKey& k : keys) {
+        uint64_t packed = 0, rest = k.prefix;
+#pragma GCC unroll 8
+        for (int d = kBytes - 1; d >= 0; --d, rest >>= 8)
+            packed += weight[d][rest & 0xFF];
+        k.prefix = packed;
+        for (int p = 0; p < passes; ++p)
+            ++start[digits * static_cast<size_t>(p) + ((packed >> (p * width)) & mask)];
+    }
+    std::vector<SortKey> buffer(keys.size());
+    for (int p = 0; p < passes; ++p) {
+        uint32_t* const at = start.data() + digits * static_cast<size_t>(p);
+        const int shift = p * width;
+        if (at[(keys.front().prefix >> shift) & mask] == keys.size()) continue; // one digit for all
+        uint32_t sum = 0;
+        for (size_t d = 0; d < digits; ++d)
+            sum += std::exchange(at[d], sum);
+        for (const SortKey& k : keys)
+            buffer[at[(k.prefix >> shift) & mask]++] = k;
+        keys.swap(buffer);
+    }
 }
 
-// Orders `keys` (given in file order) by upper-case name, equal names in file order. A stable
-// radix sort on the prefixes does it in a few linear passes, skipping a byte that all keys
-// share; only keys with equal prefixes are then compared by name.
+// Orders `keys` (given in file order) by upper-case name, equal names in file order: by prefix
+// first, then only keys with equal prefixes are compared by name.
 void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
-    // One pass counts every byte position; a list already in order (as a hand-kept file often
-    // is) needs no pass at all.
+    // A list already in order (as a hand-kept file often is) needs no pass at all.
     const auto inOrder = [](const SortKey& a, const SortKey& b) { return a.prefix < b.prefix; };
-    if (!std::is_sorted(keys.begin(), keys.end(), inOrder)) {
-        static constexpr int kBytes = 8;
-        std::array<std::array<uint32_t, 256>, kBytes> start{};
-        for (const SortKey& k : keys)
-            for (int d = 0; d < kBytes; ++d)
-                ++start[d][(k.prefix >> (8 * d)) & 0xFF];
-        std::vector<SortKey> buffer(keys.size());
-        for (int d = 0; d < kBytes; ++d) {
-            std::array<uint32_t, 256>& at = start[d];
-            if (at[(keys.front().prefix >> (8 * d)) & 0xFF] == keys.size()) continue;
-            uint32_t sum = 0;
-            for (uint32_t& n : at)
-                sum += std::exchange(n, sum);
-            for (const SortKey& k : keys)
-                buffer[at[(k.prefix >> (8 * d)) & 0xFF]++] = k;
-            keys.swap(buffer);
-        }
-    }
+    if (!std::is_sorted(keys.begin(), keys.end(), inOrder)) SortByPrefix(keys);
     for (size_t i = 0; i < keys.size();) {
         size_t j = i + 1;
         while (j < keys.size() && keys[j].prefix == keys[i].prefix)
@@ -227,25 +328,28 @@ void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
 
 std::vector<GroupEntry> ReadExts(std::string_view text) {
     NameStore names;
-    ForEachBracketLine(text, [&](std::string_view raw) {
-        const std::string_view line = TrimBlankView(raw);
+    const char* const limit = text.data() + text.size();
+    ForEachBracketLine(text, [&](size_t bracket, size_t end) {
+        std::string_view line = text.substr(bracket, end - bracket);
+        while (IsBlank(line.back())) // never empty: the line holds its bracket
+            line.remove_suffix(1);
         if (IsCommonHeader(line)) return;
         // The last byte is taken to be the closing bracket without looking.
         const std::string_view name = line.size() > 2 ? line.substr(1, line.size() - 2) : "";
         if (OnlyBlanks(name)) return;
-        names.Add(name);
+        names.Add(name, limit);
     });
-    std::vector<SortKey> order(names.refs.size());
-    for (uint32_t i = 0; i < order.size(); ++i)
-        order[i] = {PrefixOf(names.Name(i)), i};
+    std::vector<SortKey> order = std::move(names.keys);
     if (!order.empty()) SortByName(order, names);
-    std::vector<GroupEntry> entries(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        const NameStore::Ref& ref = names.refs[order[i].index];
-        GroupEntry& entry = entries[i];
-        entry.Name.assign(names.bytes, ref.start, ref.size);
+    std::vector<GroupEntry> entries;
+    entries.reserve(order.size());
+    for (const SortKey& key : order) {
+        const NameStore::Ref& ref = names.refs[key.index];
+        const char* const name = names.Bytes(ref);
+        GroupEntry& entry = entries.emplace_back();
+        entry.Name.assign(name, ref.size);
         entry.IconName.reserve(2 + ref.bar);
-        entry.IconName.append("*.", 2).append(names.bytes, ref.start, ref.bar);
+        entry.IconName.append("*.", 2).append(name, ref.bar);
     }
     return entries;
 }

@@ -42,6 +42,20 @@ TEST_F(ReadExtsTest, NamesComeFromTheRawHeaderLines) {
     }
 }
 
+// Names are copied and upper-cased in blocks of 16 bytes: the first "|" and the case rule hold
+// in every block, and a header that ends the text without a line end is read to its last byte.
+TEST_F(ReadExtsTest, LongNamesKeepTheirFirstExtensionAndCase) {
+    const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789\xe0\xff";
+    Put("[" + longName + "|doc|x]\r\n[" + std::string(20, 'q') + "|" + std::string(20, 'r') + "]\r\n" +
+        "[nobar" + std::string(30, 'z') + "]");
+    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\xc0\xdf";
+    EXPECT_EQ(ReadExts(path_),
+              (std::vector<GroupEntry>{
+                  {upper + "|DOC|X", "*." + upper},
+                  {"NOBAR" + std::string(30, 'Z'), "*.NOBAR" + std::string(30, 'Z')},
+                  {std::string(20, 'Q') + "|" + std::string(20, 'R'), "*." + std::string(20, 'Q')}}));
+}
+
 TEST_F(ReadExtsTest, SortsByUnsignedBytesOfTheUpperCaseName) {
     // é upper-cases to byte 0xC9, which sorts after every ASCII byte; a name sorts before any
     // longer name it begins, a NUL byte included; long names differ only late.
