@@ -193,34 +193,49 @@ public:
     std::vector<Ref> refs;
     std::vector<SortKey> keys; // in file order
 
+    // Room for about `count` names without regrowing the lists.
+    void Expect(size_t count) {
+        refs.reserve(count);
+        keys.reserve(count);
+    }
+
     // Adds `name`, which lies inside a text that ends at `limit`.
     void Add(std::string_view name, const char* limit) {
-        // The copy writes 16 bytes at a time and the key reads 8, so the buffer keeps 16 spare.
+        // The copy writes 16 bytes at a time, so the buffer keeps 16 spare.
         Reserve(name.size() + 16);
         char* const to = bytes_.get() + used_;
         const char* const from = name.data();
         size_t bar = name.size();
         size_t i = 0;
+        uint64_t prefix = 0;
 #if defined(__SSE2__)
+        uint64_t head = 0; // the first eight upper-case bytes, the first in the lowest byte
         for (; i < name.size() && limit - (from + i) >= 16; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), UpperBytes(v));
+            const __m128i upper = UpperBytes(v);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), upper);
+            if (i == 0) head = static_cast<uint64_t>(_mm_cvtsi128_si64(upper));
             if (bar != name.size()) continue;
             unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('|'))));
             if (name.size() - i < 16) bars &= (1u << (name.size() - i)) - 1;
             if (bars != 0) bar = i + static_cast<size_t>(__builtin_ctz(bars));
         }
+        // Taken from the register: reading the bytes back from the buffer would wait for the
+        // wide store to land.
+        if (i > 0)
+            prefix =
+                __builtin_bswap64(name.size() < 8 ? head & ((uint64_t{1} << (8 * name.size())) - 1) : head);
 #else
         (void)limit;
 #endif
+        const bool keyed = i > 0;
         for (; i < name.size(); ++i) {
             if (from[i] == '|' && bar == name.size()) bar = i;
             to[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(from[i])));
         }
-        std::memset(to + name.size(), 0, 8);
-        uint64_t prefix = 0;
-        std::memcpy(&prefix, to, 8);
-        if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
+        if (!keyed)
+            for (size_t k = 0; k < 8; ++k)
+                prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(to[k]) : 0u);
         keys.push_back({prefix, static_cast<uint32_t>(refs.size())});
         refs.push_back({used_, name.size(), bar});
         used_ += name.size();
@@ -328,6 +343,8 @@ void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
 
 std::vector<GroupEntry> ReadExts(std::string_view text) {
     NameStore names;
+    // A group section takes a few hundred bytes; a guess too small only costs a regrowth.
+    names.Expect(text.size() / 256);
     const char* const limit = text.data() + text.size();
     ForEachBracketLine(text, [&](size_t bracket, size_t end) {
         std::string_view line = text.substr(bracket, end - bracket);
