@@ -4,6 +4,7 @@
 
 #include "app/group_list.h"
 #include "editing/format_grid.h"
+#include "harness/text_thumbnail.h"
 
 #include <QAction>
 #include <QApplication>
@@ -383,13 +384,10 @@ void TFrm::BuildThumbnailPage() {
     RE->setAcceptRichText(false);
     RE->setFixedSize(297, 82);
     RE->setStyleSheet("QTextEdit { background: white; }");
-    RE->setPlainText("This is just an example of the plain text representation.\n"
-                     "Feel free to put anything here to see which changes will \n"
-                     "be made by the plugin.\n"
-                     "Your changes will be reflected in the 96x96 thumbnail \n"
-                     "example \n"
-                     "to the right (approximately; use thumbnail preview below \n"
-                     "for exact representation by the plugin.");
+    QStringList sampleLines;
+    for (const char* line : kSampleThumbnailLines)
+        sampleLines << QString::fromLatin1(line);
+    RE->setPlainText(sampleLines.join(QLatin1Char('\n')));
     MR = List("MR", {"Standard", "Wrapped"});
     TI = Named(new QLabel, "TI");
     TI->setFixedSize(96, 96);
