@@ -46,16 +46,18 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 FileRead ReadWholeFile(const std::string& path) {
     FileRead result;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO named as the document from stalling the window; regular files
+    // ignore it, and anything but a regular file is refused below.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
         result.error = Reason(errno);
         return result;
     }
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        result.error = Reason(EISDIR);
+        result.error = S_ISDIR(st.st_mode) ? Reason(EISDIR) : "Not a regular file";
         return result;
     }
     if (st.st_size > 0) result.bytes.reserve(static_cast<size_t>(st.st_size));

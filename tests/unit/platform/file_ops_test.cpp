@@ -49,6 +49,11 @@ TEST(FileOps, FailuresCarryTheReason) {
     EXPECT_FALSE(write.error.empty());
     EXPECT_EQ(ReadWholeFile(dir + "/missing").status, FileRead::Status::Missing);
     EXPECT_EQ(ReadWholeFile(dir).status, FileRead::Status::Failed);
+    // A FIFO named as the document is refused at once instead of waiting for a writer.
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    const FileRead fifo = ReadWholeFile(dir + "/fifo");
+    EXPECT_EQ(fifo.status, FileRead::Status::Failed);
+    EXPECT_FALSE(fifo.error.empty());
     EXPECT_FALSE(CopyFileAtomic(dir + "/missing", dir + "/copy", false).ok);
     EXPECT_FALSE(std::filesystem::exists(dir + "/copy"));
     std::filesystem::remove_all(dir);
