@@ -287,6 +287,15 @@ void TFormatGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TFormatGrid::mousePressEvent(QMouseEvent* event) {
     pressedRow_ = indexAt(event->position().toPoint()).row();
+    if (event->button() != Qt::LeftButton) {
+        // A right click moves the focus to its row for the context menu without opening a
+        // cell editor there; only a left click starts editing.
+        const EditTriggers triggers = editTriggers();
+        setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+        QTreeView::mousePressEvent(event);
+        setEditTriggers(triggers);
+        return;
+    }
     QTreeView::mousePressEvent(event);
 }
 

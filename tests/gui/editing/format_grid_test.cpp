@@ -110,6 +110,17 @@ private Q_SLOTS:
         QCOMPARE(grid->FocusedRow(), 1);
     }
 
+    void rightClickFocusesTheRowWithoutOpeningAnEditor() {
+        grid->SetRows({Row("", "A", "a.exe"), Row("", "B", "b.exe")});
+        const QPoint cell = grid->visualRect(grid->Model()->index(1, FormatLineModel::App)).center();
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell);
+        QCOMPARE(grid->FocusedRow(), 1);
+        QVERIFY(!grid->IsEditing());
+        grid->FSpopup->hide();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTRY_VERIFY(grid->IsEditing());
+    }
+
     void ctrlDeleteAsksAndRemovesOnlyOnYes() {
         grid->SetRows({Row("", "A"), Row("", "B"), Row("", "C")});
         const auto selectRows = [this](std::initializer_list<int> rows) {
