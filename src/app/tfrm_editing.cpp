@@ -107,17 +107,22 @@ void TFrm::SEClick() {
     ReadExts();
     FillBrw();
     const QString name = Ext->text();
+    QTreeWidgetItem* stored = nullptr;
     for (int i = 0; i < LV->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LV->topLevelItem(i);
         if (item->text(0).startsWith(name, Qt::CaseInsensitive)) {
             LV->setCurrentItem(item);
             item->setSelected(true);
+            if (item->text(0).compare(name, Qt::CaseInsensitive) == 0) stored = item;
             break;
         }
     }
     NB->setEnabled(true);
     SE->setVisible(false);
-    SetRememberedGroup(nullptr);
+    // The page stays on the stored group: while the selected entry is that group, further edits
+    // of the page are written when another group is opened, as for any opened group. Any other
+    // selected entry holds a different section, so the page must never be written over it.
+    SetRememberedGroup(stored);
 }
 
 void TFrm::ExtChange() {

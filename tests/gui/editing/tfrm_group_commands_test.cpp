@@ -86,6 +86,20 @@ private Q_SLOTS:
         QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("ODT"));
     }
 
+    void editsAfterSetItAreWrittenWhenAnotherGroupIsOpened() {
+        open("PDF");
+        frm->NB->click();
+        QTest::keyClicks(frm->Ext, "odt");
+        frm->SE->click();
+        frm->HS->setValue(777); // the page still shows ODT
+        open("DOC|RTF");
+        const std::string written = workingCopy();
+        const size_t odt = written.find("[ODT]\r\n");
+        QVERIFY(odt != std::string::npos);
+        const std::string section = written.substr(odt, written.find("\r\n[", odt) - odt);
+        QVERIFY(section.find("\r\nHeaderSize=777\r\n") != std::string::npos);
+    }
+
     void borrowLoadsAnotherGroupUnderThisName() {
         frm->NB->click();
         QTest::keyClicks(frm->Ext, "odt");
