@@ -270,6 +270,9 @@ void TFrm::LVClick() {
         LV->clear();
         ReadExts();
         NB->setEnabled(true);
+        // The page goes on showing the group just stored, so its entry becomes the opened one:
+        // further edits are written when another group is opened, and the timer selects it.
+        SetRememberedGroup(LV->Find(Ext->text()));
         LV->setUpdatesEnabled(true);
         return;
     }

@@ -100,6 +100,20 @@ private Q_SLOTS:
         QVERIFY(section.find("\r\nHeaderSize=777\r\n") != std::string::npos);
     }
 
+    void editsAfterAListClickStoredTheNewGroupAreWrittenToo() {
+        frm->NB->click();
+        QTest::keyClicks(frm->Ext, "odt");
+        open("PDF"); // stores the new group and ends new-group mode; the page still shows ODT
+        QVERIFY(frm->NB->isEnabled());
+        frm->HS->setValue(778);
+        open("DOC|RTF");
+        const std::string written = workingCopy();
+        const size_t odt = written.find("[ODT]\r\n");
+        QVERIFY(odt != std::string::npos);
+        const std::string section = written.substr(odt, written.find("\r\n[", odt) - odt);
+        QVERIFY(section.find("\r\nHeaderSize=778\r\n") != std::string::npos);
+    }
+
     void borrowLoadsAnotherGroupUnderThisName() {
         frm->NB->click();
         QTest::keyClicks(frm->Ext, "odt");
