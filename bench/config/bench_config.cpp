@@ -155,7 +155,7 @@ void Opening(benchmark::State& state, bool oneRead) {
             benchmark::DoNotOptimize(opened);
         } else {
             settings = ReadGen(path, settings);
-            const std::vector<GroupEntry> list = ReadExts(path);
+            const GroupList list = ReadExts(path);
             benchmark::DoNotOptimize(list);
         }
         state.SetIterationTime(op.Add(t));

@@ -8,8 +8,9 @@
 #include <QFile>
 #include <QString>
 #include <string>
+#include <string_view>
 
-inline QString Ui(const std::string& bytes) {
+inline QString Ui(std::string_view bytes) {
     return TextCodec::ToUi(bytes);
 }
 inline std::string Bytes(const QString& text) {

@@ -203,7 +203,7 @@ void TFrm::ReadExts() {
     ShowGroups(::ReadExts(WorkingCopy()));
 }
 
-void TFrm::ShowGroups(const std::vector<GroupEntry>& groups) {
+void TFrm::ShowGroups(const GroupList& groups) {
     const bool sorting = LV->isSortingEnabled();
     LV->setSortingEnabled(false);
     for (const GroupEntry& entry : groups) {

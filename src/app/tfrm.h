@@ -86,7 +86,7 @@ public:
     // Loads group `name` onto the group page; false when its section has no lines.
     bool FillData(const QString& name);
     void ReadExts();
-    void ShowGroups(const std::vector<GroupEntry>& groups);
+    void ShowGroups(const GroupList& groups);
     void ResetEdExt();
     void FillBrw();
     void ReadGen();

@@ -4,6 +4,8 @@
 
 #include "config/group_data.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +14,44 @@
 inline constexpr const char* kInvalidIniRecordMessage =
     "Invalid INI file record. Cannot continue saving. Exiting";
 
+// One entry of the group list. Its texts are views into the GroupList that holds it.
 struct GroupEntry {
-    std::string Name;     // the section name in upper case
-    std::string IconName; // "*." followed by the first extension of the name
+    std::string_view Name;     // the section name in upper case
+    std::string_view IconName; // "*." followed by the first extension of the name
     bool operator==(const GroupEntry&) const = default;
+};
+
+// The entries of the group list with the bytes their texts view. The bytes stay where they are
+// when the list is moved, so the entries remain valid for as long as the list lives.
+class GroupList {
+public:
+    using value_type = GroupEntry;
+    using const_iterator = std::vector<GroupEntry>::const_iterator;
+    using iterator = const_iterator;
+
+    GroupList() = default;
+    GroupList(GroupList&&) noexcept = default;
+    GroupList& operator=(GroupList&&) noexcept = default;
+
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const GroupEntry& operator[](size_t i) const { return entries_[i]; }
+    bool operator==(const std::vector<GroupEntry>& entries) const { return entries_ == entries; }
+    bool operator==(const GroupList& other) const { return entries_ == other.entries_; }
+
+private:
+    friend GroupList ReadExts(std::string_view text);
+    std::unique_ptr<char[]> bytes_;
+    std::vector<GroupEntry> entries_;
 };
 
 // One entry per group section of the file (every section but the three common ones), sorted by
 // name; a section that occurs twice is listed twice. A missing file lists nothing.
-std::vector<GroupEntry> ReadExts(const std::string& path);
+GroupList ReadExts(const std::string& path);
 // The same list from the file's bytes, for a caller that has read them already.
-std::vector<GroupEntry> ReadExts(std::string_view text);
+GroupList ReadExts(std::string_view text);
 
 struct FillResult {
     bool Loaded = false; // the section was found with at least one line

@@ -181,14 +181,15 @@ __m128i UpperBytes(__m128i v) {
 }
 #endif
 
-// The upper-case names of the list, one after another in one buffer, in file order, with their
-// sort keys: the text is read once, front to back, and the sort and the entries then work on
-// this compact copy rather than on names spread over the whole file.
+// The upper-case names of the list, one after another in one buffer, in file order, each behind
+// "*." so that the buffer also holds every icon name, with their sort keys: the text is read
+// once, front to back, and the sort and the entries then work on this compact copy rather than
+// on names spread over the whole file. The list's entries view this buffer.
 class NameStore {
 public:
     struct Ref {
-        size_t start = 0, size = 0;
-        size_t bar = 0; // length of the part before the first "|"
+        size_t start = 0, size = 0; // of the name; its icon name starts two bytes before
+        size_t bar = 0;             // length of the part before the first "|"
     };
     std::vector<Ref> refs;
     std::vector<SortKey> keys; // in file order
@@ -202,7 +203,9 @@ public:
     // Adds `name`, which lies inside a text that ends at `limit`.
     void Add(std::string_view name, const char* limit) {
         // The copy writes 16 bytes at a time, so the buffer keeps 16 spare.
-        Reserve(name.size() + 16);
+        Reserve(2 + name.size() + 16);
+        std::memcpy(bytes_.get() + used_, "*.", 2);
+        used_ += 2;
         char* const to = bytes_.get() + used_;
         const char* const from = name.data();
         size_t bar = name.size();
@@ -245,6 +248,11 @@ public:
     }
     std::string_view Name(size_t i) const {
         return {Bytes(refs[i]), refs[i].size};
+    }
+    // The buffer, for the list whose entries view it.
+    std::unique_ptr<char[]> Release() {
+        used_ = capacity_ = 0;
+        return std::move(bytes_);
     }
 
 private:
@@ -341,7 +349,7 @@ void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
 
 } // namespace
 
-std::vector<GroupEntry> ReadExts(std::string_view text) {
+GroupList ReadExts(std::string_view text) {
     NameStore names;
     // A group section takes a few hundred bytes; a guess too small only costs a regrowth.
     names.Expect(text.size() / 256);
@@ -358,20 +366,18 @@ std::vector<GroupEntry> ReadExts(std::string_view text) {
     });
     std::vector<SortKey> order = std::move(names.keys);
     if (!order.empty()) SortByName(order, names);
-    std::vector<GroupEntry> entries;
-    entries.reserve(order.size());
+    GroupList list;
+    list.entries_.reserve(order.size());
     for (const SortKey& key : order) {
         const NameStore::Ref& ref = names.refs[key.index];
         const char* const name = names.Bytes(ref);
-        GroupEntry& entry = entries.emplace_back();
-        entry.Name.assign(name, ref.size);
-        entry.IconName.reserve(2 + ref.bar);
-        entry.IconName.append("*.", 2).append(name, ref.bar);
+        list.entries_.push_back({{name, ref.size}, {name - 2, 2 + ref.bar}});
     }
-    return entries;
+    list.bytes_ = names.Release();
+    return list;
 }
 
-std::vector<GroupEntry> ReadExts(const std::string& path) {
+GroupList ReadExts(const std::string& path) {
     const ini::RawFile file = ini::ReadRawFile(path);
     return ReadExts(file.View());
 }

@@ -10,7 +10,7 @@
 
 struct OpenedDocument {
     CommonSettings Common;
-    std::vector<GroupEntry> Groups;
+    GroupList Groups;
 };
 
 // Reads the file once for both. When loading the common settings writes the Antialiasing state

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = WorkingCopy();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
-    const std::vector<GroupEntry> groups = ReadExts(path);
-    const std::string name = groups.empty() ? std::string("PDF") : groups[(op >> 1) % groups.size()].Name;
+    const GroupList groups = ReadExts(path);
+    const std::string name = groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
     const auto section = ini::FindSection(text, name);
 
     if (op & 1) {

@@ -13,10 +13,10 @@ using namespace std::string_literals;
 using ReadExtsTest = WorkingCopyTest;
 using FillDataTest = WorkingCopyTest;
 
-std::vector<std::string> Names(const std::vector<GroupEntry>& entries) {
+std::vector<std::string> Names(const GroupList& entries) {
     std::vector<std::string> names;
     for (const GroupEntry& e : entries)
-        names.push_back(e.Name);
+        names.emplace_back(e.Name);
     return names;
 }
 

@@ -17,7 +17,7 @@ protected:
 
         if (exists) Put(bytes);
         const CommonSettings common = ReadGen(path_, previous);
-        const std::vector<GroupEntry> groups = ReadExts(path_);
+        const GroupList groups = ReadExts(path_);
         EXPECT_EQ(opened.Common, common);
         EXPECT_EQ(opened.Groups, groups);
         if (exists) {

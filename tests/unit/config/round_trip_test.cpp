@@ -12,7 +12,7 @@ protected:
     // stored section stays.
     void CheckEveryGroup(const std::string& text) {
         Put(text);
-        const std::vector<GroupEntry> groups = ReadExts(path_);
+        const GroupList groups = ReadExts(path_);
         ASSERT_FALSE(groups.empty());
         for (const GroupEntry& group : groups) {
             const std::string before = Bytes();
