@@ -85,9 +85,18 @@ CommonSettings ReadGen(const std::string& path, const CommonSettings& previous) 
 }
 
 CommonSettings ReadGen(std::string_view text, const std::string& path, const CommonSettings& previous) {
+    const CommonSettings s =
+        ReadCommon(text, ini::FindSection(text, "General"), ini::FindSection(text, "Thumbnails"), previous);
+    // The antialiasing box stores its state whenever it changes, a load included.
+    if (s.AA != previous.AA) WriteAntialiasing(path, s.AA);
+    return s;
+}
+
+CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Section>& general,
+                          const std::optional<ini::Section>& thumbnails, const CommonSettings& previous) {
     CommonSettings s = previous;
-    const SectionEdit gen(text, "General");
-    const SectionEdit thumb(text, "Thumbnails");
+    const SectionEdit gen(text, "General", general);
+    const SectionEdit thumb(text, "Thumbnails", thumbnails);
 
     const int32_t logging = Integer(gen, "Logging", "0");
     s.LT = logging >= 0 && logging <= 3 ? logging : -1;
@@ -133,8 +142,6 @@ CommonSettings ReadGen(std::string_view text, const std::string& path, const Com
     const int32_t bits = Integer(thumb, "BitsForSimpleText", "0");
     s.DCF = bits >= 0 && bits <= 6 ? bits : 0;
     s.MR = WordFlag(thumb, "SimpleWrapPlainText", "0") ? 1 : 0;
-    // The antialiasing box stores its state whenever it changes, a load included.
-    if (s.AA != previous.AA) WriteAntialiasing(path, s.AA);
     return s;
 }
 

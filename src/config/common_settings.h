@@ -3,7 +3,9 @@
 #pragma once
 
 #include "config/common_data.h"
+#include "support/ini_scan.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,10 @@ CommonSettings ReadGen(const std::string& path, const CommonSettings& previous);
 // The same from the file's bytes, read already; `path` is the file that a changed Antialiasing
 // state is written to.
 CommonSettings ReadGen(std::string_view text, const std::string& path, const CommonSettings& previous);
+// The loading half of ReadGen, which writes nothing: `general` and `thumbnails` must be what
+// ini::FindSection gives in `text` for the two common sections.
+CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Section>& general,
+                          const std::optional<ini::Section>& thumbnails, const CommonSettings& previous);
 
 // Writes the common settings: the keys of the common pages in their fixed order and both font
 // keys always; the remaining editable keys only where the value differs from what the file

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "config/group_data.h"
+#include "support/ini_scan.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,12 @@
 // The message a group store returns when it cannot find its section to rebuild.
 inline constexpr const char* kInvalidIniRecordMessage =
     "Invalid INI file record. Cannot continue saving. Exiting";
+
+// A section that a caller of ReadExts wants found in the same pass over the text.
+struct SectionQuery {
+    std::string_view name;
+    std::optional<ini::Section> found; // what ini::FindSection(text, name) gives
+};
 
 // One entry of the group list. Its texts are views into the GroupList that holds it.
 struct GroupEntry {
@@ -42,7 +51,7 @@ public:
     bool operator==(const GroupList& other) const { return entries_ == other.entries_; }
 
 private:
-    friend GroupList ReadExts(std::string_view text);
+    friend GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries);
     std::unique_ptr<char[]> bytes_;
     std::vector<GroupEntry> entries_;
 };
@@ -52,6 +61,9 @@ private:
 GroupList ReadExts(const std::string& path);
 // The same list from the file's bytes, for a caller that has read them already.
 GroupList ReadExts(std::string_view text);
+
+// The list, and each query's section found as ini::FindSection finds it.
+GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries);
 
 struct FillResult {
     bool Loaded = false; // the section was found with at least one line

@@ -160,13 +160,8 @@ constexpr unsigned char UpperByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
 }
 
-// A sort key of a name: the first eight bytes of its upper-case form, big-endian and padded
-// with zeros, whose order agrees with the order of the names wherever the keys differ; and its
-// position in the file.
-struct SortKey {
-    uint64_t prefix = 0;
-    uint32_t index = 0;
-};
+// The sort key of a name, its prefix: the first eight bytes of its upper-case form, big-endian
+// and padded with zeros, whose order agrees with the order of the names wherever the keys differ.
 
 #if defined(__SSE2__)
 // UpperByte on 16 bytes at once.
@@ -192,12 +187,12 @@ public:
         size_t bar = 0;             // length of the part before the first "|"
     };
     std::vector<Ref> refs;
-    std::vector<SortKey> keys; // in file order
+    std::vector<uint64_t> prefixes; // in file order
 
     // Room for about `count` names without regrowing the lists.
     void Expect(size_t count) {
         refs.reserve(count);
-        keys.reserve(count);
+        prefixes.reserve(count);
     }
 
     // Adds `name`, which lies inside a text that ends at `limit`.
@@ -239,7 +234,7 @@ public:
         if (!keyed)
             for (size_t k = 0; k < 8; ++k)
                 prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(to[k]) : 0u);
-        keys.push_back({prefix, static_cast<uint32_t>(refs.size())});
+        prefixes.push_back(prefix);
         refs.push_back({used_, name.size(), bar});
         used_ += name.size();
     }
@@ -268,17 +263,27 @@ private:
     size_t used_ = 0, capacity_ = 0;
 };
 
-// Orders `keys` (given in file order) by prefix, equal prefixes in file order. Each byte
-// position of the prefixes is mapped onto the ranks of the byte values that occur there, and the
-// ranks are read as one mixed-radix number: it orders the keys as the prefixes do, and a list of
-// names drawn from a small alphabet needs only a few bits of it. A stable radix sort then takes
-// as few passes over those bits as digits of a width fit for the list's length allow (two for
-// ten thousand names of letters and digits), with every count taken in one pass beforehand.
-void SortByPrefix(std::vector<SortKey>& keys) {
+// The positions (indexes into `keys`, which is in file order) of the keys ordered by prefix,
+// equal prefixes in file order, each with its prefix's rank above the index bits: the rank is
+// equal exactly where the prefixes are, or, for a list whose ranks and indexes do not fit in 64
+// bits together, where the prefixes agree in their leading ranks.
+//
+// Each byte position of the prefixes is mapped onto the ranks of the byte values that occur
+// there, and the ranks are read as one mixed-radix number: it orders the keys as the prefixes do,
+// and a list of names drawn from a small alphabet needs only a few bits of it. A stable radix sort
+// of rank and index packed into one word then takes as few passes over the rank bits as digits
+// of a width fit for the list's length allow, with every count taken in one pass beforehand.
+struct Packed {
+    std::vector<uint64_t> order;
+    int indexBits = 0;
+};
+Packed SortByPrefix(const std::vector<uint64_t>& keys) {
     static constexpr int kBytes = 8;
+    Packed packed;
+    packed.indexBits = std::max(1, static_cast<int>(std::bit_width(keys.size() - 1)));
     std::array<std::array<uint64_t, 256>, kBytes> weight{}; // first: 1 where the byte occurs
-    for (const SortKey& k : keys) {
-        uint64_t rest = k.prefix;
+    for (const uint64_t k : keys) {
+        uint64_t rest = k;
 #pragma GCC unroll 8
         for (int d = kBytes - 1; d >= 0; --d, rest >>= 8)
             weight[d][rest & 0xFF] = 1;
@@ -294,67 +299,132 @@ void SortByPrefix(std::vector<SortKey>& keys) {
         largest += (rank - 1) * scale;
         scale *= rank; // wraps only after the last position, where it is no longer used
     }
-    const int bits = static_cast<int>(std::bit_width(largest));
-    if (bits == 0) return;
+    // Ranks too wide to sit above the index lose their lowest bits: equal leading ranks are then
+    // ordered by name like equal prefixes.
+    const int rankBits = static_cast<int>(std::bit_width(largest));
+    const int dropped = std::max(0, rankBits - (64 - packed.indexBits));
+    const int bits = rankBits - dropped;
+    packed.order.resize(keys.size());
     // Wider digits mean fewer passes but more counters to clear and sum; a digit of about twice
     // as many counters as keys keeps both small.
     const int widest = std::clamp(static_cast<int>(std::bit_width(keys.size())) + 1, 8, 16);
-    const int passes = (bits + widest - 1) / widest;
-    const int width = (bits + passes - 1) / passes;
+    const int passes = bits == 0 ? 0 : (bits + widest - 1) / widest;
+    const int width = passes == 0 ? 0 : (bits + passes - 1) / passes;
     const uint64_t mask = (uint64_t{1} << width) - 1;
     const size_t digits = size_t{1} << width;
     std::vector<uint32_t> start(digits * static_cast<size_t>(passes));
-    for (SortKey& k : keys) {
-        uint64_t packed = 0, rest = k.prefix;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        uint64_t rank = 0, rest = keys[i];
 #pragma GCC unroll 8
         for (int d = kBytes - 1; d >= 0; --d, rest >>= 8)
-            packed += weight[d][rest & 0xFF];
-        k.prefix = packed;
+            rank += weight[d][rest & 0xFF];
+        rank >>= dropped;
+        packed.order[i] = rank << packed.indexBits | i;
         for (int p = 0; p < passes; ++p)
-            ++start[digits * static_cast<size_t>(p) + ((packed >> (p * width)) & mask)];
+            ++start[digits * static_cast<size_t>(p) + ((rank >> (p * width)) & mask)];
     }
-    std::vector<SortKey> buffer(keys.size());
+    std::vector<uint64_t> buffer(passes > 0 ? keys.size() : 0);
     for (int p = 0; p < passes; ++p) {
         uint32_t* const at = start.data() + digits * static_cast<size_t>(p);
-        const int shift = p * width;
-        if (at[(keys.front().prefix >> shift) & mask] == keys.size()) continue; // one digit for all
+        const int shift = packed.indexBits + p * width;
+        if (at[(packed.order.front() >> shift) & mask] == keys.size()) continue; // one digit for all
         uint32_t sum = 0;
         for (size_t d = 0; d < digits; ++d)
             sum += std::exchange(at[d], sum);
-        for (const SortKey& k : keys)
-            buffer[at[(k.prefix >> shift) & mask]++] = k;
-        keys.swap(buffer);
+        for (const uint64_t k : packed.order)
+            buffer[at[(k >> shift) & mask]++] = k;
+        packed.order.swap(buffer);
     }
+    return packed;
 }
 
-// Orders `keys` (given in file order) by upper-case name, equal names in file order: by prefix
-// first, then only keys with equal prefixes are compared by name.
-void SortByName(std::vector<SortKey>& keys, const NameStore& names) {
-    // A list already in order (as a hand-kept file often is) needs no pass at all.
-    const auto inOrder = [](const SortKey& a, const SortKey& b) { return a.prefix < b.prefix; };
-    if (!std::is_sorted(keys.begin(), keys.end(), inOrder)) SortByPrefix(keys);
-    for (size_t i = 0; i < keys.size();) {
+// Sorts by name each run of neighbouring positions of `order` that `same(i, j)` (two positions
+// of `order`) cannot tell apart. The runs are in file order, and the sort keeps equal names so.
+template <class Same> void SortRunsByName(std::vector<uint32_t>& order, Same same, const NameStore& names) {
+    for (size_t i = 0; i < order.size();) {
         size_t j = i + 1;
-        while (j < keys.size() && keys[j].prefix == keys[i].prefix)
+        while (j < order.size() && same(i, j))
             ++j;
         if (j - i > 1)
-            std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
-                             keys.begin() + static_cast<std::ptrdiff_t>(j),
-                             [&](const SortKey& a, const SortKey& b) {
-                                 return names.Name(a.index) < names.Name(b.index); // unsigned bytes
+            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(i),
+                             order.begin() + static_cast<std::ptrdiff_t>(j),
+                             [&](uint32_t a, uint32_t b) {
+                                 return names.Name(a) < names.Name(b); // unsigned bytes
                              });
         i = j;
     }
 }
 
+// The positions of `keys` (given in file order) ordered by upper-case name, equal names in file
+// order: by prefix first, then only keys whose ranks agree are compared by name.
+std::vector<uint32_t> SortByName(const std::vector<uint64_t>& keys, const NameStore& names) {
+    std::vector<uint32_t> order(keys.size());
+    if (keys.empty()) return order;
+    // A list already in order (as a hand-kept file often is) needs no pass at all.
+    if (std::is_sorted(keys.begin(), keys.end())) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = static_cast<uint32_t>(i);
+        const auto samePrefix = [&](size_t a, size_t b) { return keys[a] == keys[b]; };
+        SortRunsByName(order, samePrefix, names);
+        return order;
+    }
+    const Packed packed = SortByPrefix(keys);
+    const uint64_t index = (uint64_t{1} << packed.indexBits) - 1;
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = static_cast<uint32_t>(packed.order[i] & index);
+    const auto sameRank = [&](size_t a, size_t b) {
+        return (packed.order[a] >> packed.indexBits) == (packed.order[b] >> packed.indexBits);
+    };
+    SortRunsByName(order, sameRank, names);
+    return order;
+}
+
 } // namespace
 
 GroupList ReadExts(std::string_view text) {
+    return ReadExts(text, {});
+}
+
+GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries) {
+    size_t wanted = queries.size();
+    // Takes the header line at `start` for each query it answers first.
+    const auto answer = [&](size_t start) {
+        const ini::Line line = ini::LineAt(text, start);
+        const std::optional<std::string_view> header = ini::HeaderName(text, line);
+        if (!header) return;
+        for (SectionQuery& query : queries)
+            if (!query.found && ini::NamesEqual(*header, ini::TrimName(query.name))) {
+                query.found = ini::SectionFrom(text, line);
+                --wanted;
+            }
+    };
+    // A byte order mark belongs to no line, so the first header may follow it; the scan below
+    // only sees brackets at the start of a line.
+    if (const size_t bom = ini::BomLength(text); bom > 0 && wanted > 0) answer(bom);
     NameStore names;
     // A group section takes a few hundred bytes; a guess too small only costs a regrowth.
     names.Expect(text.size() / 256);
     const char* const limit = text.data() + text.size();
+    // Only a line whose name starts with the first letter of a query can answer it.
+    const auto mayAnswer = [&](size_t bracket) {
+        size_t first = bracket + 1;
+        while (first < text.size() && IsBlank(text[first]))
+            ++first;
+        if (first == text.size()) return false;
+        const char c = static_cast<char>(text[first] | 0x20);
+        for (const SectionQuery& query : queries) {
+            const std::string_view name = ini::TrimName(query.name);
+            if (!query.found && !name.empty() && static_cast<char>(name[0] | 0x20) == c) return true;
+        }
+        return false;
+    };
     ForEachBracketLine(text, [&](size_t bracket, size_t end) {
+        if (wanted > 0 && mayAnswer(bracket)) {
+            size_t start = bracket;
+            while (start > 0 && IsBlank(text[start - 1]))
+                --start;
+            answer(start);
+        }
         std::string_view line = text.substr(bracket, end - bracket);
         while (IsBlank(line.back())) // never empty: the line holds its bracket
             line.remove_suffix(1);
@@ -364,12 +434,11 @@ GroupList ReadExts(std::string_view text) {
         if (OnlyBlanks(name)) return;
         names.Add(name, limit);
     });
-    std::vector<SortKey> order = std::move(names.keys);
-    if (!order.empty()) SortByName(order, names);
+    const std::vector<uint32_t> order = SortByName(names.prefixes, names);
     GroupList list;
     list.entries_.reserve(order.size());
-    for (const SortKey& key : order) {
-        const NameStore::Ref& ref = names.refs[key.index];
+    for (const uint32_t i : order) {
+        const NameStore::Ref& ref = names.refs[i];
         const char* const name = names.Bytes(ref);
         list.entries_.push_back({{name, ref.size}, {name - 2, 2 + ref.bar}});
     }

@@ -13,8 +13,12 @@ bool WriteWorkingCopy(const std::string& path, std::string bytes) {
     return IniDocument(std::move(bytes)).Save(path, true);
 }
 
-SectionEdit::SectionEdit(std::string_view bytes, std::string_view section) : section_(section) {
-    const auto found = ini::FindSection(bytes, section);
+SectionEdit::SectionEdit(std::string_view bytes, std::string_view section)
+    : SectionEdit(bytes, section, ini::FindSection(bytes, section)) {}
+
+SectionEdit::SectionEdit(std::string_view bytes, std::string_view section,
+                         const std::optional<ini::Section>& found)
+    : section_(section) {
     if (found && found->hasHeader) {
         // Keys are looked up and added only inside the first section of the name, so the
         // section's bytes alone give the same result as the whole file.

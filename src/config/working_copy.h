@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/ini_profile.h"
+#include "support/ini_scan.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ bool WriteWorkingCopy(const std::string& path, std::string bytes);
 class SectionEdit {
 public:
     SectionEdit(std::string_view bytes, std::string_view section);
+    // The same for a caller that has found the section already: `found` must be what
+    // ini::FindSection(bytes, section) gives.
+    SectionEdit(std::string_view bytes, std::string_view section, const std::optional<ini::Section>& found);
 
     IniString Read(std::string_view key, std::string_view defaultValue) const;
     void Write(std::string_view key, std::string_view value);

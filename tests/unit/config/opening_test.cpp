@@ -38,6 +38,15 @@ TEST_F(ReadDocumentTest, GivesWhatTheTwoPathReadsGive) {
         {"no common sections", "[PDF]\r\nFormat_TXT=a\r\n[doc]\r\n"},
         {"control bytes and bare line ends", "[General]\rLogging=2\n[Thumbnails]\r\n\0\x1a[ZIP]\r[é|x]\n"s},
         {"empty", ""},
+        // The common sections are found where the profile functions find them.
+        {"behind the groups, indented, with a comment",
+         "[PDF]\r\nFormat_TXT=a\r\n  [general] ; main\r\nLogging=2\r\n[TXT]\r\n[Thumbnails]\r\nBitsForSimpleText=4\r\n"},
+        {"after a byte order mark", "\xEF\xBB\xBF [General]\r\nLogging=3\r\n[PDF]\r\n"},
+        {"the first of two", "[General]\r\nLogging=1\r\n[General]\r\nLogging=2\r\n[thumbnails]\r\n"
+                             "BitsForSimpleText=2\r\n[THUMBNAILS]\r\nBitsForSimpleText=5\r\n"},
+        {"lines that name it but are no header",
+         "x [General]\r\nLogging=2\r\n[General\r\nLogging=3\r\n[General] ; see [x]\r\nLogging=1\r\n"
+         "[ General ]\r\nDefaultTimeout=600\r\n[Thumbs]\r\n[T]\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
