@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -89,6 +90,21 @@ Block ReadBlock(const std::string& path) {
     return block;
 }
 
+// The cheapest read of all: into a buffer that is already in memory (its pages touched), so no
+// allocation or page fault is timed with it.
+size_t ReadInto(const std::string& path, std::vector<char>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (n <= 0) break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return filled;
+}
+
 // Writes a new file of `size` bytes; false when it exists already or a write fails.
 bool WriteNewFile(const std::string& path, const char* data, size_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -146,6 +162,7 @@ void Opening(benchmark::State& state, bool oneRead) {
     WriteAll(path, GeneratedConfig(groups));
     CommonSettings settings;
     settings.AA = true; // as loaded, so the load stores nothing
+    std::vector<char> buffer(std::filesystem::file_size(path), '\0');
     Spent op, base;
     for (auto _ : state) {
         Stamp t = Now();
@@ -161,8 +178,7 @@ void Opening(benchmark::State& state, bool oneRead) {
         state.SetIterationTime(op.Add(t));
 
         t = Now();
-        const Block block = ReadBlock(path);
-        benchmark::DoNotOptimize(block.data.get());
+        benchmark::DoNotOptimize(ReadInto(path, buffer));
         base.Add(t);
     }
     state.counters["file_read_ms"] = 1e3 * base.wall / static_cast<double>(state.iterations());

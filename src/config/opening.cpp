@@ -5,12 +5,16 @@
 
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous) {
     OpenedDocument opened;
-    const ini::RawFile file = ini::ReadRawFile(path);
-    // The one pass that lists the groups also finds the common sections, so a file that lacks
-    // one of them is not searched through again for it.
-    SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
-    opened.Groups = ReadExts(file.View(), common);
-    opened.Common = ReadCommon(file.View(), common[0].found, common[1].found, previous);
+    {
+        // The list and the settings copy what they keep, so the file is given back before
+        // anything is written to it.
+        ini::ScannedFile file(path);
+        // The one pass that lists the groups also finds the common sections, so a file that
+        // lacks one of them is not searched through again for it.
+        SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
+        opened.Groups = ReadExts(file.View(), common);
+        opened.Common = ReadCommon(file.View(), common[0].found, common[1].found, previous);
+    }
     // The antialiasing box stores its state whenever it changes, a load included. The bytes read
     // are then no longer the file's, so the list is taken from the file again.
     if (opened.Common.AA != previous.AA) {

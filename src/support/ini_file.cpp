@@ -5,7 +5,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,12 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    // Hands the descriptor over without closing it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
@@ -151,6 +159,56 @@ RawFile ReadRawFile(const std::string& path) {
     }
     result.size = *filled;
     return result;
+}
+
+ScannedFile::ScannedFile(const std::string& path) {
+    int raw = -1;
+    std::size_t size = 0;
+    read_.status = OpenForReading(path, raw, size);
+    Fd fd(raw);
+    if (read_.status != ReadStatus::Ok) return;
+    // A break of the lease is signalled with SIGURG, which is ignored unless handled: the
+    // holder learns of it by giving the lease back, which it does as soon as its scan ends.
+    struct stat st;
+    if (size > 0 && ::fcntl(fd.get(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) == 0) {
+        // The size is taken again under the lease: the file may have changed since it was opened.
+        void* map = MAP_FAILED;
+        if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+            map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
+        if (map != MAP_FAILED) {
+            mapped_ = static_cast<const char*>(map);
+            size_ = static_cast<std::size_t>(st.st_size);
+            fd_ = fd.Release();
+            return;
+        }
+        ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
+        if (::fstat(fd.get(), &st) == 0) size = static_cast<std::size_t>(st.st_size);
+    }
+    read_.data = std::make_unique_for_overwrite<char[]>(size);
+    const auto filled = ReadUpTo(fd.get(), read_.data.get(), size);
+    if (!filled) {
+        read_.status = ReadStatus::Unreadable;
+        read_.data.reset();
+        return;
+    }
+    read_.size = *filled;
+}
+
+ScannedFile::~ScannedFile() {
+    Release();
+}
+
+void ScannedFile::Release() {
+    if (mapped_) {
+        ::munmap(const_cast<char*>(mapped_), size_);
+        mapped_ = nullptr;
+        size_ = 0;
+        ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    read_.data.reset();
+    read_.size = 0;
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {

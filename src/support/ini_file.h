@@ -30,6 +30,31 @@ struct RawFile {
 };
 RawFile ReadRawFile(const std::string& path);
 
+// The same bytes for a caller that scans them and keeps nothing that points into them once it
+// calls Release(). A regular file is mapped rather than copied when it can be leased for reading:
+// while the lease is held no other program can open the file for writing or cut it short (the
+// opener waits until the lease is given back), so the mapped bytes stay in place and are the
+// file's. Where no lease can be had the bytes are read into a buffer as ReadRawFile reads them.
+class ScannedFile {
+public:
+    explicit ScannedFile(const std::string& path);
+    ~ScannedFile();
+    ScannedFile(const ScannedFile&) = delete;
+    ScannedFile& operator=(const ScannedFile&) = delete;
+
+    ReadStatus Status() const { return read_.status; }
+    std::string_view View() const { return mapped_ ? std::string_view(mapped_, size_) : read_.View(); }
+    bool Mapped() const { return mapped_ != nullptr; }
+    // Unmaps the file and gives the lease back (or frees the buffer); View() is empty afterwards.
+    void Release();
+
+private:
+    RawFile read_;
+    const char* mapped_ = nullptr;
+    std::size_t size_ = 0;
+    int fd_ = -1; // holds the lease while the file is mapped
+};
+
 // Replaces the file with `bytes`: a temporary file in the same folder is written and renamed over
 // the target, so a reader sees the old file or the new one, never a part. No flush to disk: the
 // files written here (working copy, tool settings) are rebuilt or cheap to lose. A symbolic

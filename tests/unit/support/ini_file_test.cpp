@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -203,6 +207,54 @@ TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
     ASSERT_EQ(after.size(), big.size());
     EXPECT_EQ(after.compare(0, big.size() - 3, big, 0, big.size() - 3), 0);
     EXPECT_EQ(after.substr(after.size() - 3), "2\r\n");
+}
+
+// A scanned file gives the bytes a plain read gives, whether it is mapped under a lease or read
+// into a buffer because no lease can be had (here: the file is open for writing elsewhere).
+TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
+    ScratchFolder folder;
+    const std::string bytes = "[General]\r\nx=1\r\n\0\x1a[PDF]\n"s + std::string(70000, 'a');
+    const std::string path = folder.Write("t.ini", bytes);
+    {
+        ini::ScannedFile file(path);
+        EXPECT_EQ(file.Status(), ini::ReadStatus::Ok);
+        EXPECT_EQ(file.View(), bytes);
+        file.Release();
+        EXPECT_TRUE(file.View().empty());
+    }
+    const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    {
+        ini::ScannedFile file(path);
+        EXPECT_FALSE(file.Mapped());
+        EXPECT_EQ(file.View(), bytes);
+    }
+    ::close(writer);
+
+    EXPECT_EQ(ini::ScannedFile(folder.Write("empty.ini", "")).View(), "");
+    EXPECT_EQ(ini::ScannedFile(folder.Path() + "missing.ini").Status(), ini::ReadStatus::Missing);
+    fs::create_directory(folder.Path() + "dir.ini");
+    ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
+    EXPECT_EQ(ini::ScannedFile(folder.Path() + "dir.ini").Status(), ini::ReadStatus::Unreadable);
+    EXPECT_EQ(ini::ScannedFile(folder.Path() + "fifo.ini").Status(), ini::ReadStatus::Unreadable); // no block
+}
+
+// While a file is mapped, nobody can open it for writing or cut it short, so the mapped bytes
+// cannot vanish under the scan; a writer that waits gets the file once it is given back.
+TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
+    ScratchFolder folder;
+    const std::string bytes(100000, 'x');
+    const std::string path = folder.Write("t.ini", bytes);
+    ini::ScannedFile file(path);
+    if (!file.Mapped()) GTEST_SKIP() << "no read lease on this file system; the file was read instead";
+    EXPECT_EQ(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    std::thread truncating([&] { EXPECT_EQ(::truncate(path.c_str(), 0), 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(file.View(), bytes); // every page still readable
+    file.Release();
+    truncating.join();
+    EXPECT_EQ(fs::file_size(path), 0u);
 }
 
 } // namespace
