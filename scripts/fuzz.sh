@@ -26,9 +26,19 @@ for fuzzer in "${fuzzers[@]}"; do
   artifacts="$build/artifacts/$name"
   log="$build/$name.log"
   mkdir -p "$corpus" "$artifacts"
+  # A target's dictionary of tokens and its folder of seed inputs (read along with the corpus,
+  # never written to), when it has them, sit beside its source.
+  extra=()
+  sources=("$root"/tests/fuzz/*/"$name".cpp)
+  if [ ${#sources[@]} -gt 0 ]; then
+    dir=$(dirname "${sources[0]}")
+    [ -f "$dir/$name.dict" ] && extra+=(-dict="$dir/$name.dict")
+  fi
   echo "== $name for ${seconds}s"
-  if ! "$fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-       -artifact_prefix="$artifacts/" "$corpus" >"$log" 2>&1; then
+  seeds=()
+  [ ${#sources[@]} -gt 0 ] && [ -d "$dir/seeds" ] && seeds=("$dir/seeds")
+  if ! "$fuzzer" "${extra[@]}" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+       -artifact_prefix="$artifacts/" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "== $name FAILED; input kept in $artifacts, full log in $log" >&2
     exit 1

@@ -1,5 +1,6 @@
 // Random working copies through SaveOption and DelSection: nothing crashes, and every byte
-// before and after the touched section survives.
+// before and after the touched section survives. Opening's single pass lists what the list
+// alone lists and finds the common sections where the profile functions find them.
 #include "config/groups.h"
 #include "support/ini_scan.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -44,10 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
     const GroupList groups = ReadExts(path);
+    SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
+    Check(ReadExts(text, common) == groups, "the list of the opening pass");
+    for (const SectionQuery& query : common) {
+        const auto found = ini::FindSection(text, query.name);
+        Check(found.has_value() == query.found.has_value(), "a common section found or not");
+        if (found)
+            Check(found->headerStart == query.found->headerStart && found->bodyStart == query.found->bodyStart &&
+                      found->end == query.found->end && found->hasHeader == query.found->hasHeader,
+                  "the span of a common section");
+    }
     const std::string name = groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
-    const auto section = ini::FindSection(text, name);
-
+    // The touched section: the one removed, or the one a store writes, which is named by the
+    // extension field (a group loaded through an Extensions key goes to a section of that name).
+    std::optional<ini::Section> section;
     if (op & 1) {
+        section = ini::FindSection(text, name);
         DelSection(path, name);
     } else {
         FillResult loaded = FillData(path, name, GroupData{});
@@ -55,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!loaded.Loaded) g.Ext = name;
         if (op & 4) g.FS.push_back({"True", "ACTIVEX", "a\tb", "c\r\nd", "e", "true"});
         if (op & 8) g.Pattern = {"x", "", "y\rz"};
+        section = ini::FindSection(text, g.Ext);
         SaveOption(path, g, true);
     }
     const std::string after = ReadAll(path);
