@@ -1,9 +1,10 @@
 // Group switch (store one group, load another) and opening (common settings and group list)
 // on generated configurations, each against the plain file access it cannot beat, timed in the
 // same run: a plain copy (one read plus the write of a new file of the same bytes) for a
-// switch, one read for opening. Both limits use the cheapest calls there are: a read into an
-// unfilled buffer of the file's size, a write of a fresh file (created, written, closed; its
-// removal is not timed). Wall-clock ratios drive the timing; ratios of the thread's CPU time
+// switch, one read for opening. Both limits use the cheapest calls there are: for the copy a
+// read into an unfilled buffer of the file's size and the write of a fresh file (created,
+// written, closed; its removal is not timed); for opening a read into a buffer whose pages are
+// in memory already, so neither an allocation nor a page fault is counted in the limit. Wall-clock ratios drive the timing; ratios of the thread's CPU time
 // (user and system) are reported beside them, as they hold steady on a loaded machine.
 #include "config/common_settings.h"
 #include "config/groups.h"
