@@ -51,7 +51,7 @@ public:
     bool operator==(const GroupList& other) const { return entries_ == other.entries_; }
 
 private:
-    friend GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries);
+    friend GroupList ListGroups(std::string_view text, std::span<SectionQuery> queries);
     std::unique_ptr<char[]> bytes_;
     std::vector<GroupEntry> entries_;
 };
@@ -60,10 +60,10 @@ private:
 // name; a section that occurs twice is listed twice. A missing file lists nothing.
 GroupList ReadExts(const std::string& path);
 // The same list from the file's bytes, for a caller that has read them already.
-GroupList ReadExts(std::string_view text);
+GroupList ListGroups(std::string_view text);
 
 // The list, and each query's section found as ini::FindSection finds it.
-GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries);
+GroupList ListGroups(std::string_view text, std::span<SectionQuery> queries);
 
 struct FillResult {
     bool Loaded = false; // the section was found with at least one line

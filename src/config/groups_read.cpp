@@ -381,12 +381,20 @@ std::vector<uint32_t> SortByName(const std::vector<uint64_t>& keys, const NameSt
 
 } // namespace
 
-GroupList ReadExts(std::string_view text) {
-    return ReadExts(text, {});
+GroupList ListGroups(std::string_view text) {
+    return ListGroups(text, {});
 }
 
-GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries) {
-    size_t wanted = queries.size();
+GroupList ListGroups(std::string_view text, std::span<SectionQuery> queries) {
+    size_t wanted = 0;
+    for (SectionQuery& query : queries) {
+        query.found.reset();
+        // A blank name stands for the lines before the first header, which no header answers.
+        if (ini::TrimName(query.name).empty())
+            query.found = ini::FindSection(text, query.name);
+        else
+            ++wanted;
+    }
     // Takes the header line at `start` for each query it answers first.
     const auto answer = [&](size_t start) {
         const ini::Line line = ini::LineAt(text, start);
@@ -448,7 +456,7 @@ GroupList ReadExts(std::string_view text, std::span<SectionQuery> queries) {
 
 GroupList ReadExts(const std::string& path) {
     const ini::RawFile file = ini::ReadRawFile(path);
-    return ReadExts(file.View());
+    return ListGroups(file.View());
 }
 
 FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {

@@ -12,7 +12,7 @@ OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previ
         // The one pass that lists the groups also finds the common sections, so a file that
         // lacks one of them is not searched through again for it.
         SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
-        opened.Groups = ReadExts(file.View(), common);
+        opened.Groups = ListGroups(file.View(), common);
         opened.Common = ReadCommon(file.View(), common[0].found, common[1].found, previous);
     }
     // The antialiasing box stores its state whenever it changes, a load included. The bytes read

@@ -95,6 +95,34 @@ TEST_F(ReadExtsTest, MissingFileListsNothing) {
     EXPECT_TRUE(ReadExts(path_).empty());
 }
 
+// The list's pass finds a wanted section exactly where the profile functions' search finds it,
+// and lists what the list alone lists.
+TEST(ListGroups, FindSectionsAsTheProfileSearchDoes) {
+    const std::string texts[] = {
+        "",
+        "k=1\r\n[General]\r\na=1\r\n",
+        "\xEF\xBB\xBF\t[general]\r\na=1\r\n[PDF]\r\n",
+        "[PDF]\r\n  [ GENERAL ] ; x\na=1\r[General]\r\n[Thumbnails\r\n[thumbnails]",
+        "x [General]\r\n[General] ; [y]\r\n[Gen]\r\n[]\r\n[Thumbnails]]\r\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        SectionQuery queries[] = {{"General", std::nullopt}, {" thumbnails ", std::nullopt}, {"", std::nullopt},
+                                  {"Gen", std::nullopt}};
+        EXPECT_EQ(ListGroups(text, queries), ListGroups(text));
+        for (const SectionQuery& query : queries) {
+            SCOPED_TRACE(query.name);
+            const auto expected = ini::FindSection(text, query.name);
+            ASSERT_EQ(query.found.has_value(), expected.has_value());
+            if (!expected) continue;
+            EXPECT_EQ(query.found->headerStart, expected->headerStart);
+            EXPECT_EQ(query.found->bodyStart, expected->bodyStart);
+            EXPECT_EQ(query.found->end, expected->end);
+            EXPECT_EQ(query.found->hasHeader, expected->hasHeader);
+        }
+    }
+}
+
 GroupData Load(const std::string& path, std::string_view name) {
     const FillResult r = FillData(path, name, GroupData{});
     EXPECT_TRUE(r.Loaded) << name;
