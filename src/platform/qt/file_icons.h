@@ -8,3 +8,6 @@
 #include <QString>
 
 QIcon FileIconFor(const QString& fileName);
+
+// The name of the MIME type that the MIME database guesses from the file name alone.
+QString FileTypeFor(const QString& fileName);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,21 @@ private Q_SLOTS:
         QCOMPARE(image(frm->LV->Find("DOC|XLS")->icon(0)), doc);
         QCOMPARE(image(frm->LV->Find("XLS|DOC")->icon(0)), xls);
         QVERIFY(!frm->LV->Find("QQZZ")->icon(0).isNull());
+    }
+
+    // The quick answer for names that match no pattern of the MIME database is the database's
+    // own answer, for known, unknown and oddly shaped names alike.
+    void anEntrysFileTypeIsTheOneTheMimeDatabaseGuesses() {
+        const QMimeDatabase database;
+        QStringList names = {"*.DOC",    "*.doc",   "*.DOC123", "*.1",     "*.X~",     "*.TAR.GZ", "*.tar.bz2",
+                             "MAKEFILE", "*.C",     "*.c",      "*.so.1",  "*.ANIM1",  "*.JPEG",   "*.A/B.PDF",
+                             "*.",       "*",       "",         "*.QQZZ",  "*.core",   "CORE",     "*.,V",
+                             "*.Ä",      "*. PDF",  "*.PDF ",   "*.1.2.3", "*.HTML~",  "*.%",      "README.X"};
+        for (int i = 0; i < 200; ++i) // unknown and known extensions mixed
+            names << QStringLiteral("*.") + QString::number(i * 7919 % 1000, 36).toUpper() +
+                         (i % 3 ? QString() : QStringLiteral(".GZ"));
+        for (const QString& name : names)
+            QCOMPARE(FileTypeFor(name), database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
     }
 
     void viewsShowTheirPages() {
