@@ -155,7 +155,8 @@ std::string ExtensionsText(std::string_view value) {
     return std::string(value);
 }
 
-// A byte of a name as UpperText gives it (the list test checks the two against each other).
+// A byte of a name as UpperText gives it where it starts no UTF-8 character (the list test
+// checks the two against each other).
 constexpr unsigned char UpperByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
 }
@@ -206,6 +207,7 @@ public:
         size_t bar = name.size();
         size_t i = 0;
         uint64_t prefix = 0;
+        bool leads = false; // a byte 0xE0 or above, which may start a UTF-8 character
 #if defined(__SSE2__)
         uint64_t head = 0; // the first eight upper-case bytes, the first in the lowest byte
         for (; i < name.size() && limit - (from + i) >= 16; i += 16) {
@@ -213,6 +215,11 @@ public:
             const __m128i upper = UpperBytes(v);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), upper);
             if (i == 0) head = static_cast<uint64_t>(_mm_cvtsi128_si64(upper));
+            const __m128i high =
+                _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-33)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
+            unsigned highs = static_cast<unsigned>(_mm_movemask_epi8(high));
+            if (name.size() - i < 16) highs &= (1u << (name.size() - i)) - 1;
+            leads = leads || highs != 0;
             if (bar != name.size()) continue;
             unsigned bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('|'))));
             if (name.size() - i < 16) bars &= (1u << (name.size() - i)) - 1;
@@ -229,11 +236,16 @@ public:
         const bool keyed = i > 0;
         for (; i < name.size(); ++i) {
             if (from[i] == '|' && bar == name.size()) bar = i;
+            leads = leads || static_cast<unsigned char>(from[i]) >= 0xE0;
             to[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(from[i])));
         }
-        if (!keyed)
+        // A name with UTF-8 characters keeps their bytes, as UpperText keeps them.
+        if (leads) std::memcpy(to, UpperText(name).data(), name.size());
+        if (!keyed || leads) {
+            prefix = 0;
             for (size_t k = 0; k < 8; ++k)
                 prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(to[k]) : 0u);
+        }
         prefixes.push_back(prefix);
         refs.push_back({used_, name.size(), bar});
         used_ += name.size();

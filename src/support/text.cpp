@@ -26,11 +26,44 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+size_t Utf8SequenceAt(std::string_view text, size_t i) {
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = at(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length || at(i + 1) < low || at(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    return length;
+}
+
 std::string UpperText(std::string_view text) {
     std::string result(text);
-    for (char& c : result) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || b >= 0xE0) c = static_cast<char>(b - 32);
+    for (size_t i = 0; i < result.size();) {
+        const auto b = static_cast<unsigned char>(result[i]);
+        // A lead byte of a well-formed UTF-8 character is no letter of its own: changing it
+        // would turn the character into invalid bytes.
+        if (b >= 0xE0) {
+            if (const size_t n = Utf8SequenceAt(result, i)) {
+                i += n;
+                continue;
+            }
+        }
+        if ((b >= 'a' && b <= 'z') || b >= 0xE0) result[i] = static_cast<char>(b - 32);
+        ++i;
     }
     return result;
 }

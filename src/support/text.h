@@ -7,8 +7,12 @@
 #include <string_view>
 
 std::string TrimBlanks(std::string_view text);
-// a-z and every byte 0xE0-0xFF lowered by 32; all other bytes unchanged.
+// a-z and every byte 0xE0-0xFF lowered by 32; all other bytes unchanged, and so are the bytes
+// of every well-formed UTF-8 character of two to four bytes, so a UTF-8 text stays valid.
 std::string UpperText(std::string_view text);
+// The length of the well-formed UTF-8 character of two to four bytes that starts at byte `i`
+// (shortest form, no surrogates, at most U+10FFFF), or 0 when none starts there.
+size_t Utf8SequenceAt(std::string_view text, size_t i);
 // A-Z and every byte 0xC0-0xDF raised by 32; all other bytes unchanged.
 std::string LowerText(std::string_view text);
 int CompareTextOrdinal(std::string_view a, std::string_view b);

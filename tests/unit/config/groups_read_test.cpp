@@ -66,8 +66,8 @@ TEST_F(ReadExtsTest, SortsByUnsignedBytesOfTheUpperCaseName) {
                                         "PDF|X", "Z", "_", "\xc9"}));
 }
 
-// Many names that share long beginnings, in every letter case and with bytes above 0x7F, in
-// shuffled order: the list is the upper-case names sorted as unsigned bytes.
+// Many names that share long beginnings, in every letter case, with bytes above 0x7F and UTF-8
+// characters, in shuffled order: the list is the upper-case names sorted as unsigned bytes.
 TEST_F(ReadExtsTest, ALongShuffledListIsSortedLikeItsUpperCaseNames) {
     std::mt19937 random(11);
     const std::string alphabet = "aAbB|1\xe0\xc0\xff_ ";
@@ -76,7 +76,8 @@ TEST_F(ReadExtsTest, ALongShuffledListIsSortedLikeItsUpperCaseNames) {
     for (int i = 0; i < 3000; ++i) {
         std::string name = i % 3 == 0 ? "LongCommonStart" : "";
         for (size_t n = 1 + random() % 11; n > 0; --n)
-            name += alphabet[random() % alphabet.size()];
+            name += random() % 16 ? std::string(1, alphabet[random() % alphabet.size()])
+                                  : std::string(random() % 2 ? "\xe2\x82\xac" : "\xe0\xa4\x85"); // UTF-8
         if (name.find_first_not_of(' ') == std::string::npos || name.back() == ' ' || name.front() == ' ')
             continue;
         text += "[" + name + "]\r\nk=1\r\n";

@@ -90,6 +90,8 @@ TEST_F(SaveOptionTest, RebuildsTheSectionAsTheGroupPagesHoldIt) {
          "PDF",
          {},
          "[PDF] ; NOTE\r\nk=1\r\n\r\n"},
+        {"UTF-8 characters in a header keep their bytes", "[\xe2\x82\xac|x] ; \xe4\xb8\xad\r\nk=1\r\n",
+         "\xe2\x82\xac|X", {}, "[\xe2\x82\xac|X] ; \xe4\xb8\xad\r\nk=1\r\n\r\n"},
         {"a bracketed name inside the section does not end it",
          "[DOC]\r\n; see [PDF] too\r\nk=[PDF]\r\nFormat_TXT=a\r\n[PDF]\r\nFormat_TXT=p\r\n",
          "DOC",
