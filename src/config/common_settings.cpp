@@ -149,7 +149,9 @@ bool WriteGen(const std::string& path, const CommonSettings& s) {
     const std::optional<std::string> original = ReadWorkingCopy(path);
     if (!original) return false;
     SectionEdit gen(*original, "General");
-    gen.Write("Logging", IntText(s.LT >= 0 && s.LT <= 3 ? s.LT : -1));
+    // A level the list cannot show (no item chosen) stays as the file has it, rather than
+    // being replaced by "-1", which no control ever set.
+    if (s.LT >= 0 && s.LT <= 3) gen.Write("Logging", IntText(s.LT));
     gen.Write("OutputDebugString", NumberFlagText(s.ODS));
     gen.Write("LoadPageOnUpDownClick", NumberFlagText(s.PSL));
     gen.Write("ReverseUpDown", NumberFlagText(s.RPS));

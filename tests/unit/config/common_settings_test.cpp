@@ -93,7 +93,7 @@ TEST_F(ReadGenTest, AntialiasingThatDiffersFromTheBoxIsStoredAtOnce) {
 
 TEST_F(WriteGenTest, WritesTheFixedKeysInOrderIntoANewFile) {
     CommonSettings s;
-    s.LT = -1;
+    s.LT = 3;
     s.CFGT = true;
     s.CV = 12;
     s.DT = 0;
@@ -102,12 +102,28 @@ TEST_F(WriteGenTest, WritesTheFixedKeysInOrderIntoANewFile) {
     EXPECT_TRUE(WriteGen(path_, s));
     EXPECT_EQ(
         Bytes(),
-        "[General]\r\nLogging=-1\r\nOutputDebugString=1\r\nLoadPageOnUpDownClick=0\r\n"
+        "[General]\r\nLogging=3\r\nOutputDebugString=1\r\nLoadPageOnUpDownClick=0\r\n"
         "ReverseUpDown=0\r\nShowInProgressOnFirstOpen=0\r\nCopyFileToTempBeforeConvert=12\r\n"
         "ConsoleOnAlways=disabled\r\nDisablePDFActiveX=0\r\nTextViewerFont=Arial,0,-2147483633,-12,9,1,0\r\n"
         "SwitchToNextConvOnEmptyDocIfAvail=no\r\n"
         "[Thumbnails]\r\nTextViewerFontThumbnail=,1,0,-11,8,0,0\r\n"
         "TryIgnoreScriptErrorsHTMLModeView=no\r\n");
+}
+
+// A logging level the list has no item for loads as no item and is stored as it was.
+TEST_F(WriteGenTest, ALoggingLevelTheListCannotShowStaysAsItWas) {
+    for (const char* level : {"4", "17", "x1"}) {
+        SCOPED_TRACE(level);
+        Put(std::string("[General]\r\nLogging=") + level + "\r\n");
+        CommonSettings previous;
+        previous.AA = false;
+        const CommonSettings s = ReadGen(path_, previous);
+        EXPECT_EQ(s.LT, std::string(level) == "x1" ? 0 : -1);
+        EXPECT_TRUE(WriteGen(path_, s));
+        EXPECT_NE(Bytes().find(std::string("Logging=") + (std::string(level) == "x1" ? "0" : level) + "\r\n"),
+                  std::string::npos)
+            << Bytes();
+    }
 }
 
 TEST_F(WriteGenTest, EveryControlSurvivesAStoreAndALoad) {
