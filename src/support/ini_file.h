@@ -35,6 +35,8 @@ RawFile ReadRawFile(const std::string& path);
 // while the lease is held no other program can open the file for writing or cut it short (the
 // opener waits until the lease is given back), so the mapped bytes stay in place and are the
 // file's. Where no lease can be had the bytes are read into a buffer as ReadRawFile reads them.
+// The holder must not open the file for writing itself before Release(): that open would wait
+// for the lease like any other writer's.
 class ScannedFile {
 public:
     explicit ScannedFile(const std::string& path);
