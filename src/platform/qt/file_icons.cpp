@@ -67,7 +67,8 @@ public:
     // False only when no pattern matches the name in any letter case: the database then gives
     // its default type. True leaves the answer to the database.
     bool MayMatch(const QString& fileName) const {
-        if (!usable_) return true;
+        // A name that ends in "/" is taken for a folder by the database, whatever the patterns.
+        if (!usable_ || fileName.endsWith(QLatin1Char('/'))) return true;
         const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1).toLower();
         if (names_.contains(name)) return true;
         for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1))

@@ -76,6 +76,8 @@ private Q_SLOTS:
         for (int i = 0; i < 200; ++i) // unknown and known extensions mixed
             names << QStringLiteral("*.") + QString::number(i * 7919 % 1000, 36).toUpper() +
                          (i % 3 ? QString() : QStringLiteral(".GZ"));
+        // The database takes a name that ends in "/" for a folder.
+        names.append({"*.QQZZ/", "*.PDF/"});
         for (const QString& name : names)
             QCOMPARE(FileTypeFor(name), database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
     }
