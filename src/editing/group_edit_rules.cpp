@@ -1,6 +1,7 @@
 #include "editing/group_edit_rules.h"
 
 #include "editing/header_sample.h"
+#include "platform/qt/text_codec.h"
 #include "support/paths.h"
 
 #include <filesystem>
@@ -8,7 +9,13 @@
 #include <system_error>
 
 QString ExtFieldDisplayText(const QString& text) {
-    return text.left(kMaxExtLength).toUpper();
+    QString shown = text.left(kMaxExtLength);
+    for (QChar& c : shown) {
+        if (c.unicode() >= 0x80 && TextCodec::IsUtf8()) continue;
+        const QChar upper = c.toUpper();
+        if (upper != c && TextCodec::Encodes(upper)) c = upper;
+    }
+    return shown;
 }
 
 QString GenECaption(const QString& text) {

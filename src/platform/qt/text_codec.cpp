@@ -55,6 +55,14 @@ QString ToUi(std::string_view bytes) {
     return out;
 }
 
+bool Encodes(QChar c) {
+    const char16_t u = c.unicode();
+    if (g_utf8 || u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    for (const char16_t high : kHigh)
+        if (high == u) return true;
+    return false;
+}
+
 std::string FromUi(const QString& text) {
     if (g_utf8) return text.toUtf8().toStdString();
     std::string out;

@@ -22,5 +22,7 @@ bool IsUtf8();
 // become '?'.
 QString ToUi(std::string_view bytes);
 std::string FromUi(const QString& text);
+// True when FromUi keeps the character (it has a byte sequence in the chosen decoding).
+bool Encodes(QChar c);
 
 } // namespace TextCodec

@@ -82,6 +82,32 @@ private Q_SLOTS:
             QCOMPARE(FileTypeFor(name), database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
     }
 
+    // The extension field upper-cases as the stored names are upper-cased, so a group with
+    // letters outside ASCII is written back into its own section, whatever the document's
+    // encoding.
+    void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9|\xc3\x9f\xc2\xb5");
+        QTest::newRow("Windows-1252") << QByteArray("\xc9T\xc9|\xdf\xb5\x9f");
+    }
+    void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection() {
+        QFETCH(QByteArray, name);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string doc = "[" + name.toStdString() + "]\r\nFormat_TXT=a\t\t\r\n\r\n[PDF]\r\nFormat_TXT=b\t\t\r\n\r\n";
+        TFrm* frm = env.Start(env.Write(env.Doc(), doc));
+        QCOMPARE(frm->LV->topLevelItemCount(), 2);
+        QTreeWidgetItem* group = frm->LV->topLevelItem(0)->text(0) == "PDF" ? frm->LV->topLevelItem(1)
+                                                                             : frm->LV->topLevelItem(0);
+        const QString listed = group->text(0);
+        Click(frm, listed);
+        QCOMPARE(frm->Ext->text(), listed);
+        Click(frm, "PDF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->LV->Texts().size(), 2);
+        QCOMPARE(QByteArray::fromStdString(env.Read(env.paths.workingCopy)).count('['), 2);
+    }
+
     void viewsShowTheirPages() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
