@@ -161,9 +161,6 @@ constexpr unsigned char UpperByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
 }
 
-// The sort key of a name, its prefix: the first eight bytes of its upper-case form, big-endian
-// and padded with zeros, whose order agrees with the order of the names wherever the keys differ.
-
 #if defined(__SSE2__)
 // UpperByte on 16 bytes at once.
 __m128i UpperBytes(__m128i v) {
@@ -188,7 +185,10 @@ public:
         size_t bar = 0;             // length of the part before the first "|"
     };
     std::vector<Ref> refs;
-    std::vector<uint64_t> prefixes; // in file order
+    // In file order, the sort key of each name: the first eight bytes of its upper-case form,
+    // big-endian and padded with zeros, whose order agrees with the order of the names wherever
+    // the keys differ.
+    std::vector<uint64_t> prefixes;
 
     // Room for about `count` names without regrowing the lists.
     void Expect(size_t count) {
