@@ -4,7 +4,7 @@
 // switch, one read for opening. Both limits use the cheapest calls there are: for the copy a
 // read into an unfilled buffer of the file's size and the write of a fresh file (created,
 // written, closed; its removal is not timed); for opening a read into a buffer whose pages are
-// in memory already, so neither an allocation nor a page fault is counted in the limit. Wall-clock ratios drive the timing; ratios of the thread's CPU time
+// in memory already, so neither an allocation nor a page fault is counted in the limit. Wall-clock ratios drive the timing; ratios of the process's CPU time
 // (user and system) are reported beside them, as they hold steady on a loaded machine.
 #include "config/common_settings.h"
 #include "config/groups.h"
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,27 +23,24 @@
 #include <memory>
 #include <vector>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Wall and CPU time of the calling thread, taken together.
+// Wall and CPU time of the process (which runs the benchmark on one thread), taken together.
 struct Stamp {
     Clock::time_point wall;
     double cpu;
 };
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+double CpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 Stamp Now() {
-    return {Clock::now(), ThreadCpuSeconds()};
+    return {Clock::now(), CpuSeconds()};
 }
 
 // Time spent since `from`, added to the running sums.

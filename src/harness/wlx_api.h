@@ -7,7 +7,7 @@
 
 #if defined(_WIN32)
 #define WLX_CALL __stdcall
-#define WLX_EXPORT __declspec(dllexport)
+#define WLX_EXPORT __attribute__((dllexport)) // GCC and Clang, MinGW and clang-cl alike
 #else
 #define WLX_CALL
 #define WLX_EXPORT __attribute__((visibility("default")))
