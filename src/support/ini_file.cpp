@@ -122,6 +122,22 @@ std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t size) {
     return filled;
 }
 
+// The bytes of an open file of `size` bytes, read into a buffer left uninitialised: the read
+// fills it, and a zero fill would cost as much as a scan of the bytes.
+RawFile ReadOpenFile(int fd, std::size_t size) {
+    RawFile result;
+    result.data = std::make_unique_for_overwrite<char[]>(size);
+    const auto filled = ReadUpTo(fd, result.data.get(), size);
+    if (!filled) {
+        result.status = ReadStatus::Unreadable;
+        result.data.reset();
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.size = *filled;
+    return result;
+}
+
 } // namespace
 
 FileBytes ReadWholeFile(const std::string& path) {
@@ -149,16 +165,7 @@ RawFile ReadRawFile(const std::string& path) {
     result.status = OpenForReading(path, raw, size);
     Fd fd(raw);
     if (result.status != ReadStatus::Ok) return result;
-    // Left uninitialised: the read fills it, and a zero fill would cost as much as the scan.
-    result.data = std::make_unique_for_overwrite<char[]>(size);
-    const auto filled = ReadUpTo(fd.get(), result.data.get(), size);
-    if (!filled) {
-        result.status = ReadStatus::Unreadable;
-        result.data.reset();
-        return result;
-    }
-    result.size = *filled;
-    return result;
+    return ReadOpenFile(fd.get(), size);
 }
 
 ScannedFile::ScannedFile(const std::string& path) {
@@ -184,14 +191,7 @@ ScannedFile::ScannedFile(const std::string& path) {
         ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
         if (::fstat(fd.get(), &st) == 0) size = static_cast<std::size_t>(st.st_size);
     }
-    read_.data = std::make_unique_for_overwrite<char[]>(size);
-    const auto filled = ReadUpTo(fd.get(), read_.data.get(), size);
-    if (!filled) {
-        read_.status = ReadStatus::Unreadable;
-        read_.data.reset();
-        return;
-    }
-    read_.size = *filled;
+    read_ = ReadOpenFile(fd.get(), size);
 }
 
 ScannedFile::~ScannedFile() {
