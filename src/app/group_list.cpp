@@ -48,7 +48,31 @@ void TGroupList::mousePressEvent(QMouseEvent* event) {
     // A press into the empty area below the entries clears the selection, as the list of a
     // file manager does; the timer of the main window selects the open group again.
     if (!itemAt(event->position().toPoint())) clearSelection();
+    QTreeWidgetItem* selected = Selected();
+    pressed_ = selected ? QPersistentModelIndex(indexFromItem(selected)) : QPersistentModelIndex();
     Q_EMIT mouseDown(event->button());
+}
+
+void TGroupList::mouseMoveEvent(QMouseEvent* event) {
+    // The list would move its selection along a drag while the press opened the entry where it
+    // started; the highlight must never leave the open group that way.
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void TGroupList::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeWidget::mouseReleaseEvent(event);
+    // A release over another entry than the press selects nothing new either.
+    // (The press may have rebuilt the list; an entry that has left it is not selected again.)
+    if (QTreeWidgetItem* pressed = pressed_.isValid() ? itemFromIndex(pressed_) : nullptr;
+        pressed && Selected() != pressed) {
+        setCurrentItem(pressed);
+        pressed->setSelected(true);
+    }
+    pressed_ = QPersistentModelIndex();
 }
 
 void TGroupList::keyReleaseEvent(QKeyEvent* event) {

@@ -2,9 +2,11 @@
 // key releases that open a group. A press is reported after the list has moved its
 // selection, so the handler sees the entry that was clicked; the middle button neither
 // selects nor opens; auto-repeated key releases are not reported, so holding an arrow key
-// opens only the entry where it is released.
+// opens only the entry where it is released. Dragging with a button held moves no highlight:
+// the highlighted entry is the one the press opened.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 class TGroupList : public QTreeWidget {
@@ -25,6 +27,11 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPersistentModelIndex pressed_; // the entry the last press selected, until its release
 };

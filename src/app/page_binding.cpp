@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -29,9 +31,13 @@ int ItemIndex(const QComboBox* box, int index) {
 GroupData TFrm::CollectGroup() const {
     GroupData data;
     data.Ext = Bytes(Ext->text());
-    const QString pattern = Pattern->toPlainText();
-    if (!pattern.isEmpty()) {
-        QStringList lines = pattern.split('\n');
+    // Each block's own text: the plain-text form of the memo would turn no-break spaces into
+    // spaces.
+    const QTextDocument* memo = Pattern->document();
+    if (!memo->isEmpty()) {
+        QStringList lines;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+            lines << block.text();
         if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
         for (const QString& line : lines)
             data.Pattern.push_back(Bytes(line));

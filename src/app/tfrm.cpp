@@ -138,8 +138,16 @@ std::string TFrm::DocumentPath() const {
 bool TFrm::BackupPending() const {
     return document_->BackupPending();
 }
-bool TFrm::InNewGroupMode() const {
-    return !NB->isEnabled();
+void TFrm::CommitEditors() {
+    FS->LeaveEditMode();
+}
+
+void TFrm::SetView(View view) {
+    view_ = view;
+    NB->setEnabled(view != View::NewGroup);
+    EGS->setChecked(view == View::Common);
+    ETS->setChecked(view == View::Thumbnails);
+    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
 }
 void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
@@ -191,10 +199,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
 }
 
 void TFrm::ShowCommonView() {
-    EGS->setChecked(true);
-    ETS->setChecked(false);
     ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
     SetRememberedGroup(nullptr);
+    // A loaded document starts with no group on the pages: nothing of the pages is written
+    // into it until a group of its own is opened.
+    pageGroup_.clear();
+    SetView(View::Common);
 }
 
 // ---------------------------------------------------------------- groups
@@ -226,9 +236,22 @@ bool TFrm::FillData(const QString& name) {
 }
 
 bool TFrm::SaveOption() {
-    const ::SaveResult result = ::SaveOption(WorkingCopy(), CollectGroup(), LV->topLevelItemCount() > 0);
+    CommitEditors();
+    // Only pages that hold a group (opened from the list, or a new one) are ever written.
+    if (pageGroup_.empty() && view_ != View::NewGroup) return true;
+    const GroupData data = CollectGroup();
+    const ::SaveResult result = ::SaveOption(WorkingCopy(), data, true, pageGroup_);
+    if (result.Failed) {
+        ShowMessage(this,
+                    "Cannot store group " + Ui(data.Ext) + ":\nthe working copy " + PathText(WorkingCopy()) +
+                        " could not be written.",
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
+    // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
+    if (result.Written && UpperText(pageGroup_) == data.Ext) pageGroup_ = data.Ext;
     if (!result.Message.empty()) ShowMessage(this, Ui(result.Message));
-    return result.Written;
+    return true;
 }
 
 void TFrm::ResetEdExt() {
@@ -265,37 +288,44 @@ void TFrm::SetGroupEditable(bool editable) {
 
 void TFrm::LVClick() {
     if (InNewGroupMode()) {
-        LV->setUpdatesEnabled(false);
-        SaveOption();
-        LV->clear();
-        ReadExts();
-        NB->setEnabled(true);
         // The page goes on showing the group just stored, so its entry becomes the opened one:
         // further edits are written when another group is opened, and the timer selects it.
-        SetRememberedGroup(LV->Find(Ext->text()));
-        LV->setUpdatesEnabled(true);
+        // (The written behaviour forgets it; keeping it is what lets those edits reach the file.)
+        StoreNewGroup();
         return;
     }
     SE->setVisible(false);
     QTreeWidgetItem* previous = RememberedGroup();
     QTreeWidgetItem* selected = LV->Selected();
     if (selected == previous) return;
-    DE->setEnabled(selected != nullptr);
     if (!selected) return;
 
+    const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
     LV->setUpdatesEnabled(false);
-    DE->setEnabled(selected->text(0) != kCommonConv);
-    if (previous) SaveOption();
+    if (previous && !SaveOption()) {
+        // The open group could not be written: it stays open and highlighted, with its edits.
+        LV->setCurrentItem(previous);
+        previous->setSelected(true);
+        return;
+    }
     SetRememberedGroup(selected);
-    EGS->setChecked(false);
-    ETS->setChecked(false);
-    NB->setEnabled(true);
     ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
     ResetEdExt();
-    FillData(selected->text(0));
+    const std::string listed = Bytes(selected->text(0));
+    pageGroup_ = listed;
+    if (!FillData(selected->text(0))) {
+        // A header with lower-case letters outside ASCII is listed upper-cased, but section
+        // names compare without regard to case for A-Z only: the entry opens the section by
+        // its spelling in the file.
+        if (const auto spelled = SpelledSectionName(WorkingCopy(), listed); spelled && *spelled != listed) {
+            ::FillResult result = ::FillData(WorkingCopy(), *spelled, CollectGroup());
+            ShowGroup(result.Data);
+            pageGroup_ = *spelled;
+        }
+    }
     FillBrw();
     SetGroupEditable(Ext->text() != kCommonConv);
-    LV->setUpdatesEnabled(true);
+    SetView(View::Group);
 }
 
 void TFrm::EGSClick(QToolButton* sender) {
@@ -303,13 +333,15 @@ void TFrm::EGSClick(QToolButton* sender) {
         sender->setChecked(false);
         return;
     }
-    sender->setChecked(true);
-    (sender == EGS ? ETS : EGS)->setChecked(false);
-    if (sender->property("tag").toInt() == 0)
+    // Open cell text goes to the grid, which keeps it with the rest of the group pages.
+    CommitEditors();
+    const bool common = sender->property("tag").toInt() == 0;
+    if (common)
         ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
     else
         ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
     SetRememberedGroup(nullptr);
+    SetView(common ? View::Common : View::Thumbnails);
 }
 
 void TFrm::Timer1Timer() {
@@ -325,7 +357,7 @@ void TFrm::Timer1Timer() {
             EGSClick(EGS);
         }
     }
-    DE->setEnabled(selected && selected->text(0) != kCommonConv);
+    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
 }
 
 void TFrm::LVMenuPopup() {
@@ -461,8 +493,11 @@ bool TFrm::SaveDocument() {
     saving_ = true;
     const QString path = PathText(DocumentPath());
     SetStatus("Saving " + path + "...");
-    if (InNewGroupMode()) SEClick();
-    if (!EGS->isChecked() && !ETS->isChecked()) SaveOption();
+    const bool stored = InNewGroupMode() ? StoreNewGroup() : view_ != View::Group || SaveOption();
+    if (!stored) {
+        SetStatus("Saving " + path + " failed");
+        return false;
+    }
     if (!WriteGen()) {
         ShowMessage(this,
                     "Cannot save " + path + ":\nthe working copy " + PathText(WorkingCopy()) +
@@ -498,8 +533,13 @@ void TFrm::ExitBClick() {
 }
 
 bool TFrm::FormCloseQuery() {
-    SaveOption();
-    WriteGen();
+    // A store that fails keeps the window open: closing would delete the only copy of the edits.
+    if (!SaveOption()) return false;
+    if (!WriteGen()) {
+        ShowMessage(this, "The common settings could not be written to the working copy " + PathText(WorkingCopy()) + ".",
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return false;
+    }
     if (document_->DiffersFromWorkingCopy()) {
         const Dialogs::Answer answer =
             Dialogs::instance().message(this, "Exit",

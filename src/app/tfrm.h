@@ -81,7 +81,9 @@ public:
 
     // ---- Operations other units call ----
     void LoadDocument();
-    // Stores the group page into the section named by `Ext`; shows the store's message on failure.
+    // The one door of every group store: commits open editors, then writes the group pages
+    // into the section named by `Ext` when they hold a group. False, after a message naming the
+    // working copy, when the store could not be written: the caller stops what it was doing.
     bool SaveOption();
     // Loads group `name` onto the group page; false when its section has no lines.
     bool FillData(const QString& name);
@@ -98,10 +100,19 @@ public:
     void ShowGroup(const GroupData& data);
     CommonSettings CollectCommon() const;
     void ShowCommon(const CommonSettings& settings);
-    // The remembered group: the entry whose section the group pages hold, or nullptr.
+    // The remembered group: the list entry of the group opened from the list, or nullptr.
     QTreeWidgetItem* RememberedGroup() const;
     void SetRememberedGroup(QTreeWidgetItem* item);
-    bool InNewGroupMode() const;
+
+    // ---- Editing state ----
+    // The view shown; the new-group mode lies on top of the group view.
+    enum class View { Common, Thumbnails, Group, NewGroup };
+    View CurrentView() const { return view_; }
+    bool InNewGroupMode() const { return view_ == View::NewGroup; }
+    // The section the group pages hold, as spelled in the file; empty while they hold none.
+    const std::string& PageGroup() const { return pageGroup_; }
+    // Ends any open cell editor of the window, keeping its text as Enter would.
+    void CommitEditors();
     void SetStatus(const QString& text);
     // The fonts of the two font buttons `VF` and `VFT`, as the font value stores them.
     FontValue VFFont, VFTFont;
@@ -284,6 +295,9 @@ private:
     Dialogs::FileRequest DocumentFileRequest(const QString& title) const;
     bool OpenDocument(const std::string& path, bool firstLoad);
     void SetGroupEditable(bool editable);
+    void SetView(View view);
+    // Stores a new group from the pages and lists it (Set it!); false when nothing was stored.
+    bool StoreNewGroup();
 
     void SetupEditing();
     void SetupHarness();
@@ -293,6 +307,8 @@ private:
     std::unique_ptr<DocumentFile> document_;
     QPersistentModelIndex remembered_;
     bool rememberedSet_ = false; // a group was remembered; its entry may have left the list
+    View view_ = View::Common;
+    std::string pageGroup_;
     bool closed_ = false;
     // Set while a save runs: nothing may start another one from inside it.
     bool saving_ = false;

@@ -22,7 +22,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -46,7 +50,12 @@ void ShowGroupView(TFrm* frm) {
 void AddHeaderPattern(TFrm* frm) {
     const auto line = ReadHeaderPattern(PathBytes(frm->LastChosenFile));
     if (line) {
-        frm->Pattern->appendPlainText(Ui(*line));
+        // The picked line becomes the new last line; an empty last line (the memo ends with a
+        // line break) takes it, so no empty pattern is left between the lines.
+        QTextCursor cursor(frm->Pattern->document());
+        cursor.movePosition(QTextCursor::End);
+        if (!frm->Pattern->document()->isEmpty() && !cursor.block().text().isEmpty()) cursor.insertBlock();
+        cursor.insertText(Ui(*line));
         return;
     }
     ShowMessage(frm,
@@ -87,11 +96,15 @@ void TFrm::SetupEditing() {
 }
 
 void TFrm::NBClick() {
-    NB->setEnabled(false);
-    EGS->setChecked(false);
-    ETS->setChecked(false);
-    GenE->setEnabled(true);
-    Exts->setEnabled(true);
+    // The open group is written first, so nothing typed into it is lost. (Dropping its unwritten
+    // edits, as the written behaviour does, loses data the user never chose to discard.)
+    if (CurrentView() == View::Group && !SaveOption()) return;
+    // The page no longer holds the group that was open; the new group is written where `Ext`
+    // names it.
+    SetRememberedGroup(nullptr);
+    pageGroup_.clear();
+    SetView(View::NewGroup);
+    SetGroupEditable(true);
     ShowGroupView(this);
     // Only the extension, the Borrow choice and the grid are cleared: the general settings and
     // patterns on the page become the new group's starting values.
@@ -102,7 +115,13 @@ void TFrm::NBClick() {
 }
 
 void TFrm::SEClick() {
-    SaveOption();
+    StoreNewGroup();
+}
+
+bool TFrm::StoreNewGroup() {
+    if (!SaveOption()) return false;
+    const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
+    LV->setUpdatesEnabled(false);
     LV->clear();
     ReadExts();
     FillBrw();
@@ -117,12 +136,15 @@ void TFrm::SEClick() {
             break;
         }
     }
-    NB->setEnabled(true);
     SE->setVisible(false);
     // The page stays on the stored group: while the selected entry is that group, further edits
     // of the page are written when another group is opened, as for any opened group. Any other
     // selected entry holds a different section, so the page must never be written over it.
+    // (The written behaviour forgets the remembered group here; keeping it keeps those edits.)
     SetRememberedGroup(stored);
+    pageGroup_ = stored ? Bytes(stored->text(0)) : std::string();
+    SetView(View::Group);
+    return true;
 }
 
 void TFrm::ExtChange() {
@@ -143,14 +165,23 @@ void TFrm::ExtsChange() {
 }
 
 void TFrm::DEClick() {
-    QTreeWidgetItem* item = LV->Selected();
+    // The group deleted is the open one, whatever else the list highlights.
+    QTreeWidgetItem* item = RememberedGroup();
     if (!item) return;
     const QString name = item->text(0);
     const auto answer =
         ShowMessage(this, QStringLiteral("Really wish to DELETE Group %1?").arg(name),
                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
-    DelSection(WorkingCopy(), Bytes(name));
+    CommitEditors();
+    if (!DelSection(WorkingCopy(), PageGroup().empty() ? Bytes(name) : PageGroup())) {
+        ShowMessage(this,
+                    QStringLiteral("Group %1 was not deleted:\nthe working copy %2 could not be written.")
+                        .arg(name, PathText(WorkingCopy())),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return;
+    }
+    pageGroup_.clear();
     QTreeWidgetItem* neighbour = LV->itemAbove(item);
     if (!neighbour) neighbour = LV->itemBelow(item);
     delete item;
@@ -160,6 +191,8 @@ void TFrm::DEClick() {
         SetRememberedGroup(nullptr);
         LVClick();
     } else {
+        SetRememberedGroup(nullptr);
+        ResetEdExt();
         EGSClick(EGS);
     }
 }
@@ -171,7 +204,7 @@ void TFrm::PUBEClick() {
     const QString extension = Ui(PickedExtension(PathBytes(chosen)));
     Ext->setText(AppendPickedExtension(Ext->text(), extension));
     if (FillData(extension)) {
-        NB->setEnabled(true);
+        SetView(View::Group);
         if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension))) {
             LV->setCurrentItem(group);
             group->setSelected(true);

@@ -76,14 +76,22 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
 
 struct SaveResult {
     bool Written = false; // the section was rebuilt and the file written
+    bool Failed = false;  // the working copy could not be read or written: nothing was stored
     std::string Message;  // a text to show the user in a plain OK box, or empty
 };
 
 // Writes `group` into the section named by its Ext: the single keys, then the section's lines
 // rebuilt with the grid's format lines at its end. Does nothing when `listHasEntries` is false
 // or Ext is empty. A section that cannot be found gives kInvalidIniRecordMessage, with the single
-// keys written.
-SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries);
+// keys written. `section`, when given, is the section as spelled in the file that Ext names
+// (equal to Ext once upper-cased): a header with lower-case letters outside ASCII is found by
+// its spelling only, as section names compare without regard to case for A-Z alone.
+SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries,
+                      std::string_view section = {});
+
+// The spelling in the file of the first section whose upper-cased name is `listedName` (the
+// name as the group list shows it), or nothing.
+std::optional<std::string> SpelledSectionName(const std::string& path, std::string_view listedName);
 
 // Replaces the first section named `name` (any letter case) by an empty line and the marker
 // ";Removed section - " + name, removing its header so the group is no longer listed. False when

@@ -129,14 +129,20 @@ std::string RebuildSection(std::string_view section, const std::vector<FormatLin
 
 } // namespace
 
-SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries) {
+SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries,
+                      std::string_view section) {
     SaveResult result;
     if (!listHasEntries || group.Ext.empty()) return result;
     const ini::RawFile file = ini::ReadRawFile(path);
-    if (file.status == ini::ReadStatus::Unreadable) return result; // never overwritten
+    if (file.status == ini::ReadStatus::Unreadable) { // never overwritten
+        result.Failed = true;
+        return result;
+    }
     const std::string_view original = file.View();
+    const std::string_view name =
+        !section.empty() && UpperText(section) == group.Ext ? section : std::string_view(group.Ext);
 
-    SectionEdit keys(original, group.Ext);
+    SectionEdit keys(original, name);
     WriteGroupKeys(keys, group);
 
     // The usual case: the group's section was found with its header, so the keys went into it
@@ -148,16 +154,19 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
         const std::string& edited = keys.Section();
         const std::string_view before = original.substr(
             keys.Prefix().size(), original.size() - keys.Prefix().size() - keys.Tail().size());
-        const auto section = FindGroupSection(edited, group.Ext);
-        if (section && section->headerStart == 0 && section->end == edited.size()) {
-            if (UpperText(section->name) != group.Ext) {
-                if (edited != before) ini::ReplaceFileAtomically(path, {keys.Prefix(), edited, keys.Tail()});
+        const auto found = FindGroupSection(edited, name);
+        if (found && found->headerStart == 0 && found->end == edited.size()) {
+            if (UpperText(found->name) != group.Ext) {
+                if (edited != before &&
+                    !ini::ReplaceFileAtomically(path, {keys.Prefix(), edited, keys.Tail()}))
+                    result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
             result.Written =
                 rebuilt == before || ini::ReplaceFileAtomically(path, {keys.Prefix(), rebuilt, keys.Tail()});
+            result.Failed = !result.Written;
             return result;
         }
     }
@@ -165,20 +174,29 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     std::string text = keys.Result();
     // The section the keys went to is rebuilt; it must be the group's own section, named as the
     // extension field is (upper case) and opened by a header line at the first column.
-    const auto section = FindGroupSection(text, group.Ext);
-    if (!section || UpperText(section->name) != group.Ext) {
-        if (text != original) WriteWorkingCopy(path, std::move(text));
+    const auto found = FindGroupSection(text, name);
+    if (!found || UpperText(found->name) != group.Ext) {
+        if (text != original && !WriteWorkingCopy(path, std::move(text))) result.Failed = true;
         result.Message = kInvalidIniRecordMessage;
         return result;
     }
     // The section ends where the next section's header line starts, so a bracketed name in a
     // value or comment never cuts it short.
-    std::string rebuilt = std::string(std::string_view(text).substr(0, section->headerStart));
+    std::string rebuilt = std::string(std::string_view(text).substr(0, found->headerStart));
     rebuilt += RebuildSection(
-        std::string_view(text).substr(section->headerStart, section->end - section->headerStart), group.FS);
-    rebuilt.append(std::string_view(text).substr(section->end));
+        std::string_view(text).substr(found->headerStart, found->end - found->headerStart), group.FS);
+    rebuilt.append(std::string_view(text).substr(found->end));
     result.Written = rebuilt == original || WriteWorkingCopy(path, std::move(rebuilt));
+    result.Failed = !result.Written;
     return result;
+}
+
+std::optional<std::string> SpelledSectionName(const std::string& path, std::string_view listedName) {
+    const std::optional<std::string> text = ReadWorkingCopy(path);
+    if (!text) return std::nullopt;
+    for (const std::string& name : IniDocument(*text).SectionNames())
+        if (UpperText(name) == listedName) return name;
+    return std::nullopt;
 }
 
 bool DelSection(const std::string& path, std::string_view name) {

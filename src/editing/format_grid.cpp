@@ -299,6 +299,19 @@ void TFormatGrid::mousePressEvent(QMouseEvent* event) {
     QTreeView::mousePressEvent(event);
 }
 
+QModelIndex TFormatGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    // A tree view walks Tab down the column; the grid's cells are walked along the row.
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    const int columns = model_->columnCount();
+    const int rows = model_->rowCount();
+    if (!current.isValid() || rows == 0) return model_->index(0, 0);
+    int cell = current.row() * columns + current.column() + (cursorAction == MoveNext ? 1 : -1);
+    cell = std::clamp(cell, 0, rows * columns - 1);
+    return model_->index(cell / columns, cell % columns);
+}
+
 void TFormatGrid::startDrag(Qt::DropActions supportedActions) {
     // The row under the press moves, whatever else is selected: a press on a check box does not
     // select its row, and a drag must never carry another row along.

@@ -1,5 +1,6 @@
 // The format-line grid FS: one row per format line of the group on screen, six cells each.
-// Editing starts on a click, Tab walks the cells, several rows can be selected, and the
+// Editing starts on a click, Tab walks the cells along the row and then to the next row
+// (Shift+Tab back), several rows can be selected, and the
 // viewer default stays on at most one row when set through a check cell.
 #pragma once
 
@@ -62,6 +63,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void startDrag(Qt::DropActions supportedActions) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

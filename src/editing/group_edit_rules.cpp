@@ -1,6 +1,7 @@
 #include "editing/group_edit_rules.h"
 
 #include "editing/header_sample.h"
+#include "platform/file_ops.h"
 #include "platform/qt/text_codec.h"
 #include "support/paths.h"
 
@@ -39,12 +40,8 @@ std::string PickedExtension(const std::string& path) {
 }
 
 std::optional<std::string> ReadHeaderPattern(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    char buffer[kHeaderSampleSize];
-    in.read(buffer, kHeaderSampleSize);
-    if (in.bad()) return std::nullopt;
-    return EncodeHeaderSample(std::string_view(buffer, static_cast<size_t>(in.gcount())));
+    // A FIFO or a terminal picked as a sample would block the window on its first read.
+    const FileRead sample = ReadFileStart(path, kHeaderSampleSize);
+    if (sample.status != FileRead::Status::Ok) return std::nullopt;
+    return EncodeHeaderSample(sample.bytes);
 }

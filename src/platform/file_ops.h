@@ -4,6 +4,7 @@
 // target keeps its permission bits, and one that is read-only is left alone (a failure).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ struct FileRead {
 };
 
 FileRead ReadWholeFile(const std::string& path);
+// The first `maxBytes` bytes of a regular file (all of a shorter one); anything but a regular
+// file (a folder, a FIFO, a terminal) is refused at once instead of blocking the caller.
+FileRead ReadFileStart(const std::string& path, size_t maxBytes);
 
 struct FileWrite {
     bool ok = false;

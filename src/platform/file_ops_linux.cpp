@@ -1,6 +1,8 @@
 #include "platform/file_ops.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +47,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 } // namespace
 
 FileRead ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, SIZE_MAX);
+}
+
+FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
     FileRead result;
     // O_NONBLOCK keeps a FIFO named as the document from stalling the window; regular files
     // ignore it, and anything but a regular file is refused below.
@@ -60,10 +66,10 @@ FileRead ReadWholeFile(const std::string& path) {
         result.error = S_ISDIR(st.st_mode) ? Reason(EISDIR) : "Not a regular file";
         return result;
     }
-    if (st.st_size > 0) result.bytes.reserve(static_cast<size_t>(st.st_size));
+    if (st.st_size > 0) result.bytes.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+    while (result.bytes.size() < maxBytes) {
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - result.bytes.size()));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;

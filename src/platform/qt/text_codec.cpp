@@ -14,6 +14,10 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// In UTF-8 mode a byte 0x80..0xFF that is not part of a well-formed character shows as the
+// lone low surrogate kEscapeBase + byte (U+DC80..U+DCFF).
+constexpr char16_t kEscapeBase = 0xDC00;
+
 } // namespace
 
 namespace TextCodec {
@@ -36,9 +40,29 @@ void SetUtf8(bool utf8) { g_utf8 = utf8; }
 bool IsUtf8() { return g_utf8; }
 
 QString ToUi(std::string_view bytes) {
-    if (g_utf8 && IsValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
+    if (g_utf8) {
+        for (size_t i = 0; i < bytes.size();) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c < 0x80) {
+                out.append(QChar(c));
+                ++i;
+                continue;
+            }
+            const size_t n = Utf8SequenceAt(bytes, i);
+            if (n == 0) {
+                // A byte that starts no well-formed character gets the lone surrogate reserved
+                // for it; no well-formed text decodes to one, so the way back is exact.
+                out.append(QChar(static_cast<char16_t>(kEscapeBase + c)));
+                ++i;
+                continue;
+            }
+            out.append(QString::fromUtf8(bytes.data() + i, static_cast<qsizetype>(n)));
+            i += n;
+        }
+        return out;
+    }
     for (char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
         out.append(c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c));
@@ -55,9 +79,23 @@ bool Encodes(QChar c) {
 }
 
 std::string FromUi(const QString& text) {
-    if (g_utf8) return text.toUtf8().toStdString();
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
+    if (g_utf8) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
+                out.push_back(static_cast<char>(u - kEscapeBase));
+                continue;
+            }
+            qsizetype n = 1;
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
+            else if (QChar::isSurrogate(u)) { out.push_back('?'); continue; }
+            out += QStringView(text).mid(i, n).toUtf8().toStdString();
+            i += n - 1;
+        }
+        return out;
+    }
     for (QChar qc : text) {
         const char16_t u = qc.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out.push_back(static_cast<char>(u)); continue; }

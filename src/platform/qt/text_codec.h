@@ -16,10 +16,12 @@ void ChooseFor(std::string_view documentBytes);
 void SetUtf8(bool utf8);
 bool IsUtf8();
 
-// Bytes to text and back in the chosen decoding. In Windows-1252 mode the five bytes that
-// code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
-// same number, so every byte has a character and back; characters outside the code page
-// become '?'.
+// Bytes to text and back in the chosen decoding, exact both ways for every byte sequence.
+// In UTF-8 mode a byte that is not part of a well-formed character becomes the lone surrogate
+// U+DC00 + byte, which no well-formed text decodes to, and turns back into that byte. In
+// Windows-1252 mode the five bytes that code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the C1 controls of the same number, so every byte has a character and back.
+// Only typed characters that the decoding has no bytes for become '?'.
 QString ToUi(std::string_view bytes);
 std::string FromUi(const QString& text);
 // True when FromUi keeps the character (it has a byte sequence in the chosen decoding).

@@ -132,9 +132,12 @@ private Q_SLOTS:
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
-        frm->NB->setEnabled(false); // new-group mode
-        frm->EGSClick(frm->EGS);
+        QTest::mouseClick(frm->NB, Qt::LeftButton); // new-group mode
+        QTest::mouseClick(frm->EGS, Qt::LeftButton);
         QVERIFY(!frm->EGS->isChecked());
+        QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        QVERIFY(!frm->ETS->isChecked());
+        QVERIFY(frm->InNewGroupMode());
         QCOMPARE(frm->PC->currentWidget(), frm->EditExt);
     }
 

@@ -1,0 +1,164 @@
+// Bytes through the window: what the file holds and what a picked sample gives reach the working
+// copy exactly, in a document shown as UTF-8 and in one shown as Windows-1252.
+#include "app/group_list.h"
+#include "app_test_env.h"
+#include "editing/header_sample.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/ini_profile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <sys/stat.h>
+
+namespace {
+
+void Click(TFrm* frm, const QString& name) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    QVERIFY2(item, qPrintable(name));
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+}
+
+std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
+
+// A byte that is not valid UTF-8 anywhere in a document makes the window show it as Windows-1252.
+const char* const kWindows1252Marker = ";caf\xe9\r\n";
+
+std::string Document(bool utf8, const std::string& groups) {
+    return std::string(kSmallConfig) + (utf8 ? "" : kWindows1252Marker) + groups;
+}
+
+} // namespace
+
+class TextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+    // A picked sample is stored with exactly the bytes its text form has, whatever they are.
+    void aPickedSampleIsStoredWithItsBytes_data() {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QByteArray>("sample");
+        const QByteArray pdf("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj");
+        const QByteArray cut("%!PS \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");
+        QTest::newRow("PDF, UTF-8 document") << true << pdf;
+        QTest::newRow("PDF, Windows-1252 document") << false << pdf;
+        QTest::newRow("UTF-8 cut inside a character, UTF-8 document") << true << cut;
+        QTest::newRow("UTF-8 cut inside a character, Windows-1252 document") << false << cut;
+    }
+    void aPickedSampleIsStoredWithItsBytes() {
+        QFETCH(bool, utf8);
+        QFETCH(QByteArray, sample);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), Document(utf8, "")));
+        const std::string file = env.Write(env.Root() + "docs/sample.bin", sample.toStdString());
+        Click(frm, "PDF");
+        dialogs.answerOpenFile(QString::fromStdString(file));
+        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        Click(frm, "DOC|RTF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string expected = EncodeHeaderSample(sample.left(kHeaderSampleSize).toStdString());
+        QCOMPARE(QByteArray::fromStdString(Key(env.paths.workingCopy, "PDF", "StartFile")),
+                 QByteArray::fromStdString(expected));
+    }
+
+    // Values that the window shows but the user does not edit go back with exactly their bytes:
+    // no-break spaces, bytes that are not UTF-8, control bytes.
+    void unEditedValuesKeepTheirBytes_data() {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("no-break space, UTF-8") << true << QByteArray("a\xC2\xA0" "b");
+        QTest::newRow("no-break space, Windows-1252") << false << QByteArray("a\xA0" "b");
+        QTest::newRow("undefined Windows-1252 bytes") << false << QByteArray("\x81\x8D\x8F\x90\x9D|\x80\x9F");
+        QTest::newRow("control bytes") << true << QByteArray("\x01\x02\x1f\x7f x");
+    }
+    void unEditedValuesKeepTheirBytes() {
+        QFETCH(bool, utf8);
+        QFETCH(QByteArray, value);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string v = value.toStdString();
+        const std::string doc = Document(utf8, "[ODT]\r\nStartFile=" + v + "\r\nStartFile_2=" + v +
+                                                   "\r\nPageCount=" + v + "\r\nFormat_TXT=" + v + "\t" + v +
+                                                   "\t" + v + "\r\n\r\n");
+        TFrm* frm = env.Start(env.Write(env.Doc(), doc));
+        Click(frm, "ODT");
+        Click(frm, "PDF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(QByteArray::fromStdString(env.Read(env.paths.workingCopy)), QByteArray::fromStdString(doc));
+    }
+
+    // A pick-up after a memo that ends with a line break fills that empty last line.
+    void aPickUpAfterATrailingLineBreakTakesTheEmptyLine() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        const std::string file = env.Write(env.Root() + "docs/a.txt", "hello");
+        Click(frm, "PDF");
+        frm->Pattern->setFocus();
+        QTest::keyClicks(frm->Pattern, "first");
+        QTest::keyClick(frm->Pattern, Qt::Key_Return);
+        dialogs.answerOpenFile(QString::fromStdString(file));
+        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        Click(frm, "DOC|RTF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "StartFile"), std::string("first"));
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "StartFile_2"), std::string("hello*"));
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "StartFile_3"), std::string());
+    }
+
+    // A header with lower-case letters outside ASCII is listed upper-cased; its entry opens
+    // its own section and stores into it.
+    void aGroupNamedWithLowerCaseLettersOutsideAsciiOpensItsOwnSection() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(
+            env.Doc(), Document(false, "[pdf|\xe9]\r\nHeaderSize=5\r\nFormat_TXT=a\t\t\r\n\r\n")));
+        Click(frm, "DOC|RTF");
+        Click(frm, QStringLiteral("PDF|\u00c9"));
+        QCOMPARE(frm->HS->value(), 5);
+        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF|\u00c9"));
+        frm->HS->selectAll();
+        QTest::keyClicks(frm->HS, "6");
+        Click(frm, "PDF");
+        // Every store upper-cases the header of the section it rebuilds; the next store of the
+        // group finds it under that spelling.
+        Click(frm, QStringLiteral("PDF|\u00c9"));
+        QCOMPARE(frm->HS->value(), 6);
+        frm->HS->selectAll();
+        QTest::keyClicks(frm->HS, "8");
+        Click(frm, "PDF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const QByteArray copy = QByteArray::fromStdString(env.Read(env.paths.workingCopy));
+        QCOMPARE(copy.count("\r\n["), 5); // [General] opens the file
+        QVERIFY(copy.contains("\r\n[PDF|\xc9]\r\nHeaderSize=8\r\n"));
+        QCOMPARE(frm->LV->topLevelItemCount(), 4);
+    }
+
+    // A sample that is a FIFO is refused with a message instead of blocking the window.
+    void aSampleThatIsAFifoIsRefused() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        const std::string fifo = env.Root() + "docs/pipe";
+        QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+        Click(frm, "PDF");
+        const QString before = frm->Pattern->toPlainText();
+        dialogs.answerOpenFile(QString::fromStdString(fifo));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(fifo)));
+        QCOMPARE(frm->Pattern->toPlainText(), before);
+    }
+};
+
+QTEST_MAIN(TextTest)
+#include "tfrm_text_test.moc"
