@@ -9,9 +9,26 @@
 
 AppWindows::AppWindows() = default;
 AppWindows::AppWindows(AppWindows&&) noexcept = default;
-AppWindows& AppWindows::operator=(AppWindows&&) noexcept = default;
+
+// The windows held before are destroyed dialogs first, as the destructor does: they are
+// children of the main window, which would delete them a second time.
+AppWindows& AppWindows::operator=(AppWindows&& other) noexcept {
+    if (this == &other) return *this;
+    Reset();
+    Frm = std::move(other.Frm);
+    Form1 = std::move(other.Form1);
+    AxCtl = std::move(other.AxCtl);
+    AFForm = std::move(other.AFForm);
+    PreviewFrm = std::move(other.PreviewFrm);
+    CustomThumb = std::move(other.CustomThumb);
+    return *this;
+}
 
 AppWindows::~AppWindows() {
+    Reset();
+}
+
+void AppWindows::Reset() {
     CustomThumb.reset();
     PreviewFrm.reset();
     AFForm.reset();

@@ -19,6 +19,8 @@ struct AppWindows {
     ~AppWindows();
     AppWindows(AppWindows&&) noexcept;
     AppWindows& operator=(AppWindows&&) noexcept;
+    // Destroys the windows, dialogs before the main window.
+    void Reset();
 
     // Destroyed in reverse order of creation: the dialogs before the main window.
     std::unique_ptr<TFrm> Frm;

@@ -1,0 +1,262 @@
+// Round trip through the real window: generated documents with hostile bytes in every field,
+// in a document shown as UTF-8 and in one shown as Windows-1252, are opened, every group is
+// visited through the list and the document saved without edits. The window must write exactly
+// what the configuration core writes for the same sequence of loads and stores, and a second
+// pass must change nothing. Then one edit of each field kind changes that key's line alone.
+//
+// The seeds run here are fixed; FILTER_CFG_ROUNDTRIP_SEEDS=<first>:<count> runs others
+// (scripts/roundtrip.sh runs a longer series).
+#include "app/group_list.h"
+#include "app_test_env.h"
+#include "config/common_settings.h"
+#include "config/groups.h"
+#include "editing/format_grid.h"
+#include "gui/support/scripted_dialogs.h"
+#include "platform/qt/text_codec.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+class Generator {
+public:
+    Generator(unsigned seed, bool utf8) : rng_(seed), utf8_(utf8) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    // A value with hostile bytes: no CR or LF (they end a line), no TAB in a format cell (it
+    // separates the cells), no NUL (it ends a value).
+    std::string Value(bool cell) {
+        std::string v;
+        const int length = Below(20) == 0 ? 300 + Below(400) : 1 + Below(24);
+        while (static_cast<int>(v.size()) < length) {
+            switch (Below(8)) {
+            case 0: // a no-break space
+                v += utf8_ ? "\xC2\xA0" : "\xA0";
+                break;
+            case 1: // a control byte or DEL
+                v += static_cast<char>(Below(2) ? 1 + Below(31) : 0x7F);
+                break;
+            case 2: // blanks, inside or at the end
+                v += Below(2) ? "  " : "\t";
+                break;
+            case 3: // a character outside ASCII
+                if (utf8_)
+                    v += Below(2) ? "\xE2\x82\xAC" : "\xF0\x9F\x98\x80";
+                else
+                    v += static_cast<char>(0x80 + Below(128)); // every high byte, invalid UTF-8
+                break;
+            case 4: // quotes and brackets
+                v += "\"'[]=;%|"[Below(8)];
+                break;
+            default:
+                v += static_cast<char>('!' + Below(94));
+            }
+        }
+        std::string clean;
+        for (char c : v)
+            if (c != '\r' && c != '\n' && !(cell && c == '\t')) clean += c;
+        return clean.empty() ? "x" : clean;
+    }
+
+    std::string GroupName(int i) {
+        static const char* const kExt[] = {"DOC", "PDF", "TXT", "ZIP", "ODT", "C", "7Z", "RTF"};
+        std::string name = kExt[i % 8] + std::to_string(i);
+        if (Below(3) == 0) name += utf8_ ? "|\xC3\x89T\xC3\x89" : "|\xC9T\xC9";
+        if (Below(3) == 0) name += "|X" + std::to_string(Below(100));
+        return name;
+    }
+
+    std::string Document() {
+        std::ostringstream d;
+        if (!utf8_) d << ";\xE9t\xE9\r\n"; // not UTF-8: the window shows Windows-1252
+        d << kSmallConfig;
+        // A section no store touches keeps every kind of line end.
+        d << "[searchdata]\r\nlone=CR\rmixed=LF\nx=" << Value(false) << "\r\n";
+        const int groups = 3 + Below(4);
+        for (int g = 0; g < groups; ++g) {
+            d << "[" << GroupName(g) << "]\r\n";
+            const int patterns = Below(4);
+            for (int p = 0; p < patterns; ++p)
+                d << (p == 0 ? std::string("StartFile") : "StartFile_" + std::to_string(p + 1)) << "="
+                  << Value(false) << "\r\n";
+            if (Below(2)) d << "HeaderSize=" << Below(5000) << "\r\n";
+            if (Below(2)) d << "PageCount=" << Value(false) << "\r\n";
+            if (Below(3) == 0) d << ";" << Value(false) << "\r\n";
+            const int lines = 1 + Below(4);
+            for (int l = 0; l < lines; ++l)
+                d << "Format_" << "TXTRTFPDF"[Below(9)] << l << "=" << Value(true) << "\t" << Value(true) << "\t"
+                  << Value(true) << "\r\n";
+            if (Below(2)) d << "Default=" << Below(lines) << "\r\n";
+            d << "\r\n";
+        }
+        return d.str();
+    }
+
+private:
+    std::mt19937 rng_;
+    bool utf8_;
+};
+
+void Click(TFrm* frm, QTreeWidgetItem* item) {
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+}
+
+// Opens `path` in a fresh window, visits every group in list order and saves. Returns the list
+// of group names in the order visited, as bytes.
+std::vector<std::string> WindowPass(AppTestEnv& env, const std::string& path) {
+    TFrm* frm = env.Start(path);
+    std::vector<std::string> order;
+    for (int i = 0; i < frm->LV->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = frm->LV->topLevelItem(i);
+        frm->LV->scrollToItem(item);
+        Click(frm, item);
+        order.push_back(TextCodec::FromUi(item->text(0)));
+    }
+    QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+    if (frm->SB->currentMessage() != QString::fromStdString(path) + " saved") order.clear();
+    env.windows.Frm->DiscardAndClose();
+    env.windows.Reset();
+    return order;
+}
+
+// The same loads and stores as WindowPass, through the configuration core alone.
+std::string CorePass(const std::string& folder, const std::string& bytes, const std::vector<std::string>& order) {
+    const std::string path = folder + "core.ini";
+    WriteFileAtomic(path, bytes, false);
+    const CommonSettings common = ReadGen(path, CommonSettings{});
+    GroupData page;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0) SaveOption(path, page, true);
+        GroupData previous = page;
+        previous.Ext.clear();
+        previous.FS.clear();
+        page = FillData(path, order[i], previous).Data;
+    }
+    if (!order.empty()) SaveOption(path, page, true);
+    WriteGen(path, common);
+    return AppTestEnv::Read(path);
+}
+
+// The lines of `text` without those of key `key` (a key line starts with it and "=").
+QByteArrayList LinesWithout(const std::string& text, const QByteArray& key) {
+    QByteArrayList kept;
+    for (const QByteArray& line : QByteArray::fromStdString(text).split('\n'))
+        if (!line.startsWith(key.endsWith('_') ? key : key + "=")) kept << line;
+    return kept;
+}
+
+QString Seed(unsigned seed, bool utf8) {
+    return QStringLiteral("seed %1, %2").arg(seed).arg(utf8 ? "UTF-8" : "Windows-1252");
+}
+
+} // namespace
+
+class RoundTripTest : public QObject {
+    Q_OBJECT
+
+    std::vector<unsigned> seeds() const {
+        unsigned first = 1, count = 6;
+        const QByteArray range = qgetenv("FILTER_CFG_ROUNDTRIP_SEEDS");
+        if (!range.isEmpty()) {
+            const QList<QByteArray> parts = range.split(':');
+            first = parts.value(0).toUInt();
+            count = parts.value(1, "1").toUInt();
+        }
+        std::vector<unsigned> all;
+        for (unsigned s = first; s < first + count; ++s)
+            all.push_back(s);
+        return all;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+    void savingWithoutEditsWritesWhatTheCoreWrites() {
+        for (const unsigned seed : seeds()) {
+            for (const bool utf8 : {true, false}) {
+                AppTestEnv env;
+                ScriptedDialogs dialogs;
+                Generator gen(seed, utf8);
+                const std::string original = gen.Document();
+                QCOMPARE(TextCodec::IsValidUtf8(original), utf8);
+                const std::string doc = env.Write(env.Doc(), original);
+
+                const std::vector<std::string> order = WindowPass(env, doc);
+                QVERIFY2(!order.empty(), qPrintable(Seed(seed, utf8)));
+                const std::string once = env.Read(doc);
+                QVERIFY2(once == CorePass(env.Root(), original, order), qPrintable(Seed(seed, utf8)));
+                // The untouched section keeps its odd line ends.
+                QVERIFY(once.find("lone=CR\rmixed=LF\nx=") != std::string::npos);
+
+                WindowPass(env, doc);
+                QVERIFY2(env.Read(doc) == once, qPrintable(Seed(seed, utf8) + ": second pass"));
+                QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            }
+        }
+    }
+
+    // One edit of each kind of field, on a document already in the form the store writes:
+    // the key edited is the only one whose line changes.
+    void oneEditChangesOnlyItsKeysLine_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("header size") << "HS" << QByteArray("HeaderSize");
+        QTest::newRow("page count") << "PCount" << QByteArray("PageCount");
+        QTest::newRow("first pattern") << "Pattern" << QByteArray("StartFile");
+        QTest::newRow("format line cell") << "FS" << QByteArray("Format_");
+    }
+    void oneEditChangesOnlyItsKeysLine() {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, key);
+        for (const unsigned seed : seeds()) {
+            for (const bool utf8 : {true, false}) {
+                AppTestEnv env;
+                ScriptedDialogs dialogs;
+                const std::string doc = env.Write(env.Doc(), Generator(seed, utf8).Document());
+                WindowPass(env, doc);
+                const std::string before = env.Read(doc);
+
+                TFrm* frm = env.Start(doc);
+                QTreeWidgetItem* item = frm->LV->topLevelItem(frm->LV->topLevelItemCount() - 1);
+                Click(frm, item);
+                if (field == "HS") {
+                    frm->HS->setFocus();
+                    frm->HS->selectAll();
+                    QTest::keyClicks(frm->HS, "4321");
+                } else if (field == "PCount") {
+                    frm->PCount->setFocus();
+                    frm->PCount->end(false);
+                    QTest::keyClicks(frm->PCount, "+");
+                } else if (field == "Pattern") {
+                    frm->Pattern->setFocus();
+                    frm->Pattern->moveCursor(QTextCursor::Start);
+                    QTest::keyClicks(frm->Pattern, "#");
+                } else {
+                    const QModelIndex cell = frm->FS->model()->index(0, 3);
+                    QTest::mouseClick(frm->FS->viewport(), Qt::LeftButton, {}, frm->FS->visualRect(cell).center());
+                    QTRY_VERIFY(frm->FS->ActiveEditor());
+                    frm->FS->ActiveEditor()->end(false);
+                    QTest::keyClicks(frm->FS->ActiveEditor(), "#");
+                }
+                QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+                const std::string after = env.Read(doc);
+                env.windows.Frm->DiscardAndClose();
+                QVERIFY2(after != before, qPrintable(Seed(seed, utf8)));
+                QVERIFY2(LinesWithout(after, key) == LinesWithout(before, key), qPrintable(Seed(seed, utf8)));
+                QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(RoundTripTest)
+#include "tfrm_roundtrip_test.moc"
