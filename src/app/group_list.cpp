@@ -1,6 +1,12 @@
 #include "app/group_list.h"
 
+#include "platform/qt/text_codec.h"
+
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMultiHash>
+#include <QToolTip>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,10 +21,57 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(true);
-    sortByColumn(0, Qt::AscendingOrder);
+    // The entries are added in text order (AddEntries); a list that sorted itself would compare
+    // every pair through variants, which costs a long list several frames.
+    setSortingEnabled(false);
     header()->setSectionsClickable(false);
     setIconSize(QSize(16, 16));
+}
+
+void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon) {
+    // The entries of the same text are reused, so refilling a long list after a store costs
+    // neither new entries nor icon lookups for the groups it already showed.
+    const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
+    QMultiHash<QString, QTreeWidgetItem*> byText;
+    byText.reserve(old.size());
+    for (QTreeWidgetItem* item : old)
+        byText.insert(item->text(0), item);
+    struct Entry {
+        QString text;
+        QTreeWidgetItem* item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(groups.size());
+    for (const GroupEntry& group : groups) {
+        QString text = TextCodec::ToUi(group.Name);
+        QTreeWidgetItem* item = byText.take(text);
+        if (!item) {
+            item = new QTreeWidgetItem({text});
+            item->setIcon(0, icon(group.IconName));
+        }
+        entries.push_back({std::move(text), item});
+    }
+    qDeleteAll(byText);
+    // A stable sort by text, as QTreeWidget sorts its entries (case-sensitive, not locale-aware).
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.text < b.text; });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const Entry& entry : entries)
+        items.push_back(entry.item);
+    addTopLevelItems(items);
+}
+
+bool TGroupList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const QTreeWidgetItem* item = itemAt(help->pos()))
+            QToolTip::showText(help->globalPos(), item->text(0), viewport(), visualItemRect(item));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 QTreeWidgetItem* TGroupList::Selected() const {

@@ -3,11 +3,17 @@
 // selection, so the handler sees the entry that was clicked; the middle button neither
 // selects nor opens; auto-repeated key releases are not reported, so holding an arrow key
 // opens only the entry where it is released. Dragging with a button held moves no highlight:
-// the highlighted entry is the one the press opened.
+// the highlighted entry is the one the press opened. Entries are kept in the order of their
+// texts, and each shows its whole text as its tip.
 #pragma once
 
+#include "config/groups.h"
+
+#include <QIcon>
 #include <QPersistentModelIndex>
 #include <QTreeWidget>
+#include <functional>
+#include <string_view>
 
 class TGroupList : public QTreeWidget {
     Q_OBJECT
@@ -19,6 +25,10 @@ public:
     // The entry whose text is `text` exactly, or nullptr.
     QTreeWidgetItem* Find(const QString& text) const;
     QStringList Texts() const;
+    // Makes the entries one per group, with the icon `icon` gives for its icon name, in the
+    // order of their texts (as a sorted list keeps it: a stable sort by text). No entry is
+    // selected afterwards.
+    void SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon);
 
 Q_SIGNALS:
     void mouseDown(Qt::MouseButton button);
@@ -31,6 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release

@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -178,9 +179,6 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     TextCodec::ChooseFor(loaded.bytes);
 
     ShowCommonView();
-    LV->setUpdatesEnabled(false);
-    LV->clear();
-    LV->setUpdatesEnabled(true);
     // One read of the working copy serves the common pages and the group list.
     const OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
@@ -214,14 +212,7 @@ void TFrm::ReadExts() {
 }
 
 void TFrm::ShowGroups(const GroupList& groups) {
-    const bool sorting = LV->isSortingEnabled();
-    LV->setSortingEnabled(false);
-    for (const GroupEntry& entry : groups) {
-        auto* item = new QTreeWidgetItem(LV, {Ui(entry.Name)});
-        item->setIcon(0, GetIcn(Ui(entry.IconName)));
-        item->setToolTip(0, item->text(0));
-    }
-    LV->setSortingEnabled(sorting);
+    LV->SetEntries(groups, [this](std::string_view name) { return GetIcn(Ui(name)); });
 }
 
 QIcon TFrm::GetIcn(const QString& name) const {
@@ -266,8 +257,14 @@ void TFrm::ResetEdExt() {
 
 void TFrm::FillBrw() {
     const QSignalBlocker blocker(Exts);
-    Exts->clear();
-    Exts->addItems(LV->Texts());
+    // One list model for the Borrow list: refilling it with a long group list is one
+    // assignment instead of an item per group.
+    auto* model = qobject_cast<QStringListModel*>(Exts->model());
+    if (!model) {
+        model = new QStringListModel(Exts);
+        Exts->setModel(model);
+    }
+    model->setStringList(LV->Texts());
     Exts->setCurrentIndex(-1);
 }
 

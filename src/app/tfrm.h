@@ -88,6 +88,7 @@ public:
     // Loads group `name` onto the group page; false when its section has no lines.
     bool FillData(const QString& name);
     void ReadExts();
+    // Makes the list show `groups` (the entries it held before are replaced).
     void ShowGroups(const GroupList& groups);
     void ResetEdExt();
     void FillBrw();

@@ -122,7 +122,6 @@ bool TFrm::StoreNewGroup() {
     if (!SaveOption()) return false;
     const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
     LV->setUpdatesEnabled(false);
-    LV->clear();
     ReadExts();
     FillBrw();
     const QString name = Ext->text();

@@ -111,17 +111,21 @@ QString FileTypeFor(const QString& fileName) {
 }
 
 QIcon FileIconFor(const QString& fileName) {
-    // Icons are cached per MIME type: a long group list repeats few types.
+    // Icons are cached per name, for the refill of a long list with the same names, and per
+    // MIME type: a long group list repeats few types.
+    static QHash<QString, QIcon> byName;
+    if (const auto known = byName.constFind(fileName); known != byName.constEnd()) return *known;
     static QHash<QString, QIcon> cache;
     static const bool themeChosen = (UseFileTypeThemeWhenNoneIsSet(), true);
     (void)themeChosen;
     const QString key = FileTypeFor(fileName);
     const auto found = cache.constFind(key);
-    if (found != cache.constEnd()) return *found;
+    if (found != cache.constEnd()) return byName.insert(fileName, *found).value();
     const QMimeType mime = Database().mimeTypeForName(key);
     QIcon icon = QIcon::fromTheme(mime.iconName());
     if (icon.isNull()) icon = QIcon::fromTheme(mime.genericIconName());
     if (icon.isNull() && qApp) icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     cache.insert(key, icon);
+    byName.insert(fileName, icon);
     return icon;
 }

@@ -1,0 +1,106 @@
+// The main window at 10,000 groups, driven as a user drives it: a click on a list entry until
+// its group page is shown (the group left is stored first), and New group, a name and Set it!
+// until the refilled list is shown. The goal for each is one frame (16 ms).
+// Run with QT_QPA_PLATFORM=offscreen.
+#include "app/app_windows.h"
+#include "app/group_list.h"
+#include "app/tfrm.h"
+#include "generated_config.h"
+#include "platform/file_ops.h"
+#include "platform/qt/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+class QuietDialogs : public Dialogs {
+public:
+    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
+    QString openFile(QWidget*, const FileRequest&) override { return {}; }
+    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
+    QString folder(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+    int exec(QDialog*) override { return 0; }
+};
+
+struct Window {
+    QTemporaryDir dir;
+    AppWindows windows;
+    TFrm* frm = nullptr;
+
+    explicit Window(int groups) {
+        const std::string root = QDir(dir.path()).canonicalPath().toStdString() + "/";
+        QDir().mkpath(QString::fromStdString(root + "run"));
+        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
+        StartupPaths paths;
+        paths.programFolder = root;
+        paths.settingsFile = root + "filt_cfg.ini";
+        paths.workingCopy = root + "run/listfilter.ini";
+        paths.currentFolder = root;
+        WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), false);
+        windows = CreateAppWindows(paths);
+        frm = windows.Frm.get();
+        frm->resize(1000, 700);
+        frm->show();
+        QApplication::processEvents();
+    }
+    ~Window() { frm->DiscardAndClose(); }
+
+    void Click(QTreeWidgetItem* item) {
+        frm->LV->scrollToItem(item);
+        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    }
+};
+
+void BM_ListClickToShownGroup(benchmark::State& state) {
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+    Window w(static_cast<int>(state.range(0)));
+    const int count = w.frm->LV->topLevelItemCount();
+    QTreeWidgetItem* entries[] = {w.frm->LV->topLevelItem(count / 3), w.frm->LV->topLevelItem(2 * count / 3)};
+    int next = 0;
+    for (auto _ : state) {
+        w.Click(entries[next]);
+        w.frm->repaint(); // the shown page, drawn
+        next = 1 - next;
+    }
+    Dialogs::install(nullptr);
+}
+
+void BM_NewGroupToRefilledList(benchmark::State& state) {
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+    Window w(static_cast<int>(state.range(0)));
+    w.Click(w.frm->LV->topLevelItem(1));
+    int n = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(w.frm->NB, Qt::LeftButton);
+        w.frm->Ext->setText("NEW" + QString::number(n++));
+        QTest::mouseClick(w.frm->SE, Qt::LeftButton);
+        w.frm->repaint();
+    }
+    Dialogs::install(nullptr);
+}
+
+BENCHMARK(BM_ListClickToShownGroup)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGroupToRefilledList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
