@@ -99,11 +99,21 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption, const
     return action;
 }
 
+// The status bar shows the window's own progress and result texts only. No control has a
+// status tip, and the empty ones that a menu sends while the pointer moves over its items
+// would clear "... saved" from the bar.
+class IgnoreStatusTips final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::StatusTip; }
+};
+
 } // namespace
 
 void TFrm::BuildUi() {
     setObjectName("Frm");
     resize(820, 600);
+    installEventFilter(new IgnoreStatusTips(this));
 
     BuildMenus();
 

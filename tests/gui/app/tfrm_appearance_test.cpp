@@ -138,7 +138,9 @@ private Q_SLOTS:
             QApplication::sendEvent(button, &leave);
             QCOMPARE(frm->SB->currentMessage(), saved);
         }
-        frm->File1->popup(frm->mapToGlobal(QPoint(0, 0)));
+        // The File menu opened from the menu bar, as the user opens it.
+        QMenuBar* bar = frm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frm->File1->menuAction()).center());
         QVERIFY(QTest::qWaitForWindowExposed(frm->File1));
         // The item under the pointer becomes the active one, which is what the pointer does.
         for (QAction* action : {frm->Openconfiguration1, frm->SaveConfiguration1, frm->Exit1}) {
