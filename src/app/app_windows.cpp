@@ -6,6 +6,7 @@
 #include "editing/tform1.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
+#include "platform/qt/window_placement.h"
 
 AppWindows::AppWindows() = default;
 AppWindows::AppWindows(AppWindows&&) noexcept = default;
@@ -51,5 +52,10 @@ AppWindows CreateAppWindows(const StartupPaths& paths) {
     windows.Frm->PreviewFrm = windows.PreviewFrm.get();
     windows.Frm->CustomThumb = windows.CustomThumb.get();
     windows.Frm->FinishSetup();
+    // The main window opens centred on its screen; the format line dialog and the ActiveX
+    // selector open centred on the screen that holds the main window, not on the main window.
+    CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
+    CenterOnScreenWhenShown(windows.AFForm.get(), windows.Frm.get());
+    CenterOnScreenWhenShown(windows.AxCtl.get(), windows.Frm.get());
     return windows;
 }

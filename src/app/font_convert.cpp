@@ -2,6 +2,8 @@
 
 #include "app/text_bridge.h"
 
+#include <QFontInfo>
+
 #include <cstdlib>
 
 QFont ToQFont(const FontValue& value, const QFont& base) {
@@ -21,7 +23,9 @@ QFont ToQFont(const FontValue& value, const QFont& base) {
 
 FontValue FromQFont(const QFont& font, const FontValue& previous) {
     FontValue value = previous;
-    value.Name = Bytes(font.family());
+    // A font that names no family (the window's own font may not) is stored under the face
+    // it draws with: a stored font value always has a face name.
+    value.Name = Bytes(font.family().isEmpty() ? QFontInfo(font).family() : font.family());
     const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
     value.Size = points;
     // A negative height is a character height in pixels at the usual 96 dots per inch.
@@ -32,4 +36,10 @@ FontValue FromQFont(const QFont& font, const FontValue& previous) {
     value.Underline = font.underline();
     value.StrikeOut = font.strikeOut();
     return value;
+}
+
+FontValue WindowFontValue(const QFont& windowFont) {
+    QFont drawn = windowFont;
+    drawn.setFamily(QFontInfo(windowFont).family());
+    return FromQFont(drawn, FontValue{});
 }

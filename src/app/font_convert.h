@@ -1,6 +1,6 @@
 // A stored font value shown as a Qt font and back. What Qt's font has no room for (the
 // character set and the colour) is carried over from the value the button held, so a font
-// choice never loses them.
+// choice never loses them. A font value made from a Qt font always has a face name.
 #pragma once
 
 #include "config/common_data.h"
@@ -9,3 +9,6 @@
 
 QFont ToQFont(const FontValue& value, const QFont& base);
 FontValue FromQFont(const QFont& font, const FontValue& previous);
+// The window's own font as a font value, under the face it actually draws with (not an alias
+// such as "Sans Serif"), for the font buttons until a document names a font.
+FontValue WindowFontValue(const QFont& windowFont);

@@ -146,6 +146,7 @@ void TFrm::ShowCommon(const CommonSettings& s) {
         ZHT->setValue(s.ZHT);
         VFTFont = s.VFT;
         VFT->setText(Ui(s.VFTCaption));
+        VFT->setFont(ToQFont(VFTFont, font())); // the caption in its own font, as VF shows it
         if (thumbFontChanged) RE->setFont(ToQFont(VFTFont, RE->font()));
         AA->setChecked(s.AA);
         DCF->setCurrentIndex(ItemIndex(DCF, s.DCF));

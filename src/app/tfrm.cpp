@@ -418,10 +418,13 @@ void TFrm::VFClick(int tag) {
     if (!chosen) return;
     // The colour is not offered by the font dialog; the font keeps the one it had.
     value = FromQFont(*chosen, value);
+    // The button and the example show the font as it is stored (whole points), so a size such
+    // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
+    const QFont stored = ToQFont(value, *chosen);
     button->setText(chosen->family());
-    button->setFont(*chosen);
+    button->setFont(stored);
     if (tag == 1) {
-        RE->setFont(*chosen);
+        RE->setFont(stored);
         MCTTChange();
     }
 }
@@ -439,7 +442,7 @@ void TFrm::TCPExit() {
 
 void TFrm::TCPBeforeDialog() {
     const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
-    const QString chosen = Dialogs::instance().folder(this, "Please select TCC path", start);
+    const QString chosen = Dialogs::instance().folder(this, "Select folder", "Please select TCC path", start);
     if (!chosen.isEmpty()) TCP->setText(chosen);
 }
 

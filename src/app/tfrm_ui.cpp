@@ -2,6 +2,7 @@
 // this file only places the controls and gives them their names, captions and ranges.
 #include "app/tfrm.h"
 
+#include "app/font_convert.h"
 #include "app/group_list.h"
 #include "editing/format_grid.h"
 #include "harness/text_thumbnail.h"
@@ -65,8 +66,9 @@ QToolButton* ToolButton(const char* name, const QString& text, const QString& hi
                         QStyle::StandardPixmap icon) {
     auto* button = Named(new QToolButton, name);
     button->setText(text);
+    // The hint is a tool tip only: a status tip would replace the bar's progress and result
+    // texts while the pointer rests on the button and leave the bar empty afterwards.
     button->setToolTip(hint);
-    button->setStatusTip(hint);
     button->setIcon(QApplication::style()->standardIcon(icon));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -97,11 +99,21 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption, const
     return action;
 }
 
+// The status bar shows the window's own progress and result texts only. No control has a
+// status tip, and the empty ones that a menu sends while the pointer moves over its items
+// would clear "... saved" from the bar.
+class IgnoreStatusTips final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::StatusTip; }
+};
+
 } // namespace
 
 void TFrm::BuildUi() {
     setObjectName("Frm");
     resize(820, 600);
+    installEventFilter(new IgnoreStatusTips(this));
 
     BuildMenus();
 
@@ -216,6 +228,10 @@ void TFrm::BuildCommonPages() {
     SIP = Check("SIP", "Immediately open Lister window on file opening");
     VF = Named(new QPushButton("Default"), "VF");
     VF->setProperty("tag", 0);
+    // Until a document names one, both font buttons hold the window's own font, so that a
+    // store of a document without the font keys writes that font, never an empty face name.
+    VFFont = WindowFontValue(font());
+    VFTFont = VFFont;
     auto* viewBox = Named(new QGroupBox("&View options"), "ViewBox");
     auto* viewForm = new QFormLayout(viewBox);
     viewForm->addRow(PSL);
@@ -377,6 +393,7 @@ void TFrm::BuildThumbnailPage() {
 
     VFT = Named(new QPushButton("Default"), "VFT");
     VFT->setProperty("tag", 1);
+    VFT->setFont(ToQFont(VFTFont, font()));
     AA = Check("AA", "Antialiasing ON");
     DCF =
         List("DCF", {"Device dependent (Default)", "4 bit", "8 bit", "15 bit", "16 bit", "24 bit", "32 bit"});

@@ -48,6 +48,16 @@ void WriteEditedText(SectionEdit& s, std::string_view key, const std::string& va
     if (s.Read(key, "").value != value) s.Write(key, value);
 }
 
+// A font key as the load applies it: a whole font value, or a face name alone (no comma at all,
+// as a hand-edited file may hold), which takes the place of the button's face and leaves the
+// rest of its font. Anything else leaves the font as it is.
+FontValue LoadFontValue(const FontValue& font, std::string_view text) {
+    if (text.find(',') != std::string_view::npos) return ApplyFontValue(font, text);
+    FontValue f = font;
+    if (std::string name = TrimBlanks(text); !name.empty()) f.Name = std::move(name);
+    return f;
+}
+
 } // namespace
 
 std::string FontValueText(const FontValue& font) {
@@ -61,7 +71,9 @@ FontValue ApplyFontValue(const FontValue& font, std::string_view text) {
     if (CountChar(text, ',') != 6) return font;
     std::string rest(text);
     FontValue f = font;
-    f.Name = CutToken(rest, ',');
+    // An empty face name names no font: the button keeps its face, so a store never writes
+    // a value without one.
+    if (std::string name = CutToken(rest, ','); !name.empty()) f.Name = std::move(name);
     f.Charset = TextToIntOrZero(CutToken(rest, ',')) & 0xFF;
     f.Color = TextToIntOrZero(CutToken(rest, ','));
     f.Height = TextToIntOrZero(CutToken(rest, ','));
@@ -129,11 +141,11 @@ CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Sectio
     s.ZHT = Integer(thumb, "HTMLZoomThumbnail", "0");
     // An empty font key keeps the button's font and caption.
     if (const std::string font = gen.Read("TextViewerFont", "").value; !font.empty()) {
-        s.VF = ApplyFontValue(s.VF, font);
+        s.VF = LoadFontValue(s.VF, font);
         s.VFCaption = s.VF.Name;
     }
     if (const std::string font = thumb.Read("TextViewerFontThumbnail", "").value; !font.empty()) {
-        s.VFT = ApplyFontValue(s.VFT, font);
+        s.VFT = LoadFontValue(s.VFT, font);
         s.VFTCaption = s.VFT.Name;
     }
     s.AA = WordFlag(thumb, "Antialiasing", "0");

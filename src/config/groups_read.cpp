@@ -102,6 +102,9 @@ template <class Take> void ForEachBracketLine(std::string_view text, Take take) 
 // CR LF, CR or LF) and bounded by the same header lines. The store replaces every format line of
 // that section with the rows loaded here, so reading any other span would drop lines that were
 // never shown or write text of a neighbouring section into this one.
+// These are the profile functions' line rules, not the list helpers': a NUL byte does not end
+// the section's text, so the lines after it are loaded (and kept by the next store) rather
+// than lost.
 std::vector<std::string_view> SectionLines(std::string_view text, const ini::Section& section) {
     std::vector<std::string_view> lines;
     for (size_t pos = section.bodyStart; pos < section.end;) {

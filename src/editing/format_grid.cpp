@@ -11,8 +11,57 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+TFormatHeader::TFormatHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setObjectName(QStringLiteral("FSHeader"));
+}
+
+int TFormatHeader::BandHeight() const {
+    return QHeaderView::sizeHint().height();
+}
+
+QRect TFormatHeader::BandRect() const {
+    return QRect(0, 0, viewport()->width(), BandHeight());
+}
+
+QSize TFormatHeader::sizeHint() const {
+    QSize size = QHeaderView::sizeHint();
+    size.rheight() += BandHeight();
+    return size;
+}
+
+void TFormatHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QHeaderView::paintSection(painter, rect.adjusted(0, BandHeight(), 0, 0), logicalIndex);
+}
+
+void TFormatHeader::paintEvent(QPaintEvent* event) {
+    QHeaderView::paintEvent(event);
+    QPainter painter(viewport());
+    QStyleOptionHeader band;
+    initStyleOption(&band);
+    band.rect = BandRect();
+    band.section = 0;
+    band.position = QStyleOptionHeader::OnlyOneSection;
+    band.text = BandCaption();
+    band.textAlignment = Qt::AlignCenter;
+    band.state |= QStyle::State_Enabled;
+    style()->drawControl(QStyle::CE_Header, &band, &painter, this);
+}
+
+void TFormatHeader::mousePressEvent(QMouseEvent* event) {
+    if (event->position().y() < BandHeight()) return; // the band takes no clicks or drags
+    QHeaderView::mousePressEvent(event);
+}
+
+void TFormatHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->position().y() < BandHeight()) return;
+    QHeaderView::mouseDoubleClickEvent(event);
+}
 
 class FormatLineDelegate : public QStyledItemDelegate {
 public:
@@ -68,6 +117,7 @@ private:
 
 TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new FormatLineModel(this)) {
     setObjectName(QStringLiteral("FS"));
+    setHeader(new TFormatHeader(this));
     setModel(model_);
     setItemDelegate(new FormatLineDelegate(this));
     setRootIsDecorated(false);

@@ -7,6 +7,7 @@
 #include "config/group_data.h"
 #include "editing/format_line_model.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QTreeView>
 #include <vector>
@@ -14,6 +15,28 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+
+// The grid's header: one band captioned "Type" across all columns, above the column headers.
+// The band is not a section: it cannot be clicked, dragged or resized; the columns below it
+// keep their own resizing.
+class TFormatHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TFormatHeader(QWidget* parent = nullptr);
+    QString BandCaption() const { return QStringLiteral("Type"); }
+    // The band's area in the header's viewport; the column headers lie below it.
+    QRect BandRect() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int BandHeight() const;
+};
 
 class TFormatGrid : public QTreeView {
     Q_OBJECT

@@ -40,8 +40,14 @@ TypeLibListing ListTypeLibraries(const RegistryKeys& registry) {
             if (!description) return fail();
             if (description->type != RegistryValue::Type::None && !description->IsText()) return fail();
             bool failed = false;
-            const std::string fileKey = FindSubKey(registry, versionPath, "Win32", failed);
+            std::string fileKey = FindSubKey(registry, versionPath, "Win32", failed);
             if (failed) return fail();
+#ifndef _WIN32
+            // Linux: a 64-bit Wine prefix registers its type libraries under "win64" keys only,
+            // so a version without any Win32 key is looked up once more for one of those.
+            if (fileKey == "-") fileKey = FindSubKey(registry, versionPath, "win64", failed);
+            if (failed) return fail();
+#endif
             if (fileKey == "-") continue;
             const auto file = registry.DefaultValue(fileKey);
             if (!file) return fail();

@@ -1,5 +1,6 @@
 // The list of registered type libraries, read from the registry's classes root: one entry per
-// library version that has a "Win32" file key somewhere below it.
+// library version that has a "Win32" file key somewhere below it (on Linux, where a 64-bit
+// Wine prefix has none, a "win64" key stands in for it).
 #pragma once
 
 #include "platform/registry.h"
@@ -9,7 +10,7 @@
 #include <vector>
 
 struct TAXObj {
-    std::string FileName;    // the Win32 key's default text, or "Nothing !!!"
+    std::string FileName;    // the Win32 (or win64) key's default text, or "Nothing !!!"
     std::string Guid;        // the library's key name under TypeLib: the identifier handed back
     std::string Description; // the version key's default text; also the list line's text
 };

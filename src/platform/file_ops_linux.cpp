@@ -89,10 +89,11 @@ FileWrite WriteFileAtomic(const std::string& pathIn, const std::string& bytes, b
     FileWrite result;
     const std::string path = followLink ? ResolveLink(pathIn) : pathIn;
     // The rename below needs only the folder's permission; a file that may not be written, or
-    // that carries no write permission for anyone (marked read-only), stays as it is.
+    // whose owner has no write permission on it (marked read-only: decided by the mode, since
+    // root passes any access check), stays as it is.
     struct stat target {};
     if (stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        ((target.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)) {
+        ((target.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0)) {
         result.error = Reason(EACCES);
         return result;
     }

@@ -1,7 +1,8 @@
 // File dialog filters. The tool writes filters as alternating display texts and pattern lists
 // joined by "|"; the Qt file dialog takes "Display (pattern pattern);;Display (pattern)" and
 // reads the patterns from the last parentheses of each entry. Each entry therefore ends with
-// its own patterns in parentheses, added only when the display text does not already show them.
+// its own patterns in parentheses, always, and the dialog is told to hide that last part, so
+// it shows every display text exactly as written ("All Files (*.*)").
 // The pattern "*.*" means every file, but Qt matches it literally, so it would hide names
 // without a dot (most Linux programs): it is handed to Qt as "*".
 #include "support/dialog_filter.h"
@@ -36,18 +37,14 @@ std::string QtPatterns(std::string_view patterns) {
     return result;
 }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 std::string QtEntry(std::string_view display, std::string_view patterns) {
     const std::string qtPatterns = QtPatterns(patterns);
-    if (qtPatterns.empty()) return std::string(display);
-    if (display.empty()) return qtPatterns;
-    // Only a display text that already ends with the patterns in Qt's own form can stand alone:
-    // Qt would read "(*.exe;*.com)" as the single pattern "*.exe;*.com", which matches nothing.
-    if (EndsWith(display, "(" + qtPatterns + ")")) return std::string(display);
-    return std::string(display) + " (" + qtPatterns + ")";
+    if (display.empty() && qtPatterns.empty()) return {};
+    // Qt would read "(*.exe;*.com)" in a display text as the single pattern "*.exe;*.com",
+    // and "(plain)" as a pattern: the patterns it is to match always come last. An entry
+    // without patterns gets empty parentheses, which match every file.
+    const std::string shown = display.empty() ? qtPatterns : std::string(display);
+    return shown + " (" + qtPatterns + ")";
 }
 
 } // namespace

@@ -224,6 +224,10 @@ bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::s
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return false;
     if (!exists && errno != ENOENT) return false;
+    // A file whose owner may not write it has been made read-only: the write fails, as a profile
+    // write into a read-only file does, even where the folder would let the rename replace it
+    // (and for root, whom access() never refuses).
+    if (exists && (existing.st_mode & S_IWUSR) == 0) return false;
 
     auto temporary = CreateTemporaryBeside(target, exists ? 0600 : 0666);
     if (!temporary) return false;

@@ -24,7 +24,7 @@ private:
 // The read of `key` in `section` (the located section, or nothing when absent).
 IniString ReadIn(std::string_view text, const std::optional<ini::Section>& section, std::string_view key,
                  std::string_view defaultValue) {
-    const OneLineText k(key);
+    const OneLineText k(ini::CutAtNul(key));
     std::string_view value;
     bool present = false;
     if (section) {
@@ -103,7 +103,8 @@ void IniDocument::Remember(std::string_view name, std::size_t headerStart) const
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const OneLineText sec(section), k(key), v(value);
+    // A key name ends at NUL, in the file as from the caller: "b\0c" writes and finds the key "b".
+    const OneLineText sec(section), k(ini::CutAtNul(key)), v(value);
     const auto s = Locate(sec.view());
     if (!s) {
         std::string body;

@@ -30,11 +30,6 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-std::string_view CutAtNul(std::string_view s) {
-    const std::size_t nul = s.find('\0');
-    return nul == std::string_view::npos ? s : s.substr(0, nul);
-}
-
 bool IsBlankLine(std::string_view content) {
     for (char c : content)
         if (!IsValueBlank(c)) return false;
@@ -64,6 +59,15 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
     return true;
+}
+
+std::string_view CutAtNul(std::string_view s) {
+    const std::size_t nul = s.find('\0');
+    return nul == std::string_view::npos ? s : s.substr(0, nul);
+}
+
+std::string_view KeyName(std::string_view raw) {
+    return TrimName(CutAtNul(raw));
 }
 
 std::string_view ValueOf(std::string_view raw) {
@@ -194,13 +198,13 @@ std::optional<Section> FindSection(std::string_view text, std::string_view name)
 }
 
 std::optional<KeyLine> FindKeyForRead(std::string_view text, const Section& section, std::string_view key) {
-    const std::string_view wanted = TrimName(key);
+    const std::string_view wanted = KeyName(key);
     for (std::size_t pos = section.bodyStart; pos < section.end;) {
         const Line line = LineAt(text, pos);
         const std::string_view content = text.substr(line.start, line.contentEnd - line.start);
         const std::size_t eq = content.find('=');
         if (eq != std::string_view::npos) {
-            const std::string_view k = TrimName(content.substr(0, eq));
+            const std::string_view k = KeyName(content.substr(0, eq));
             if (NamesEqual(k, wanted)) return KeyLine{line, k, content.substr(eq + 1), true};
         }
         pos = line.end;
@@ -209,7 +213,7 @@ std::optional<KeyLine> FindKeyForRead(std::string_view text, const Section& sect
 }
 
 WriteSite FindWriteSite(std::string_view text, const Section& section, std::string_view key) {
-    const std::string_view wanted = TrimName(key);
+    const std::string_view wanted = KeyName(key);
     WriteSite site;
     std::optional<Line> lastNonBlank;
     for (std::size_t pos = section.bodyStart; pos < section.end;) {
@@ -217,14 +221,14 @@ WriteSite FindWriteSite(std::string_view text, const Section& section, std::stri
         const std::string_view content = text.substr(line.start, line.contentEnd - line.start);
         const std::size_t eq = content.find('=');
         if (eq != std::string_view::npos) {
-            const std::string_view k = TrimName(content.substr(0, eq));
+            const std::string_view k = KeyName(content.substr(0, eq));
             if (NamesEqual(k, wanted)) {
                 site.readHit = KeyLine{line, k, content.substr(eq + 1), true};
                 if (!site.target) site.target = site.readHit;
                 return site; // the target is known, so the insertion point is not needed
             }
         } else if (!site.target) {
-            const std::string_view k = TrimName(content);
+            const std::string_view k = KeyName(content);
             if (!k.empty() && NamesEqual(k, wanted)) site.target = KeyLine{line, k, {}, false};
         }
         if (!IsBlankLine(content)) lastNonBlank = line;

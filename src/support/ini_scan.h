@@ -55,6 +55,11 @@ bool IsNameBlank(char c);
 bool IsValueBlank(char c);
 std::string_view TrimName(std::string_view s);
 bool NamesEqual(std::string_view a, std::string_view b); // both already trimmed
+// The text up to its first NUL: the profile functions end a key name and a value there.
+std::string_view CutAtNul(std::string_view s);
+// A key name as the profile functions see it, in a line or from a caller: cut at NUL, then
+// trimmed ("b\0c" is the key "b").
+std::string_view KeyName(std::string_view raw);
 
 // What a read gives for the raw text after `=`: cut at NUL, trimmed of SPACE, TAB and byte 26,
 // one pair of enclosing quotes removed. Not yet cut to kMaxValueLength.

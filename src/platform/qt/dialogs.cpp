@@ -2,11 +2,52 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace {
+
+// The file name box holds at most 1023 bytes; a longer proposal shows its first 1023, cut
+// before a character that would not fit whole.
+QString ProposedName(const QString& name) {
+    constexpr int kMaxBytes = 1023;
+    QByteArray bytes = QFile::encodeName(name);
+    if (bytes.size() <= kMaxBytes) return name;
+    int end = kMaxBytes;
+    // UTF-8 continuation bytes (10xxxxxx) never start a character.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return QFile::decodeName(bytes);
+}
+
+// Qt's own file dialog, which takes the chosen path only when its folder exists: a path in a
+// missing folder is refused with a message and the dialog stays open. (Qt's dialog would
+// otherwise hand it back, and a save would fail only later.) The native dialogs of the
+// platform cannot be held to that, nor show the filter texts as written, so this one is used.
+class ExistingPathFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.first());
+            if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QDir::toNativeSeparators(chosen.absolutePath()) +
+                                         "\nThe path does not exist.\nCheck the path and try again.");
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -40,8 +81,29 @@ public:
     QString openFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, false); }
     QString saveFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, true); }
 
-    QString folder(QWidget* owner, const QString& title, const QString& start) override {
-        return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
+    QString folder(QWidget* owner, const QString& caption, const QString& title,
+                   const QString& start) override {
+        // The folder browser: its caption on the window, its title inside above the folders,
+        // and an edit box for typing a folder (the file name box of Qt's own dialog).
+        QDialog box(owner);
+        box.setObjectName("BFD");
+        box.setWindowTitle(caption);
+        auto* layout = new QVBoxLayout(&box);
+        auto* label = new QLabel(title);
+        label->setObjectName("BFDTitle");
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        auto* folders = new QFileDialog(&box, Qt::Widget);
+        folders->setObjectName("BFDFolders");
+        folders->setOption(QFileDialog::DontUseNativeDialog);
+        folders->setOption(QFileDialog::ShowDirsOnly);
+        folders->setFileMode(QFileDialog::Directory);
+        if (!start.isEmpty()) folders->setDirectory(start);
+        layout->addWidget(folders);
+        folders->setVisible(true); // a dialog is hidden until shown, also as a child widget
+        QObject::connect(folders, &QDialog::finished, &box, &QDialog::done);
+        if (box.exec() != QDialog::Accepted || folders->selectedFiles().isEmpty()) return QString();
+        return folders->selectedFiles().first();
     }
 
     std::optional<QFont> font(QWidget* owner, const QFont& initial, const QString& title) override {
@@ -55,12 +117,17 @@ public:
 
 private:
     static QString runFile(QWidget* owner, const FileRequest& r, bool save) {
-        QFileDialog dlg(owner, r.title);
+        ExistingPathFileDialog dlg(owner, r.title);
+        dlg.setObjectName(save ? "SaveDialog" : "OpenDialog");
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        // Each filter entry shows its own text; the patterns Qt matches follow it in the last
+        // parentheses, which this option keeps out of sight.
+        dlg.setOption(QFileDialog::HideNameFilterDetails);
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setNameFilter(r.filter);
         if (!r.folder.isEmpty()) dlg.setDirectory(r.folder);
-        if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+        if (!r.fileName.isEmpty()) dlg.selectFile(ProposedName(r.fileName));
         if (!r.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(r.defaultSuffix);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
         return dlg.selectedFiles().first();

@@ -15,11 +15,14 @@ public:
     enum class Icon { None, Information, Warning, Error, Question };
     enum class Answer { Ok, Yes, No, Cancel };
 
+    // A file dialog accepts only a path whose folder exists, asks before a file is replaced,
+    // and does not demand that the chosen file exists.
     struct FileRequest {
         QString title;
         QString folder;      // initial folder; empty means the dialog's own choice
-        QString fileName;    // proposed file name or full path
-        QString filter;      // Qt form: "Ini Files (*.ini);;All Files (*.*)"
+        QString fileName;    // proposed file name or full path; only its first 1023 bytes are shown
+        QString filter;      // Qt form (DialogFilter): each entry ends with the patterns Qt
+                             // matches, which the dialog does not show: "All Files (*.*) (*)"
         QString defaultSuffix; // added to a typed name without extension (no dot)
     };
 
@@ -30,8 +33,10 @@ public:
     // Full path of the chosen file, or the empty text when the user cancels.
     virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
     virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
-    // Chosen folder, or the empty text when the user cancels.
-    virtual QString folder(QWidget* owner, const QString& title, const QString& start) = 0;
+    // Chosen folder, or the empty text when the user cancels. `caption` is the window's caption,
+    // `title` the text shown inside the dialog above the folders.
+    virtual QString folder(QWidget* owner, const QString& caption, const QString& title,
+                           const QString& start) = 0;
     // Chosen font, or nothing when the user cancels.
     virtual std::optional<QFont> font(QWidget* owner, const QFont& initial, const QString& title) = 0;
     // Shows one of the tool's own modal windows and gives its result code (QDialog::Accepted...).

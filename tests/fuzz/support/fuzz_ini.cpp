@@ -24,7 +24,8 @@ void Require(bool holds, const char* what) {
 }
 
 const char* const kSections[] = {"s", "S", " s ", "t", "", "a]b", "[x", "DOC|RTF", "\xC4", "\xE4", "s\r\nt"};
-const char* const kKeys[] = {"k", "K", " k ", "j", "", "Format_TXT", ";k", "\xC4", "k\nx", "[t]", "a=b"};
+const std::string kKeys[] = {"k",  "K",    " k ",  "j",   "",    "Format_TXT",
+                             ";k", "\xC4", "k\nx", "[t]", "a=b", {"k\0x", 3}};
 const char* const kPieces[] = {"[s]",
                                "[S] ;c",
                                "[t]",
@@ -49,7 +50,7 @@ const char* const kPieces[] = {"[s]",
                                "\t"};
 const char* const kEnds[] = {"\r\n", "\n", "\r", ""};
 
-std::string Name(FuzzedDataProvider& in, const char* const* pool, std::size_t n) {
+template <typename Pool> std::string Name(FuzzedDataProvider& in, const Pool* pool, std::size_t n) {
     if (in.ConsumeBool()) return pool[in.ConsumeIntegralInRange<std::size_t>(0, n - 1)];
     return in.ConsumeRandomLengthString(12);
 }
@@ -90,11 +91,12 @@ void Apply(IniDocument& doc, const Op& op) {
         doc.Write(op.section, op.key, op.value);
 }
 
-// A key reads back only when its line stays a key line: no `=` inside the key, and no `[`
-// (or byte order mark) in front that could make the line a header.
+// A key reads back only when its line stays a key line: no `=` inside the key (up to its NUL,
+// where a key name ends), and no `[` (or byte order mark) in front that could make the line a
+// header.
 bool ReadsBack(const std::string& key) {
     const std::string line = ini::OneLine(key);
-    const std::string_view k = ini::TrimName(line);
+    const std::string_view k = ini::KeyName(line);
     return k.find('=') == std::string_view::npos && !k.starts_with('[') && !k.starts_with("\xEF\xBB\xBF");
 }
 

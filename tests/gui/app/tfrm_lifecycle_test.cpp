@@ -315,7 +315,8 @@ private Q_SLOTS:
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open configuration"));
-        QCOMPARE(dialogs.fileCalls.first().request.filter, QString("Ini Files (*.ini);;All Files (*.*) (*)"));
+        QCOMPARE(dialogs.fileCalls.first().request.filter,
+                 QString("Ini Files (*.ini) (*.ini);;All Files (*.*) (*)"));
         QCOMPARE(frm->DocumentPath(), other);
         QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
         QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});

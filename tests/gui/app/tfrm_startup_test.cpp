@@ -185,6 +185,7 @@ private Q_SLOTS:
         dialogs.answerFolder("/chosen/tc");
         frm->TCPBeforeDialog();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.folderCaptions, QStringList{"Select folder"});
         QCOMPARE(dialogs.folderTitles, QStringList{"Please select TCC path"});
         QCOMPARE(frm->TCP->text(), QString("/chosen/tc"));
         QVERIFY(!AppTestEnv::Exists(env.paths.settingsFile));

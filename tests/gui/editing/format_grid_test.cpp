@@ -195,7 +195,7 @@ private Q_SLOTS:
             preselected = ax->LB->currentRow();
             shownDetails = ax->Memo1->toPlainText();
             // Double-clicking a line confirms it as OK does.
-            ax->LB->setCurrentRow(1);
+            ax->LB->setCurrentItem(ax->LB->findItems("Sample Viewer Control", Qt::MatchExactly).first());
             ax->LBDblClick();
             return ax->result();
         }};
@@ -210,7 +210,7 @@ private Q_SLOTS:
         grid->Model()->SetCell(0, FormatLineModel::App, "{AAAA0000-0000-0000-0000-000000000001}");
         dialogs->execs = {[](QDialog*) { return int(QDialog::Rejected); }};
         commands->AppButtonClick();
-        QCOMPARE(axCtl->LB->count(), 3);
+        QCOMPARE(axCtl->LB->count(), 4); // the win64-only library is listed too
         // An identifier that differs only in letter case preselects the first line; Cancel
         // changes nothing.
         QCOMPARE(axCtl->LB->currentRow(), 0);
@@ -271,7 +271,9 @@ private Q_SLOTS:
         focusCell(0, FormatLineModel::CType);
         dialogs->execs = {[&](QDialog*) {
             dialogs->execs.push_front([](QDialog* ax) {
-                return static_cast<TAxCtl*>(ax)->LB->setCurrentRow(1), int(QDialog::Accepted);
+                QListWidget* list = static_cast<TAxCtl*>(ax)->LB;
+                list->setCurrentItem(list->findItems("Sample Viewer Control", Qt::MatchExactly).first());
+                return int(QDialog::Accepted);
             });
             afForm->App->button()->click();
             return int(QDialog::Accepted);

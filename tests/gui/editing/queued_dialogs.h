@@ -37,7 +37,9 @@ public:
         return f;
     }
     QString saveFile(QWidget* owner, const FileRequest& request) override { return openFile(owner, request); }
-    QString folder(QWidget*, const QString&, const QString&) override { return ++unexpected, QString(); }
+    QString folder(QWidget*, const QString&, const QString&, const QString&) override {
+        return ++unexpected, QString();
+    }
     std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
         return ++unexpected, std::nullopt;
     }

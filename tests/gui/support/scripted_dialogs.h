@@ -56,7 +56,7 @@ public:
     // ---- what happened ----
     QList<Message> messages;
     QList<FileCall> fileCalls;
-    QStringList folderTitles;
+    QStringList folderCaptions, folderTitles;
     QList<QDialog*> execDialogs;
     QStringList unexpected;
 
@@ -90,7 +90,8 @@ public:
         fileCalls.push_back({true, request});
         return take(saveAnswers_, "save file: " + request.title);
     }
-    QString folder(QWidget*, const QString& title, const QString&) override {
+    QString folder(QWidget*, const QString& caption, const QString& title, const QString&) override {
+        folderCaptions << caption;
         folderTitles << title;
         return take(folderAnswers_, "folder: " + title);
     }

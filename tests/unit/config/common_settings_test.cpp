@@ -80,6 +80,30 @@ TEST_F(ReadGenTest, AFontKeyReplacesTheButtonsFontOnlyWhenPresent) {
     EXPECT_EQ(s.VFTCaption, "Courier New");
 }
 
+// A key that is a face name alone names the face and keeps the rest of the button's font; any
+// other value that is not a font value leaves font and caption alone, never an empty face.
+TEST_F(ReadGenTest, AFaceNameAloneNamesTheFace) {
+    CommonSettings previous;
+    previous.VF = {"Old", 0, 5, -16, 12, 2};
+    previous.VFCaption = "Default";
+    const struct {
+        const char* value;
+        FontValue font;
+        const char* caption;
+    } cases[] = {
+        {"Arial", {"Arial", 0, 5, -16, 12, 2}, "Arial"},
+        {" Courier New ", {"Courier New", 0, 5, -16, 12, 2}, "Courier New"},
+        {"Arial,1,0", previous.VF, "Old"},
+        {",0,0,-11,8,0,0", {"Old", 0, 0, -11, 8, 0}, "Old"},
+    };
+    for (const auto& c : cases) {
+        Put(std::string("[General]\r\nTextViewerFont=") + c.value + "\r\n");
+        const CommonSettings s = ReadGen(path_, previous);
+        EXPECT_EQ(s.VF, c.font) << c.value;
+        EXPECT_EQ(s.VFCaption, c.caption) << c.value;
+    }
+}
+
 TEST_F(ReadGenTest, AntialiasingThatDiffersFromTheBoxIsStoredAtOnce) {
     Put("[Thumbnails]\r\nAntialiasing=1\r\n");
     CommonSettings previous;
@@ -198,6 +222,7 @@ TEST(FontValue, FieldsAreDecodedAsIntegerTexts) {
         {"A,300,1,2,0,7,0", {"A", 44, 1, 0, 0, 0}},
         {"Face, with comma,0,0,0,8,0,0", original}, // seven commas: never applied
         {"A,0,0,0,8,0", original},
+        {",1,0,-11,12,0,0", {"Keep", 1, 0, -16, 12, 0}}, // an empty face name keeps the face
     };
     for (const Case& c : cases)
         EXPECT_EQ(ApplyFontValue(original, c.text), c.expected) << c.text;

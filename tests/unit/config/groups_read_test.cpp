@@ -262,4 +262,15 @@ TEST_F(FillDataTest, GroupLinesRunToTheNextHeaderLine) {
     EXPECT_EQ(apps, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// The section is split by the profile functions' line rules: a NUL byte ends no text, so the
+// format lines after it load as the key reads find them.
+TEST_F(FillDataTest, LinesAfterANulByteStillLoad) {
+    Put("[DOC]\r\nFormat_TXT=a\0x\r\nFormat_HTML=b\r\nHeaderSize=7\r\n"s);
+    const GroupData g = Load(path_, "DOC");
+    ASSERT_EQ(g.FS.size(), 2u);
+    EXPECT_EQ(g.FS[1].Format, "HTML");
+    EXPECT_EQ(g.FS[1].App, "b");
+    EXPECT_EQ(g.HS, 7);
+}
+
 } // namespace

@@ -35,13 +35,14 @@ TEST(TypeLibWalk, ListsEveryVersionWithItsWin32FileInEnumerationOrder) {
     const TypeLibListing listing = ListTypeLibraries(*registry);
     EXPECT_TRUE(listing.complete);
     // Keys enumerate by name without regard to case; the first language subkey ("0", not
-    // "9") holds the file; a version without Win32 gives nothing; a numeric file value gives
-    // "Nothing !!!"; keys outside the classes root do not count.
+    // "9") holds the file; a version without Win32 takes its win64 file (a 64-bit prefix); a
+    // numeric file value gives "Nothing !!!"; keys outside the classes root do not count.
     EXPECT_EQ(Lines(listing),
               (std::vector<std::string>{
                   "{aaaa0000-0000-0000-0000-000000000001} | Sample Viewer Control | C:\\viewer\\lang0.ocx",
                   "{aaaa0000-0000-0000-0000-000000000001} | Sample Viewer Control | "
                   "%SystemRoot%\\viewer\\v11 \"new\".ocx",
+                  "{BBBB0000-0000-0000-0000-000000000002} | No Win32 Library | C:\\x64only.dll",
                   "{CCCC0000-0000-0000-0000-000000000003} | Numeric File Library | Nothing !!!",
               }));
 }
@@ -78,6 +79,36 @@ TEST(TypeLibWalk, DamagedOrWrongTypedRegistryEndsTheWalkKeepingWhatWasListed) {
     EXPECT_FALSE(ListTypeLibraries(*ParseRegistryText(Fixture("truncated.reg"))).complete);
 }
 
+// A 64-bit Wine prefix registers its libraries under "win64" only: such a version is listed
+// with that file, while a Win32 key anywhere below the version still wins over a win64 one.
+TEST(TypeLibWalk, AVersionWithoutWin32TakesItsWin64File) {
+    const struct {
+        const char* name;
+        std::string keys;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"win64 only",
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{A}\\1.0]\n@=\"Lib A\"\n"
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{A}\\1.0\\0\\win64]\n@=\"C:\\\\a64.dll\"\n",
+         {"{A} | Lib A | C:\\a64.dll"}},
+        {"Win32 under a later language wins over win64",
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{B}\\1.0]\n@=\"Lib B\"\n"
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{B}\\1.0\\0\\win64]\n@=\"C:\\\\b64.dll\"\n"
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{B}\\1.0\\9\\win32]\n@=\"C:\\\\b32.dll\"\n",
+         {"{B} | Lib B | C:\\b32.dll"}},
+        {"neither is skipped",
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{C}\\1.0]\n@=\"Lib C\"\n"
+         "[HKEY_CLASSES_ROOT\\TypeLib\\{C}\\1.0\\0\\flags]\n@=\"0\"\n",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TypeLibListing listing = ListTypeLibraries(*ParseRegistryText("REGEDIT4\n" + c.keys));
+        EXPECT_TRUE(listing.complete);
+        EXPECT_EQ(Lines(listing), c.lines);
+    }
+}
+
 TEST(TypeLibWalk, NoTypeLibKeyListsNothing) {
     for (const std::string text : {"", "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\CLSID\\{X}]\r\n@=\"x\"\r\n"}) {
         const TypeLibListing listing = ListTypeLibraries(*ParseRegistryText(text));
@@ -104,6 +135,6 @@ TEST(RegistryFile, MissingFileHasNoKeys) {
     ::setenv("FILTER_CFG_REGISTRY", (std::string(FC_FIXTURES_DIR) + "/editing/no-such-file.reg").c_str(), 1);
     EXPECT_FALSE(OpenClassesRoot()->SubKeys("TypeLib").has_value());
     ::setenv("FILTER_CFG_REGISTRY", (std::string(FC_FIXTURES_DIR) + "/editing/wine_typelibs.reg").c_str(), 1);
-    EXPECT_EQ(ListTypeLibraries(*OpenClassesRoot()).entries.size(), 3u);
+    EXPECT_EQ(ListTypeLibraries(*OpenClassesRoot()).entries.size(), 4u);
     ::unsetenv("FILTER_CFG_REGISTRY");
 }

@@ -43,7 +43,9 @@ public:
     }
     QString openFile(QWidget*, const FileRequest&) override { return unexpected("open file"); }
     QString saveFile(QWidget*, const FileRequest&) override { return unexpected("save file"); }
-    QString folder(QWidget*, const QString&, const QString&) override { return unexpected("folder"); }
+    QString folder(QWidget*, const QString&, const QString&, const QString&) override {
+        return unexpected("folder");
+    }
     std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
         unexpected("font");
         return std::nullopt;

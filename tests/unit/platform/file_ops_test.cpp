@@ -63,14 +63,17 @@ TEST(FileOps, AReadOnlyFileIsNotReplaced) {
     const std::string dir = MakeTempDir();
     const std::string file = dir + "/doc.ini";
     ASSERT_TRUE(WriteFileAtomic(file, "kept", false).ok);
-    chmod(file.c_str(), 0444);
-    for (const bool followLink : {false, true}) {
-        const FileWrite write = WriteFileAtomic(file, "lost", followLink);
-        EXPECT_FALSE(write.ok);
-        EXPECT_FALSE(write.error.empty());
+    // Read-only is the owner's missing write bit, whatever the group and others may do.
+    for (const mode_t mode : {0444, 0464}) {
+        chmod(file.c_str(), mode);
+        for (const bool followLink : {false, true}) {
+            const FileWrite write = WriteFileAtomic(file, "lost", followLink);
+            EXPECT_FALSE(write.ok) << mode;
+            EXPECT_FALSE(write.error.empty());
+        }
+        EXPECT_FALSE(CopyFileAtomic(file, file, false).ok);
+        EXPECT_EQ(ReadWholeFile(file).bytes, "kept");
     }
-    EXPECT_FALSE(CopyFileAtomic(file, file, false).ok);
-    EXPECT_EQ(ReadWholeFile(file).bytes, "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
     std::filesystem::remove_all(dir);
 }

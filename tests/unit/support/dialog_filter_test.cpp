@@ -14,18 +14,20 @@ TEST(DialogFilter, PairsBecomeQtEntries) {
         std::string in, out;
     } cases[] = {
         {"", ""},
-        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", "Ini Files (*.ini);;All Files (*.*) (*)"},
+        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", "Ini Files (*.ini) (*.ini);;All Files (*.*) (*)"},
         // Patterns that the display text does not show are added for Qt, separated by spaces.
         {"Plugins|*.wlx;*.wlx64|All Files (*.*)|*.*", "Plugins (*.wlx *.wlx64);;All Files (*.*) (*)"},
-        // Qt would read "(*.wlx;*.so)" as one pattern that matches nothing.
+        // The patterns always come last, even where the display text shows them already: the
+        // dialog hides that last part. Qt would read "(*.wlx;*.so)" as one pattern.
         {"Plugins (*.wlx;*.so)|*.wlx;*.so", "Plugins (*.wlx;*.so) (*.wlx *.so)"},
         // Parentheses that are not the patterns would be read as patterns: the real ones follow.
         {"Text (plain)|*.txt", "Text (plain) (*.txt)"},
         {"Programs|*.exe; *.com", "Programs (*.exe *.com)"},
         {"Mixed|*.ini;*.*", "Mixed (*.ini *)"},
-        {"|*.ini", "*.ini"},
-        {"Only a title", "Only a title"},
-        {"Ini (*.ini)|*.ini|", "Ini (*.ini)"},
+        {"|*.ini", "*.ini (*.ini)"},
+        // No patterns: empty parentheses, which Qt takes as every file.
+        {"Only a title", "Only a title ()"},
+        {"Ini (*.ini)|*.ini|", "Ini (*.ini) (*.ini)"},
         {"All files(*.*)|*.*", "All files(*.*) (*)"},
     };
     for (const auto& c : cases)
@@ -72,27 +74,46 @@ std::vector<std::string> EntriesOf(const std::string& filter) {
     return entries;
 }
 
-// The filters the windows use: the "all files" entry must match names without a dot too, and
-// every other entry must hand Qt each pattern on its own.
-TEST(DialogFilter, QtReadsEveryPatternOfTheToolsFilters) {
+// The text the dialog shows for an entry: everything before its last parentheses, as Qt's
+// dialog shows it with its name filter details hidden.
+std::string ShownTextOf(const std::string& entry) {
+    std::string shown = entry.substr(0, entry.rfind('('));
+    while (!shown.empty() && shown.back() == ' ')
+        shown.pop_back();
+    return shown;
+}
+
+// The filters the windows use: each entry shows its display text as written, the "all files"
+// entry matches names without a dot too, and every other entry hands Qt each pattern on its own.
+TEST(DialogFilter, QtShowsTheTextsAndReadsEveryPatternOfTheToolsFilters) {
     const struct {
         std::string filter;
+        std::vector<std::string> shown;
         std::vector<std::vector<std::string>> patterns;
     } cases[] = {
-        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*", {{"*.ini"}, {"*"}}},
+        {"Ini Files (*.ini)|*.ini|All Files (*.*)|*.*",
+         {"Ini Files (*.ini)", "All Files (*.*)"},
+         {{"*.ini"}, {"*"}}},
         {"Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*",
+         {"Executables (*.exe;*.com;*.bat;*.cmd;*.pif)", "All Files (*.*)"},
          {{"*.exe", "*.com", "*.bat", "*.cmd", "*.pif"}, {"*"}}},
         {"filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*",
+         {"filter.wlx", "Plugin modules (*.wlx;*.wlx64;*.so)", "All files (*.*)"},
          {{"filter.wlx"}, {"*.wlx", "*.wlx64", "*.so"}, {"*"}}},
-        {"All files(*.*)|*.*", {{"*"}}},
+        {"All files(*.*)|*.*", {"All files(*.*)"}, {{"*"}}},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> entries = EntriesOf(DialogFilter(c.filter));
         ASSERT_EQ(entries.size(), c.patterns.size()) << c.filter;
-        for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(ShownTextOf(entries[i]), c.shown[i]) << entries[i];
             EXPECT_EQ(QtPatternsOf(entries[i]), c.patterns[i]) << entries[i];
+        }
     }
-    EXPECT_EQ(QtPatternsOf(EntriesOf(ExtensionsFilter("doc|rtf")).back()), std::vector<std::string>{"*"});
+    const std::vector<std::string> group = EntriesOf(ExtensionsFilter("doc|rtf"));
+    EXPECT_EQ(ShownTextOf(group.front()), "*.doc;*.rtf");
+    EXPECT_EQ(ShownTextOf(group.back()), "All files (*.*)");
+    EXPECT_EQ(QtPatternsOf(group.back()), std::vector<std::string>{"*"});
 }
 
 } // namespace

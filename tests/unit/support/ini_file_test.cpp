@@ -133,6 +133,22 @@ TEST(IniFile, PermissionsOfTheFileAreKept) {
     EXPECT_EQ(fs::status(created).permissions(), fs::perms(0644));
 }
 
+// A file its owner may not write counts as read-only, whoever runs the write (root too):
+// the write fails and leaves the file, its mode and the folder as they were. A write bit for
+// others only does not make the file writable.
+TEST(IniFile, AReadOnlyFileIsNotReplaced) {
+    for (const auto mode : {fs::perms(0444), fs::perms(0464), fs::perms(0066), fs::perms(0400)}) {
+        ScratchFolder folder;
+        const std::string path = folder.Write("t.ini", "[s]\r\nk=1\r\n");
+        fs::permissions(path, mode);
+        EXPECT_FALSE(WriteIniString("s", "k", "2", path)) << static_cast<int>(mode);
+        EXPECT_FALSE(WriteIniSection("s", {"k=3"}, path)) << static_cast<int>(mode);
+        EXPECT_EQ(Slurp(path), "[s]\r\nk=1\r\n");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"t.ini"});
+    }
+}
+
 // A replacement puts a new file in place: the old one stays whole for whoever still holds it
 // (an open reader, another hard link) and nothing else is left in the folder.
 TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {

@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "d", true},
         ReadCase{"upper-case A-umlaut", "[s]\r\n\xC4=1\r\n", "s", "\xE4", "d", "d", true},
         ReadCase{"same A-umlaut", "[s]\r\n\xC4=1\r\n", "s", "\xC4", "d", "1", true},
-        ReadCase{"high bytes pass", "[s]\r\nk=\x80\xFF\r\n", "s", "k", "d", "\x80\xFF", true}));
+        ReadCase{"high bytes pass", "[s]\r\nk=\x80\xFF\r\n", "s", "k", "d", "\x80\xFF", true},
+        ReadCase{"NUL ends the key", "[s]\r\nb\0c=2\r\n"s, "s", "b", "d", "2", true},
+        ReadCase{"NUL ends the key before its blanks", "[s]\r\nb \0c=2\r\n"s, "s", "b", "d", "2", true},
+        ReadCase{"the whole key with NUL is not found", "[s]\r\nb\0c=2\r\n"s, "s", "bc", "d", "d", true},
+        ReadCase{"the caller's key ends at NUL", "[s]\r\nb=2\r\n", "s", "b\0x"s, "d", "2", true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, IniRead,

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"last line without line end", "[s]\r\na=1", {Put("s", "a", "9")}, "[s]\r\na=9"},
         WriteCase{"blanks around = go", "[s]\r\n  k1 = v1 \r\n", {Put("s", "k1", "x")}, "[s]\r\nk1=x\r\n"},
         WriteCase{"key without =", "[s]\r\nk\r\nz=1\r\n", {Put("s", "k", "v")}, "[s]\r\nk=v\r\nz=1\r\n"},
+        // A key name ends at NUL: the line is the key's, and it is rewritten under that name.
+        WriteCase{
+            "NUL ends the key in the file", "[s]\r\nb\0c=2\r\n"s, {Put("s", "b", "3")}, "[s]\r\nb=3\r\n"},
+        WriteCase{
+            "NUL ends the caller's key", "[s]\r\nz=1\r\n", {Put("s", "b\0c"s, "3")}, "[s]\r\nz=1\r\nb=3\r\n"},
         WriteCase{
             "first line of the key", "[s]\r\nk=1\r\nK=2\r\n", {Put("s", "k", "3")}, "[s]\r\nk=3\r\nK=2\r\n"},
         WriteCase{"first section of the name",

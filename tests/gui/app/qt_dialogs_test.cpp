@@ -1,0 +1,194 @@
+// The Qt side of the Dialogs seam, driven as a user drives it: the folder browser's caption and
+// title, the file dialogs' filter texts and the files each entry lists, the refusal of a path
+// whose folder does not exist, and the length of the proposed name.
+#include "platform/qt/dialogs.h"
+#include "support/dialog_filter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `drive` with the modal window that is open once the event loop of the code under test
+// runs; whatever `drive` leaves open is cancelled, so a failed check never leaves a dialog up.
+void WhenModal(std::function<void(QWidget*)> drive) {
+    QTimer::singleShot(0, [drive] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        const auto cancel = qScopeGuard([modal] {
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+        });
+        drive(modal);
+    });
+}
+
+QStringList ListedNames(QFileDialog* dialog) {
+    auto* list = dialog->findChild<QListView*>("listView");
+    QStringList names;
+    for (int row = 0; list && row < list->model()->rowCount(list->rootIndex()); ++row)
+        names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+void Click(QDialogButtonBox* box, QDialogButtonBox::StandardButton which) {
+    QPushButton* button = box ? box->button(which) : nullptr;
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+Dialogs::FileRequest IniRequest(const QString& folder, const QString& name) {
+    Dialogs::FileRequest request;
+    request.title = "Save configuration";
+    request.folder = folder;
+    request.fileName = name;
+    request.filter = QString::fromStdString(DialogFilter("Ini Files (*.ini)|*.ini|All Files (*.*)|*.*"));
+    request.defaultSuffix = "ini";
+    return request;
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        root_ = QDir(dir_.path()).canonicalPath();
+        QDir(root_).mkpath("docs/sub");
+        for (const char* name : {"docs/a.ini", "docs/README", "docs/b.txt"}) {
+            QFile file(root_ + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    void theFolderBrowserShowsItsCaptionAndTitleAndGivesTheFolder() {
+        QString caption, title;
+        bool editBox = false;
+        WhenModal([&](QWidget* modal) {
+            caption = modal->windowTitle();
+            auto* label = modal->findChild<QLabel*>("BFDTitle");
+            QVERIFY(label && label->isVisible());
+            title = label->text();
+            auto* folders = modal->findChild<QFileDialog*>("BFDFolders");
+            QVERIFY(folders);
+            auto* edit = folders->findChild<QLineEdit*>("fileNameEdit");
+            editBox = edit && edit->isVisible();
+            Click(folders->findChild<QDialogButtonBox*>("buttonBox"), QDialogButtonBox::Open);
+        });
+        const QString chosen =
+            Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_ + "/docs");
+        QCOMPARE(caption, QString("Select folder"));
+        QCOMPARE(title, QString("Please select TCC path"));
+        QVERIFY(editBox);
+        QCOMPARE(chosen, root_ + "/docs");
+
+        WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_),
+                 QString());
+    }
+
+    // "All Files (*.*)" reads as written and lists names without a dot as well.
+    void eachFilterEntryShowsItsTextAndListsItsFiles() {
+        QStringList shown, iniFiles, allFiles;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            QVERIFY(types);
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            QTRY_VERIFY(ListedNames(dialog).contains("a.ini"));
+            iniFiles = ListedNames(dialog);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(types->currentIndex(), 1);
+            QTRY_VERIFY(ListedNames(dialog).contains("README"));
+            allFiles = ListedNames(dialog);
+        });
+        QCOMPARE(Dialogs::instance().openFile(nullptr, IniRequest(root_ + "/docs", QString())), QString());
+        QCOMPARE(shown, (QStringList{"Ini Files (*.ini)", "All Files (*.*)"}));
+        QCOMPARE(iniFiles, (QStringList{"a.ini", "sub"}));
+        QCOMPARE(allFiles, (QStringList{"README", "a.ini", "b.txt", "sub"}));
+    }
+
+    // A path in a missing folder is refused with a message and the dialog stays open; a path in
+    // an existing folder is taken, the file itself need not exist.
+    void onlyAPathWhoseFolderExistsIsTaken_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("open") << false;
+    }
+    void onlyAPathWhoseFolderExistsIsTaken() {
+        QFETCH(bool, save);
+        QString warning;
+        bool stayedOpen = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            QVERIFY(name && buttons);
+            const auto accept = save ? QDialogButtonBox::Save : QDialogButtonBox::Open;
+            name->setText(root_ + "/missing/new.ini");
+            QTimer::singleShot(0, [&warning] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                warning = box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            Click(buttons, accept);
+            stayedOpen = dialog->isVisible();
+            name->setText(root_ + "/docs/new.ini");
+            Click(buttons, accept);
+        });
+        const Dialogs::FileRequest request = IniRequest(root_ + "/docs", "proposed.ini");
+        const QString chosen = save ? Dialogs::instance().saveFile(nullptr, request)
+                                    : Dialogs::instance().openFile(nullptr, request);
+        QVERIFY(stayedOpen);
+        QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
+        QCOMPARE(chosen, root_ + "/docs/new.ini");
+    }
+
+    void aLongProposedNameShowsItsFirst1023Bytes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ASCII") << QString(1500, 'n') << QString(1023, 'n');
+        // A two-byte character that would straddle the limit is left out whole.
+        QTest::newRow("two-byte characters") << QString(750, QChar(0xE4)) << QString(511, QChar(0xE4));
+        QTest::newRow("short") << QString("short.ini") << QString("short.ini");
+    }
+    void aLongProposedNameShowsItsFirst1023Bytes() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QString inBox;
+        WhenModal([&](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(edit);
+            inBox = edit->text();
+        });
+        QCOMPARE(Dialogs::instance().openFile(nullptr, IniRequest(root_ + "/docs", name)), QString());
+        QCOMPARE(inBox, shown);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_test.moc"
