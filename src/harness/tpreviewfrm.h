@@ -59,6 +59,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,6 +67,7 @@ private:
     void makeViewerParent();
 
     int tag_ = 0;
+    bool thumbnailsSized_ = false;
     QWidget* viewerHost_ = nullptr;
     QPointer<QWidget> listWindow_;
 };
