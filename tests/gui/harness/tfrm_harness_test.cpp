@@ -96,10 +96,12 @@ class TFrmHarnessTest : public QObject {
         Host()->Shutdown();
     }
     // Runs `start`; once the plugin hangs (its marker appears) runs `whileHanging` inside the
-    // editor's wait, and gives the hung process id (0 when it never hung).
+    // editor's wait, which must end the hung process. Gives the hung process id (0 when it never
+    // hung); a process still alive afterwards fails the test and is stopped, so nothing hangs.
     qint64 WhileHanging(const std::function<void()>& start, const std::function<void(qint64)>& whileHanging) {
         QFile::remove(marker);
         qint64 pid = 0;
+        bool ended = true;
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -108,11 +110,14 @@ class TFrmHarnessTest : public QObject {
             poll.stop();
             pid = file.readAll().trimmed().toLongLong();
             whileHanging(pid);
+            ended = QTest::qWaitFor([&] { return ProcessGone(pid); }, 2000);
+            if (!ended) Host()->Stop();
         });
         poll.start();
         start();
         poll.stop();
-        return pid;
+        if (!ended) qWarning("the hung plugin process outlived the user's stop");
+        return ended ? pid : -pid;
     }
 
 private Q_SLOTS:
@@ -315,7 +320,7 @@ private Q_SLOTS:
                     else
                         QTest::keyClick(frm->ThumbFile, Qt::Key_Escape);
                 });
-            QVERIFY2(pid > 0, qPrintable(name + ": the plugin never hung"));
+            QVERIFY2(pid > 0, qPrintable(name + ": the plugin never hung, or outlived the stop"));
             QVERIFY2(answered, qPrintable(name));
             QVERIFY2(dialogs.done(), qPrintable(name + ": " + dialogs.report()));
             QTRY_VERIFY2(ProcessGone(pid), qPrintable(name));
