@@ -19,9 +19,11 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -262,6 +264,10 @@ private:
 } // namespace
 
 int RunPluginHost(int argc, char** argv) {
+    // A host whose editor is gone has no one to serve: the kernel ends it even while the plugin
+    // hangs and no input is read. An editor that ended before this line left the host to init.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1) return 0;
     // The message stream gets its own descriptor; whatever the plugin prints to standard output
     // goes to standard error instead, so it can never break a message.
     const int out = ::dup(STDOUT_FILENO);
