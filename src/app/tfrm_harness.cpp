@@ -13,7 +13,6 @@
 #include "editing/format_grid.h"
 #include "harness/line_number.h"
 #include "harness/plugin_host_client.h"
-#include "harness/tcustomthumb.h"
 #include "harness/text_thumbnail.h"
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"

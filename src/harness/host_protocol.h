@@ -1,7 +1,6 @@
-// The messages between the editor and its plugin host process: each message is a map of named
-// values, sent as a 32-bit big-endian length followed by the map in QDataStream form. A reader
-// takes the bytes in whatever pieces they arrive and gives whole messages only; a length beyond
-// the limit or a body that does not decode marks the stream as broken for good.
+// Messages between the editor and its plugin host: a map of named values after its 32-bit
+// big-endian length. The reader gives whole messages only, from pieces of any size; a length
+// beyond the limit or a body that does not decode breaks the stream for good.
 #pragma once
 
 #include <QByteArray>

@@ -100,8 +100,9 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
         Q_EMIT statusText(kPluginBusyText);
         return Outcome::Busy;
     }
-    if (!EnsureChild()) {
-        ShowMessage(owner_, kPluginEndedText);
+    QString startError;
+    if (!EnsureChild(&startError)) {
+        ShowMessage(owner_, "The plugin host could not be started: " + startError);
         return Outcome::Ended;
     }
     busy_ = true;
@@ -161,7 +162,7 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
     return outcome;
 }
 
-bool PluginHostClient::EnsureChild() {
+bool PluginHostClient::EnsureChild(QString* error) {
     if (process_ && !ended_ && process_->state() == QProcess::Running) return true;
     EndChild();
     process_ = new QProcess(this);
@@ -191,6 +192,7 @@ bool PluginHostClient::EnsureChild() {
     process_->start();
     // Starting is a fork and an exec: milliseconds, not the plugin's work.
     if (!process_->waitForStarted(10000)) {
+        *error = HostProgram() + ": " + process_->errorString();
         EndChild();
         return false;
     }

@@ -1,9 +1,7 @@
-// The editor's side of the plugin host: every call into the viewer plugin module runs in one
-// child process, this program started with --plugin-host (see plugin_host.h). A call waits in a
-// local event loop, so the editor's windows keep answering; while it runs the user can stop it
-// (stop button, or Escape in the editor's window), which ends the child. A child that ends on
-// its own, or stops answering and is stopped, is reported and costs none of the editor's data;
-// the next call starts a fresh child. The editor itself never loads the module.
+// The editor's side of the plugin host (plugin_host.h): each plugin call waits in a local event
+// loop, so the editor keeps answering, and the user can stop it, which ends the child. A child
+// that ends or is stopped is reported, costs none of the editor's data, and the next call starts
+// a fresh one. The editor itself never loads the module.
 #pragma once
 
 #include "harness/host_protocol.h"
@@ -74,7 +72,8 @@ protected:
 
 private:
     Outcome Call(QVariantMap request, QVariantMap* reply);
-    bool EnsureChild();
+    // A running child, started when there is none; false with the reason when it cannot start.
+    bool EnsureChild(QString* error);
     void EndChild();
     void Wake();
 

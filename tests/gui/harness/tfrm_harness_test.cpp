@@ -357,6 +357,19 @@ private Q_SLOTS:
         QVERIFY(!Host()->Busy());
     }
 
+    void hostThatCannotStartIsReportedAndTheTestDoesNotStart() {
+        ScriptedDialogs dialogs;
+        PluginHostClient::SetHostProgram(QString::fromStdString(env->Root() + "no-such-program"));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        frm->TEX->trigger(); // no file dialog follows
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY2(dialogs.messages.first().text.startsWith(
+                     "The plugin host could not be started: " + QString::fromStdString(env->Root()) +
+                     "no-such-program"),
+                 qPrintable(dialogs.messages.first().text));
+        QVERIFY(!Host()->Busy());
+    }
+
     void moduleChoiceReloadsAndSetsTheCustomBox() {
         ScriptedDialogs dialogs;
         frm->ZTP->setText(QString::fromStdString(Plugin("sv_no_bitmap")));
