@@ -141,6 +141,19 @@ void DescribeWindow(QDialog* dialog, const QString& probe) {
     if (file.open(QIODevice::Append)) file.write(text.toUtf8() + "end\n");
 }
 
+// What is left in the viewer box once the preview closed: nothing, when the plugin's window was
+// handed back to it.
+void DescribeClosed(QDialog* dialog, const QString& probe) {
+    auto* preview = qobject_cast<TPreviewFrm*>(dialog);
+    if (!preview) return;
+    QStringList left;
+    for (QWidget* child : preview->ViewerParent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        left << child->objectName();
+    QFile file(probe);
+    if (file.open(QIODevice::Append))
+        file.write("closed " + dialog->objectName().toUtf8() + ", left=" + left.join(',').toUtf8() + "\n");
+}
+
 void ProbeWindow(QDialog* dialog) {
     QApplication::processEvents(); // lets the layout settle, as a shown window would be
     DescribeWindow(dialog, qEnvironmentVariable("FILTER_CFG_HOST_PROBE"));
@@ -178,13 +191,15 @@ public:
     QString folder(QWidget*, const QString&, const QString&) override { return QString(); }
     std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
     int exec(QDialog* dialog) override {
-        if (qEnvironmentVariableIsSet("FILTER_CFG_HOST_PROBE")) {
-            QPointer<QDialog> shown(dialog);
-            QTimer::singleShot(0, dialog, [shown] {
-                if (shown) ProbeWindow(shown);
-            });
-        }
-        return dialog->exec();
+        const QString probe = qEnvironmentVariable("FILTER_CFG_HOST_PROBE");
+        if (probe.isEmpty()) return dialog->exec();
+        QPointer<QDialog> shown(dialog);
+        QTimer::singleShot(0, dialog, [shown] {
+            if (shown) ProbeWindow(shown);
+        });
+        const int result = dialog->exec();
+        DescribeClosed(dialog, probe);
+        return result;
     }
 
 private:

@@ -214,8 +214,10 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(preview), qPrintable(shown));
         QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nTV=237\nCST=enabled\nend\n"),
                  qPrintable(shown));
-        // The custom thumbnail follows the mode of the test: the plugin renders the forced line.
-        QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"),
+        // A custom thumbnail of the asked size came from the preview; once the preview closed, the
+        // plugin had its viewer window back and nothing of it was left in the viewer box.
+        QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
+                                "closed PreviewFrm, left=\n"),
                  qPrintable(shown));
     }
 
