@@ -7,6 +7,7 @@
 //   SV_ORPHAN_WINDOW                            ListLoad returns a window without a parent
 //   SV_BOGUS_WINDOW                             ListLoad returns a value that is no widget
 //   SV_ABORT_LOAD                               ListLoad aborts the process (no guard catches it)
+//   SV_STDOUT_NOISE                             every entry point prints to standard output
 //   SV_HANG_LOAD, SV_HANG_BITMAP,               that entry point never returns; it first writes
 //   SV_HANG_PARAMS, SV_HANG_FEATURES            its process id to the file $SV_HANG_MARKER names
 //                                               (when set), then waits for signals forever, so
@@ -26,6 +27,15 @@ namespace {
 
 int32_t g_closeCount = 0;
 [[maybe_unused]] int64_t g_notAWidget[4] = {-1, -1, -1, -1};
+
+[[maybe_unused]] void Noise(const char* entry) {
+#if defined(SV_STDOUT_NOISE)
+    std::printf("sample viewer: %s called\n", entry);
+    std::fflush(stdout);
+#else
+    (void)entry;
+#endif
+}
 
 [[maybe_unused]] void Fault() {
     volatile int* volatile nowhere = nullptr;
@@ -52,6 +62,7 @@ int32_t g_closeCount = 0;
 extern "C" {
 
 WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32_t showFlags) {
+    Noise("ListLoad");
 #if defined(SV_HANG_LOAD)
     Hang();
 #elif defined(SV_ABORT_LOAD)
@@ -79,6 +90,7 @@ WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32
 }
 
 WLX_EXPORT void WLX_CALL ListSetDefaultParams(WlxDefaultParams* params) {
+    Noise("ListSetDefaultParams");
 #if defined(SV_HANG_PARAMS)
     Hang();
 #endif
@@ -96,6 +108,7 @@ WLX_EXPORT void WLX_CALL ListCloseWindow(WlxWindow window) {
 #if !defined(SV_NO_BITMAP)
 WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t width, int32_t height, char*,
                                                   int32_t) {
+    Noise("ListGetPreviewBitmap");
 #if defined(SV_HANG_BITMAP)
     Hang();
 #elif defined(SV_CRASH_BITMAP)

@@ -244,6 +244,7 @@ private Q_SLOTS:
             {"sv_crash_bitmap", {guarded, guarded}, true},
             {"sv_throw_bitmap", {guarded, guarded}, true},
             {"sv_abort_load", {ended}, false},
+            {"sv_stdout_noise", {}, true}, // what a plugin prints never reaches the message stream
         };
         for (const Case& c : cases) {
             ScriptedDialogs dialogs;
