@@ -6,21 +6,55 @@
 //   SV_CRASH_BITMAP, SV_THROW_BITMAP            ListGetPreviewBitmap faults or throws
 //   SV_ORPHAN_WINDOW                            ListLoad returns a window without a parent
 //   SV_BOGUS_WINDOW                             ListLoad returns a value that is no widget
+//   SV_ABORT_LOAD                               ListLoad aborts the process (no guard catches it)
+//   SV_STDOUT_NOISE                             every entry point prints to standard output
+//   SV_HANG_LOAD, SV_HANG_BITMAP,               that entry point never returns; it first writes
+//   SV_HANG_PARAMS, SV_HANG_FEATURES            its process id to the file $SV_HANG_MARKER names
+//                                               (when set), then waits for signals forever, so
+//                                               SIGKILL ends it
 #include "harness/wlx_api.h"
 #include "sample_viewer_core.h"
 
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 int32_t g_closeCount = 0;
 [[maybe_unused]] int64_t g_notAWidget[4] = {-1, -1, -1, -1};
 
+[[maybe_unused]] void Noise(const char* entry) {
+#if defined(SV_STDOUT_NOISE)
+    std::printf("sample viewer: %s called\n", entry);
+    std::fflush(stdout);
+#else
+    (void)entry;
+#endif
+}
+
 [[maybe_unused]] void Fault() {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 42;
+}
+
+// Never returns. The marker is written under another name and renamed, so a reader sees either
+// no file or the whole process id.
+[[maybe_unused]] void Hang() {
+    if (const char* marker = std::getenv("SV_HANG_MARKER")) {
+        const std::string partial = std::string(marker) + ".partial";
+        if (FILE* f = std::fopen(partial.c_str(), "w")) {
+            std::fprintf(f, "%ld\n", static_cast<long>(getpid()));
+            std::fclose(f);
+            std::rename(partial.c_str(), marker);
+        }
+    }
+    for (;;)
+        pause();
 }
 
 } // namespace
@@ -28,6 +62,12 @@ int32_t g_closeCount = 0;
 extern "C" {
 
 WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32_t showFlags) {
+    Noise("ListLoad");
+#if defined(SV_HANG_LOAD)
+    Hang();
+#elif defined(SV_ABORT_LOAD)
+    std::abort();
+#endif
 #if defined(SV_CRASH_LOAD) || defined(SV_THROW_LOAD)
     (new QWidget(static_cast<QWidget*>(parent)))->setObjectName("HalfMade");
 #endif
@@ -50,6 +90,10 @@ WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32
 }
 
 WLX_EXPORT void WLX_CALL ListSetDefaultParams(WlxDefaultParams* params) {
+    Noise("ListSetDefaultParams");
+#if defined(SV_HANG_PARAMS)
+    Hang();
+#endif
     if (!params || params->size < static_cast<int32_t>(sizeof(WlxDefaultParams))) return;
     sample_viewer::SetIniPath(std::string(params->iniPath, strnlen(params->iniPath, sizeof params->iniPath)));
 }
@@ -64,7 +108,10 @@ WLX_EXPORT void WLX_CALL ListCloseWindow(WlxWindow window) {
 #if !defined(SV_NO_BITMAP)
 WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t width, int32_t height, char*,
                                                   int32_t) {
-#if defined(SV_CRASH_BITMAP)
+    Noise("ListGetPreviewBitmap");
+#if defined(SV_HANG_BITMAP)
+    Hang();
+#elif defined(SV_CRASH_BITMAP)
     Fault();
 #elif defined(SV_THROW_BITMAP)
     throw std::runtime_error("sample viewer: ListGetPreviewBitmap failed");
@@ -76,6 +123,9 @@ WLX_EXPORT intptr_t WLX_CALL ListGetPreviewBitmap(const char* file, int32_t widt
 
 #if !defined(SV_NO_FEATURES)
 WLX_EXPORT int32_t WLX_CALL ZTFeaturesSupported() {
+#if defined(SV_HANG_FEATURES)
+    Hang();
+#endif
     return kWlxFeatureLineTest;
 }
 #endif

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -101,29 +102,31 @@ const Section* GroupFor(const std::vector<Section>& ini, const std::string& file
     return nullptr;
 }
 
+// Holds copies only: the configuration it was chosen from is gone once Choose() returns.
 struct Choice {
-    const Section* group = nullptr;
-    std::string line; // "Format_TYPE=value", empty when no line matched
-    int number = -1;  // line number among the non-ActiveX lines; 101 for an ActiveX line
+    std::optional<std::string> group; // the group's section name; none when no group matches
+    std::string line;                 // "Format_TYPE=value", empty when no line matched
+    int number = -1;                  // line number among the non-ActiveX lines; 101 for an ActiveX line
 };
 
 Choice Choose(const std::string& file, int selector) {
     Choice choice;
     const std::vector<Section> ini = ReadIni(g_iniPath);
-    choice.group = GroupFor(ini, file);
-    if (!choice.group) return choice;
+    const Section* group = GroupFor(ini, file);
+    if (!group) return choice;
+    choice.group = group->name;
     // Own choice: the group's Default, else its first line.
     int wanted = 0;
     if (selector < 0) {
         wanted = -selector - 1;
     } else {
         std::string def;
-        for (const auto& [k, v] : choice.group->entries)
+        for (const auto& [k, v] : group->entries)
             if (Lower(k) == "default") def = Lower(v);
         wanted = def == "activex" ? 101 : std::atoi(def.c_str());
     }
     int n = 0;
-    for (const auto& [k, v] : choice.group->entries) {
+    for (const auto& [k, v] : group->entries) {
         const std::string key = Lower(k);
         if (key.rfind("format_", 0) != 0) continue;
         const bool activex = key == "format_activex";
@@ -233,7 +236,7 @@ QString DescribeChoice(const std::string& file, int selector) {
     const QString settings = " (settings: " + ShownPath(g_iniPath) + ")";
     if (!c.group) return "No group of the configuration matches this file" + settings;
     const QString how = selector == kWlxGroupTest ? "plugin's choice" : "forced";
-    const QString group = "[" + QString::fromLocal8Bit(c.group->name.c_str()) + "] ";
+    const QString group = "[" + QString::fromLocal8Bit(c.group->c_str()) + "] ";
     if (c.line.empty()) return group + how + ": no format line " + QString::number(selector) + settings;
     return group + how + ", line " + QString::number(c.number) + ": " +
            QString::fromLocal8Bit(c.line.c_str()) + settings;

@@ -1,17 +1,22 @@
 // TFrm's handlers for the plugin test and the thumbnail page. SetupHarness() runs once all
 // windows exist; it connects the signals of the controls these handlers serve (TEX, the grid's
-// TestFmt and FSpopup, MCTT, RE, AA, DCF, MR, RegenButton, the preview's close and ST).
-// MCTTChange also runs during the first document load, before that setup.
-// ShutdownHarness() runs when the main window closes.
+// TestFmt and FSpopup, MCTT, RE, AA, DCF, MR, RegenButton) and puts the running-call indicator
+// with its stop button into the status bar. MCTTChange also runs during the first document
+// load, before that setup. ShutdownHarness() runs when the main window closes.
+//
+// Every plugin call goes to the plugin host process (plugin_host_client.h); the preview and the
+// custom thumbnail windows, with the plugin's viewer window, are shown there. The editor's own
+// PreviewFrm is never shown: it keeps the test mode of the last test and the state of the custom
+// thumbnail box, which each test hands to the host's preview. The plain-text example is drawn here.
 #include "app/tfrm.h"
 
 #include "editing/format_grid.h"
 #include "harness/line_number.h"
-#include "harness/plugin_session.h"
-#include "harness/tcustomthumb.h"
+#include "harness/plugin_host_client.h"
 #include "harness/text_thumbnail.h"
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
+#include "harness/wlx_api.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/text_codec.h"
 #include "support/dialog_filter.h"
@@ -24,35 +29,56 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextEdit>
+#include <climits>
 
 namespace {
 
 constexpr int kFormatLineTest = 100;
 constexpr QSize kExampleSize(96, 96);
+// Selector of a format line that cannot be tested: no plugin call is made.
+constexpr int kNoLine = INT_MIN;
 
-// The plugin module of the run lives with the main window.
-PluginSession& Session(TFrm* frm) {
-    auto* session = frm->findChild<PluginSession*>("PluginSession", Qt::FindDirectChildrenOnly);
-    if (!session) {
-        session = new PluginSession(frm);
-        session->setObjectName("PluginSession");
+// The plugin host of the run lives with the main window.
+PluginHostClient& Host(TFrm* frm) {
+    auto* host = frm->findChild<PluginHostClient*>("PluginHost", Qt::FindDirectChildrenOnly);
+    if (!host) {
+        host = new PluginHostClient(frm);
+        host->setObjectName("PluginHost");
+        QObject::connect(host, &PluginHostClient::statusText, frm, &TFrm::SetStatus);
     }
-    return *session;
+    return *host;
 }
 
+// A new module path takes effect at the next load; a loaded module stays until a reload.
 bool LoadModule(TFrm* frm, bool reload) {
-    PluginSession& session = Session(frm);
-    if (session.Library().ModulePath != frm->PluginModulePath) {
-        // A new path takes effect at the next load; a loaded module stays until a reload.
-        if (!session.Library().Loaded() || reload) session.Library().ModulePath = frm->PluginModulePath;
-    }
-    return session.Load(reload, frm->WorkingCopy(), frm);
+    return Host(frm).Load(frm->PluginModulePath, reload, frm->WorkingCopy());
+}
+
+// Shown in the status bar while a plugin call runs: what runs, and the way to stop it.
+void AddRunningIndicator(TFrm* frm) {
+    auto* box = new QWidget(frm->SB);
+    box->setObjectName("PluginRunning");
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel("The viewer plugin is working (Esc stops it)", box);
+    label->setObjectName("PluginRunningLabel");
+    auto* stop = new QPushButton("Stop", box);
+    stop->setObjectName("PluginStop");
+    layout->addWidget(label);
+    layout->addWidget(stop);
+    frm->SB->addPermanentWidget(box);
+    box->hide();
+    PluginHostClient& host = Host(frm);
+    QObject::connect(stop, &QPushButton::clicked, &host, &PluginHostClient::Stop);
+    QObject::connect(&host, &PluginHostClient::busyChanged, box, &QWidget::setVisible);
 }
 
 // The focused row's line number with the converter check; -1 without a focused row.
@@ -66,7 +92,7 @@ int FocusedLineNumber(TFrm* frm) {
 int SelectorFor(TFrm* frm, int mode) {
     if (mode != kFormatLineTest) return kWlxGroupTest;
     const int n = FocusedLineNumber(frm);
-    return n == -1 ? PluginSession::kNoLine : LineSelector(n);
+    return n == -1 ? kNoLine : LineSelector(n);
 }
 
 // The file name a file-name field holds: its text without the double quotes that a name with
@@ -77,23 +103,24 @@ std::string FieldFileName(const QLineEdit* field) {
     return TrimBlanks(name);
 }
 
-void LoadPluginThumbnail(TFrm* frm, QLabel* image, int mode) {
-    Session(frm).LoadThumbnail(image, frm->LastChosenFile, SelectorFor(frm, mode), frm);
-}
-
-void ShowCustomThumbnail(TFrm* frm) {
-    frm->SetStatus("Getting thumbnail...");
-    TPreviewFrm* preview = frm->PreviewFrm;
-    Session(frm).PrepareCustomThumbnail(frm->CustomThumb, preview->W->value(), preview->H->value(),
-                                        frm->LastChosenFile, SelectorFor(frm, preview->Tag()), frm);
-    frm->SetStatus(QString());
-    Dialogs::instance().exec(frm->CustomThumb);
+// The plugin's thumbnail into `image`, cleared first; false when the call did not come back.
+bool LoadPluginThumbnail(TFrm* frm, QLabel* image, int mode) {
+    ClearThumbPicture(image);
+    PluginHostClient& host = Host(frm);
+    const int selector = SelectorFor(frm, mode);
+    if (!host.HasBitmap() || selector == kNoLine) return true;
+    QImage picture;
+    if (host.Thumbnail(frm->LastChosenFile, selector, ThumbImageSize(image), &picture) !=
+        PluginHostClient::Outcome::Done)
+        return false;
+    SetThumbPicture(image, picture);
+    return true;
 }
 
 } // namespace
 
 void TFrm::SetupHarness() {
-    Session(this);
+    AddRunningIndicator(this);
     FS->TestFmt->setProperty("tag", kFormatLineTest);
     connect(FS->FSpopup, &QMenu::aboutToShow, this, &TFrm::FSpopupPopup);
     connect(FS->TestFmt, &QAction::triggered, this, [this] { TestFmtClick(kFormatLineTest); });
@@ -104,21 +131,15 @@ void TFrm::SetupHarness() {
     connect(DCF, &QComboBox::activated, this, &TFrm::DCFChange);
     connect(MR, &QComboBox::activated, this, &TFrm::MRChange);
     connect(RegenButton, &QPushButton::clicked, this, &TFrm::RegenButtonClick);
-    if (PreviewFrm) {
-        connect(PreviewFrm, &TPreviewFrm::closeQueried, this, &TFrm::CloseListWindow);
-        connect(PreviewFrm, &TPreviewFrm::customThumbnailRequested, this, [this] {
-            if (CustomThumb) ShowCustomThumbnail(this);
-        });
-    }
 }
 
 void TFrm::ShutdownHarness() {
-    Session(this).Unload();
+    Host(this).Shutdown();
 }
 
 void TFrm::FSpopupPopup() {
     LoadModule(this, false); // a failure is shown; the menu still opens
-    const bool lineTest = Session(this).Library().SupportsLineTest();
+    const bool lineTest = Host(this).SupportsLineTest();
     const int row = FS->FocusedRow();
     // Without a focused row there is no line to test.
     const bool found = row >= 0 && FocusedLineNumber(this) != -1;
@@ -139,6 +160,11 @@ void TFrm::TestFmtClick(int tag) {
     if (!PreviewFrm) return;
     // A format-line test needs a focused row; without one there is nothing to test.
     if (tag == kFormatLineTest && FS->FocusedRow() < 0) return;
+    // One plugin call at a time: a test that still runs is stopped or finished first.
+    if (Host(this).Busy()) {
+        SetStatus(kPluginBusyText);
+        return;
+    }
     if (!LoadModule(this, false)) return;
 
     Dialogs::FileRequest request;
@@ -149,7 +175,6 @@ void TFrm::TestFmtClick(int tag) {
     LastChosenFile = Dialogs::instance().openFile(this, request);
     if (LastChosenFile.isEmpty()) return;
 
-    CloseListWindow();
     PreviewFrm->SetTag(tag);
     SetStatus("Generating view...");
     int selector = kWlxGroupTest;
@@ -162,17 +187,13 @@ void TFrm::TestFmtClick(int tag) {
         }
         selector = LineSelector(n);
     }
-    Session(this).OpenListWindow(PreviewFrm, LastChosenFile, selector, this);
-
-    SetStatus("Generating small thumbnails...");
-    LoadPluginThumbnail(this, PreviewFrm->SmallThumb, tag);
-    SetStatus("Generating large thumbnails...");
-    LoadPluginThumbnail(this, PreviewFrm->BigThumb, tag);
-    SetStatus(QString());
-
-    PreviewFrm->setWindowTitle("[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) +
-                               "] - Preview");
-    Dialogs::instance().exec(PreviewFrm);
+    // The host closes any list window left over, shows the preview and ends the test when the
+    // preview is closed; a stopped or ended host has said so by then.
+    const QString title =
+        "[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) + "] - Preview";
+    if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title) ==
+        PluginHostClient::Outcome::Done)
+        SetStatus(QString());
 }
 
 void TFrm::MCTTChange() {
@@ -202,6 +223,10 @@ void TFrm::MRChange() {
 }
 
 void TFrm::RegenButtonClick() {
+    if (Host(this).Busy()) {
+        SetStatus(kPluginBusyText);
+        return;
+    }
     if (LastChosenFile.isEmpty()) {
         // A file chosen there is generated by the browse step itself; fetching it again here
         // would only repeat the same call (and any message it shows).
@@ -211,16 +236,14 @@ void TFrm::RegenButtonClick() {
     if (!LoadModule(this, false)) return;
     PFL->setText(LastChosenFile);
     SetStatus("Generating thumbnail...");
-    LoadPluginThumbnail(this, ThImg, kWlxGroupTest);
-    SetStatus(QString());
+    if (LoadPluginThumbnail(this, ThImg, kWlxGroupTest)) SetStatus(QString());
 }
 
 void TFrm::OnPluginModuleChosen() {
     std::string path = ExpandEnvRefs(FieldFileName(ZTP));
     if (PathOfFile(path).empty()) path = Paths().programFolder + path;
     PluginModulePath = path;
-    if (LoadModule(this, true) && PreviewFrm)
-        PreviewFrm->CST->setEnabled(Session(this).Library().ListGetPreviewBitmap != nullptr);
+    if (LoadModule(this, true) && PreviewFrm) PreviewFrm->CST->setEnabled(Host(this).HasBitmap());
 }
 
 void TFrm::OnThumbFileChosen() {
@@ -228,6 +251,6 @@ void TFrm::OnThumbFileChosen() {
     RegenButtonClick();
 }
 
-void TFrm::CloseListWindow() {
-    Session(this).CloseListWindow();
-}
+// The list window lives in the plugin host, which closes it with its preview; the editor holds
+// none.
+void TFrm::CloseListWindow() {}

@@ -1,6 +1,7 @@
 // Calls into a plugin module run guarded: a C++ exception or a fatal signal (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL) raised inside the call ends the call instead of the tool. The tool's own data
-// lives outside the call, so it stays as it was; what the plugin left half done is its own.
+// SIGFPE, SIGILL) raised inside the call ends the call instead of the plugin host, which reports
+// the fault to the editor and goes on. What the plugin left half done is its own. Faults no
+// guard can catch (an abort, a hang) cost the host process, never the editor.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,8 @@
-// One viewer plugin module for the run and what the tool does with it: load it, open and close
-// its viewer window in the preview, and fetch its thumbnails into picture boxes. Every call into
-// the plugin is guarded; a fault is reported with "Error calling the plugin function" and the
-// result is left empty, so nothing of the tool's data depends on the plugin surviving a call.
+// The plugin host's viewer plugin module and what the host does with it: load it, open and close
+// its viewer window in the preview, and fetch its thumbnails into picture boxes. Used only inside
+// the plugin host process (plugin_host.h), never by the editor. Every call into the plugin is
+// guarded; a fault is reported with "Error calling the plugin function" and the result is left
+// empty, so the host survives a faulting call and goes on serving the editor.
 #pragma once
 
 #include "harness/wlx_library.h"

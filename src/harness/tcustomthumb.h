@@ -1,5 +1,5 @@
-// The custom-size thumbnail window: one picture, drawn centred, whose box takes the picture's
-// own size.
+// The custom-size thumbnail window, shown by the plugin host from its preview: one picture,
+// drawn centred, whose box takes the picture's own size.
 #pragma once
 
 #include <QDialog>

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kThumbnailsHeight = 237;
 
 QSpinBox* SizeSpin(QWidget* parent, const char* name) {
     auto* spin = new QSpinBox(parent);
@@ -46,13 +49,17 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
 
     TV = new QGroupBox("Thumbnails", this);
     TV->setObjectName("TV");
-    TV->setMinimumHeight(237);
+    // The box's contents (two titled boxes around the 200-pixel thumbnail) fit its 237 pixels
+    // only with narrow margins.
+    TV->setMinimumHeight(kThumbnailsHeight);
     auto* thumbsLayout = new QHBoxLayout(TV);
+    thumbsLayout->setContentsMargins(4, 0, 4, 0);
 
     CST = new QGroupBox("Custom sizre thumbnail", TV);
     CST->setObjectName("CST");
     CST->setFixedWidth(233);
     auto* cstLayout = new QGridLayout(CST);
+    cstLayout->setContentsMargins(6, 2, 6, 2);
     H = SizeSpin(CST, "H");
     W = SizeSpin(CST, "W");
     ST = new QPushButton("Show thumbnail", CST);
@@ -67,6 +74,8 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     auto* standard = new QGroupBox("Standard thumbnails (96x96, 200x200)", TV);
     standard->setObjectName("StandardThumbs");
     auto* standardLayout = new QHBoxLayout(standard);
+    standardLayout->setContentsMargins(4, 0, 4, 0);
+    standardLayout->setSpacing(4);
     SmallThumb = new QLabel(standard);
     SmallThumb->setObjectName("SmallThumb");
     InitThumbImage(SmallThumb, QSize(96, 96));
@@ -95,6 +104,16 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
+}
+
+void TPreviewFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The thumbnails box starts at its own height; afterwards it keeps what the user dragged it
+    // to, and a larger window goes to the viewer.
+    if (thumbnailsSized_) return;
+    thumbnailsSized_ = true;
+    const int total = Splitter->height() - Splitter->handleWidth();
+    if (total > kThumbnailsHeight) Splitter->setSizes({total - kThumbnailsHeight, kThumbnailsHeight});
 }
 
 void TPreviewFrm::makeViewerParent() {

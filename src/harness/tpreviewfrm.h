@@ -1,6 +1,8 @@
-// The preview window of a test: the plugin's viewer window inside the "Viewer" box, the two
-// standard thumbnails and the custom size box. Every way of closing it (close button, Escape,
-// reject) first emits closeQueried(), so the owner can close the plugin's window exactly once.
+// The preview window of a test, shown by the plugin host: the plugin's viewer window inside the
+// "Viewer" box, the two standard thumbnails and the custom size box. Every way of closing it
+// (close button, Escape, reject) first emits closeQueried(), so the owner can close the plugin's
+// window exactly once. The editor keeps an instance it never shows, for the test mode of the
+// last test and the custom box's state.
 #pragma once
 
 #include <QDialog>
@@ -59,6 +61,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,6 +69,7 @@ private:
     void makeViewerParent();
 
     int tag_ = 0;
+    bool thumbnailsSized_ = false;
     QWidget* viewerHost_ = nullptr;
     QPointer<QWidget> listWindow_;
 };

@@ -3,7 +3,6 @@
 #include "harness/plugin_guard.h"
 #include "support/text.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -16,17 +15,18 @@
 namespace {
 
 #if defined(_WIN32)
-void* OpenModule(const std::string& path, int& code, std::string& text) {
+// On failure `reason` is the system's error number and its text.
+void* OpenModule(const std::string& path, std::string& reason) {
     // Critical-error boxes are suppressed during the load and the error mode restored after.
     const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     HMODULE module = LoadLibraryA(path.c_str());
-    code = module ? 0 : static_cast<int>(GetLastError());
+    const DWORD code = module ? 0 : GetLastError();
     SetErrorMode(previous);
     if (!module) {
         char buffer[512] = {};
         FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
                        sizeof buffer, nullptr);
-        text = buffer;
+        reason = IntText(static_cast<int>(code)) + " " + buffer;
     }
     return module;
 }
@@ -34,16 +34,17 @@ void* Symbol(void* module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 #else
-void* OpenModule(const std::string& path, int& code, std::string& text) {
+// On failure `reason` is the loader's own text, which names the file. The Linux loader sets no
+// error number, so none is given: a number here would be whatever errno held before.
+void* OpenModule(const std::string& path, std::string& reason) {
     // An absolute path, so the loader never searches its own folders for a bare name.
     std::error_code ec;
     const std::string absolute = std::filesystem::absolute(path, ec).string();
-    errno = 0;
-    void* module = dlopen(ec ? path.c_str() : absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
-    code = module ? 0 : errno;
+    const std::string& opened = ec ? path : absolute;
+    void* module = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* error = dlerror();
-        text = error ? error : std::strerror(code);
+        reason = error ? error : opened + ": cannot be loaded";
     }
     return module;
 }
@@ -105,10 +106,9 @@ WlxLoadResult LoadWlxLibrary(TWLXLibrary& lib, bool reload, const std::string& i
     if (reload && lib.Loaded()) FreeWlxLibrary(lib);
     if (lib.Loaded()) return {true, {}};
 
-    int code = 0;
-    std::string text;
-    lib.Handle = OpenModule(lib.ModulePath, code, text);
-    if (!lib.Handle) return {false, "Unable to load the WLX plugin, Error " + IntText(code) + " " + text};
+    std::string reason;
+    lib.Handle = OpenModule(lib.ModulePath, reason);
+    if (!lib.Handle) return {false, "Unable to load the WLX plugin, Error " + reason};
 
     const std::string failure = Bind(lib, iniPath);
     if (!failure.empty()) {

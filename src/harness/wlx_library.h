@@ -1,7 +1,8 @@
-// The viewer plugin module of the run: loading, binding of its entry points, the record of
-// default parameters that points it at the working copy, and its feature flags. A module is
-// never unloaded from the process: freeing forgets its handle and entry points only, because
-// Qt-based modules cannot be unloaded safely.
+// The viewer plugin module of the plugin host: loading, binding of its entry points, the record
+// of default parameters that points it at the working copy, and its feature flags. Only the
+// plugin host loads modules; the editor never does. A module is never unloaded from the
+// process: freeing forgets its handle and entry points only, because Qt-based modules cannot be
+// unloaded safely.
 #pragma once
 
 #include "harness/wlx_api.h"

@@ -4,9 +4,10 @@
 #include "gui/app/app_test_env.h"
 #include "gui/support/scripted_dialogs.h"
 
-#include "harness/tpreviewfrm.h"
+#include "harness/plugin_host_client.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
 #include <cstdio>
@@ -29,17 +30,16 @@ int main(int argc, char** argv) {
     frm->PluginModulePath = std::string(FC_PLUGIN_DIR) + "/sample_viewer.wlx";
     bool ok = true;
     {
+        // The preview is shown by the plugin host, which saves its picture and closes it.
+        PluginHostClient::SetHostProgram(FC_PROGRAM);
+        qputenv("FILTER_CFG_HOST_PROBE", QByteArray::fromStdString(env.Root() + "probe.txt"));
+        qputenv("FILTER_CFG_HOST_GRAB", QByteArray::fromStdString(env.Root()));
         ScriptedDialogs dialogs;
         dialogs.answerOpenFile(QString::fromStdString(sample));
-        dialogs.answerExec(QDialog::Rejected, [&](QDialog* dialog) {
-            dialog->show();
-            const bool exposed = QTest::qWaitForWindowExposed(dialog); // offscreen may not report it
-            Q_UNUSED(exposed);
-            QApplication::processEvents();
-            ok = dialog->grab().save(out + "/preview-window.png") && ok;
-            dialog->reject();
-        });
         frm->TestFmtClick(0);
+        const QString picture = QString::fromStdString(env.Root() + "PreviewFrm.png");
+        QFile::remove(out + "/preview-window.png");
+        ok = QFile::rename(picture, out + "/preview-window.png") && ok;
     }
     {
         ScriptedDialogs dialogs;

@@ -1,11 +1,14 @@
-// The plugin test and the thumbnail page on the real main window with the real sample plugin:
-// immediate writes of the text example, the grid menu's test item, a format-line and a group
-// test through the preview window, and plugin faults the tool survives with its data intact.
+// The plugin test and the thumbnail page on the real main window with the real sample plugin,
+// called through the real plugin host (the built program started as a child process): immediate
+// writes of the text example, the grid menu's test item, a format-line and a group test through
+// the preview window the host shows, plugin faults the tool survives with its data intact, and
+// plugins that never return, which the user stops from the editor.
 #include "gui/app/app_test_env.h"
 #include "gui/support/scripted_dialogs.h"
 
 #include "editing/format_grid.h"
 #include "harness/plugin_guard.h"
+#include "harness/plugin_host_client.h"
 #include "harness/tcustomthumb.h"
 #include "harness/text_thumbnail.h"
 #include "harness/thumb_image.h"
@@ -23,10 +26,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -50,6 +58,10 @@ std::string Thumb(const std::string& ini, const char* key) {
     return ReadIniString("Thumbnails", key, "", ini).value;
 }
 
+bool ProcessGone(qint64 pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 class TFrmHarnessTest : public QObject {
@@ -58,6 +70,8 @@ class TFrmHarnessTest : public QObject {
     std::unique_ptr<AppTestEnv> env;
     TFrm* frm = nullptr;
     QString sample;
+    QString probe;
+    QString marker;
 
     void OpenGroup(int focusedRow) {
         const QList<QTreeWidgetItem*> items =
@@ -68,9 +82,42 @@ class TFrmHarnessTest : public QObject {
         QCOMPARE(frm->FS->RowCount(), 5);
         if (focusedRow >= 0) frm->FS->setCurrentIndex(frm->FS->model()->index(focusedRow, 1));
     }
-    QString Header() const {
-        auto* header = frm->PreviewFrm->ViewerParent()->findChild<QLabel*>("SampleViewerHeader");
-        return header ? header->text() : QString();
+    // What the host's windows showed in the last test (FILTER_CFG_HOST_PROBE), then forgotten.
+    QString TakeProbe() {
+        QFile file(probe);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        QFile::remove(probe);
+        return text;
+    }
+    PluginHostClient* Host() const { return frm->findChild<PluginHostClient*>("PluginHost"); }
+    // The next plugin call starts a fresh host that loads `module`.
+    void UseFreshHost(const char* module) {
+        frm->PluginModulePath = Plugin(module);
+        Host()->Shutdown();
+    }
+    // Runs `start`; once the plugin hangs (its marker appears) runs `whileHanging` inside the
+    // editor's wait, which must end the hung process. Gives the hung process id (0 when it never
+    // hung); a process still alive afterwards fails the test and is stopped, so nothing hangs.
+    qint64 WhileHanging(const std::function<void()>& start, const std::function<void(qint64)>& whileHanging) {
+        QFile::remove(marker);
+        qint64 pid = 0;
+        bool ended = true;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QFile file(marker);
+            if (!file.open(QIODevice::ReadOnly)) return;
+            poll.stop();
+            pid = file.readAll().trimmed().toLongLong();
+            whileHanging(pid);
+            ended = QTest::qWaitFor([&] { return ProcessGone(pid); }, 2000);
+            if (!ended) Host()->Stop();
+        });
+        poll.start();
+        start();
+        poll.stop();
+        if (!ended) qWarning("the hung plugin process outlived the user's stop");
+        return ended ? pid : -pid;
     }
 
 private Q_SLOTS:
@@ -85,6 +132,12 @@ private Q_SLOTS:
         QVERIFY(frm);
         frm->HostPath = env->Root() + "host";
         frm->PluginModulePath = Plugin("sample_viewer");
+        PluginHostClient::SetHostProgram(FC_PROGRAM);
+        probe = QString::fromStdString(env->Root() + "probe.txt");
+        marker = QString::fromStdString(env->Root() + "hang.pid");
+        qputenv("FILTER_CFG_HOST_PROBE", probe.toUtf8());
+        qputenv("SV_HANG_MARKER", marker.toUtf8());
+        qunsetenv("FILTER_CFG_HOST_PROBE_CUSTOM");
     }
     void cleanup() { env.reset(); }
 
@@ -140,33 +193,32 @@ private Q_SLOTS:
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
-    void formatLineTestShowsTheForcedLineAndClosesTheViewerOnce() {
+    void formatLineTestShowsTheForcedLineInTheHostsPreview() {
         ScriptedDialogs dialogs;
         OpenGroup(2);
         dialogs.answerOpenFile(sample);
-        QPointer<QWidget> viewer;
-        dialogs.answerExec(QDialog::Rejected, [&](QDialog* dialog) {
-            viewer = frm->PreviewFrm->ViewerParent()->findChild<QWidget*>("SampleViewer");
-            QVERIFY(Header().contains("forced, line 1: Format_HTML="));
-            QCOMPARE(ThumbPicture(frm->PreviewFrm->SmallThumb).size(), QSize(96, 96));
-            QCOMPARE(ThumbPicture(frm->PreviewFrm->BigThumb).size(), QSize(200, 200));
-            QCOMPARE(dialog->windowTitle(), QString("[notes.txt] - Preview"));
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+        // The preview asks for a custom thumbnail before it is closed with Escape.
+        qputenv("FILTER_CFG_HOST_PROBE_CUSTOM", "300x120");
         frm->TestFmtClick(100);
-        QVERIFY(!viewer);
         QCOMPARE(frm->PreviewFrm->Tag(), 100);
         QCOMPARE(frm->LastChosenFile, sample);
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open file to preview"));
         QVERIFY(dialogs.fileCalls.first().request.filter.startsWith("*.txt;*.log"));
-
-        // The custom thumbnail follows the mode of the last test.
-        dialogs.answerExec(QDialog::Rejected);
-        frm->PreviewFrm->W->setValue(300);
-        frm->PreviewFrm->H->setValue(120);
-        frm->PreviewFrm->ST->click();
-        QCOMPARE(frm->CustomThumb->windowTitle(), QString("300x120 Preview"));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->SB->currentMessage(), QString());
+
+        const QString shown = TakeProbe();
+        const QString preview =
+            "window=PreviewFrm\ntitle=[notes.txt] - Preview\ntag=100\nviewer=SampleViewer\n"
+            "label=[TXT|LOG] forced, line 1: Format_HTML=";
+        QVERIFY2(shown.startsWith(preview), qPrintable(shown));
+        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nTV=237\nCST=enabled\nend\n"),
+                 qPrintable(shown));
+        // A custom thumbnail of the asked size came from the preview; once the preview closed, the
+        // plugin had its viewer window back and nothing of it was left in the viewer box.
+        QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
+                                "closed PreviewFrm, left=\n"),
+                 qPrintable(shown));
     }
 
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
@@ -181,33 +233,144 @@ private Q_SLOTS:
     }
 
     void pluginFaultsAreSurvivedWithTheWorkingCopyIntact() {
-        for (const char* module : {"sv_crash_load", "sv_crash_bitmap", "sv_throw_bitmap"}) {
+        const QString guarded(kPluginCallError), ended(kPluginEndedText);
+        struct Case {
+            const char* module;
+            QStringList messages;
+            bool previewShown;
+        } cases[] = {
+            {"sv_crash_load", {guarded}, true},
+            {"sv_throw_load", {guarded}, true},
+            {"sv_crash_bitmap", {guarded, guarded}, true},
+            {"sv_throw_bitmap", {guarded, guarded}, true},
+            {"sv_abort_load", {ended}, false},
+            {"sv_stdout_noise", {}, true}, // what a plugin prints never reaches the message stream
+        };
+        for (const Case& c : cases) {
             ScriptedDialogs dialogs;
-            frm->ZTP->setText(QString::fromStdString(Plugin(module)));
+            frm->ZTP->setText(QString::fromStdString(Plugin(c.module)));
             frm->OnPluginModuleChosen();
             const std::string before = AppTestEnv::Read(frm->WorkingCopy());
+            const std::string document = AppTestEnv::Read(env->Doc());
             dialogs.answerOpenFile(sample);
-            const int faults = QString(module).contains("load") ? 1 : 2;
-            for (int i = 0; i < faults; ++i)
+            for (int i = 0; i < c.messages.size(); ++i)
                 dialogs.answerMessage(Dialogs::Answer::Ok);
-            dialogs.answerExec(QDialog::Rejected, [](QDialog* dialog) { dialog->reject(); });
             frm->TestFmtClick(0);
-            QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            QVERIFY2(dialogs.done(), qPrintable(QString(c.module) + ": " + dialogs.report()));
+            QStringList texts;
             for (const auto& m : dialogs.messages)
-                QCOMPARE(m.text, QString(kPluginCallError));
+                texts << m.text;
+            QCOMPARE(texts, c.messages);
+            QCOMPARE(TakeProbe().contains("title=[notes.txt] - Preview"), c.previewShown);
             QCOMPARE(AppTestEnv::Read(frm->WorkingCopy()), before);
+            QCOMPARE(AppTestEnv::Read(env->Doc()), document);
         }
         // The tool goes on: the good module shows the file again.
         ScriptedDialogs dialogs;
         frm->ZTP->setText(QString::fromStdString(Plugin("sample_viewer")));
         frm->OnPluginModuleChosen();
         dialogs.answerOpenFile(sample);
-        dialogs.answerExec(QDialog::Rejected, [&](QDialog* dialog) {
-            QVERIFY(Header().contains("plugin's choice, line 1"));
-            dialog->reject();
-        });
         frm->TestFmtClick(0);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(TakeProbe().contains("\nlabel=[TXT|LOG] plugin's choice, line 1"));
+    }
+
+    void hangingPluginIsStoppedFromTheResponsiveEditor() {
+        enum class Stop { Button, Escape };
+        struct Case {
+            const char* module;
+            bool generate; // through Generate on the thumbnail page instead of a group test
+            bool asksFile; // the hang comes after the file dialog
+            Stop stop;
+        } cases[] = {
+            {"sv_hang_params", false, false, Stop::Escape}, {"sv_hang_features", false, false, Stop::Button},
+            {"sv_hang_load", false, true, Stop::Button},    {"sv_hang_bitmap", false, true, Stop::Escape},
+            {"sv_hang_bitmap", true, false, Stop::Button},
+        };
+        frm->ETS->click(); // the thumbnail page, with the field typed into and Generate
+        for (const Case& c : cases) {
+            const QString name = QString(c.module) + (c.generate ? " (Generate)" : "");
+            ScriptedDialogs dialogs;
+            UseFreshHost(c.module);
+            frm->LastChosenFile = sample;
+            if (c.asksFile) dialogs.answerOpenFile(sample);
+            const std::string before = AppTestEnv::Read(frm->WorkingCopy());
+            const std::string document = AppTestEnv::Read(env->Doc());
+            auto* running = frm->SB->findChild<QWidget*>("PluginRunning");
+            auto* stopButton = frm->SB->findChild<QPushButton*>("PluginStop");
+            QVERIFY(running && stopButton);
+            bool answered = false;
+            const qint64 pid = WhileHanging(
+                [&] {
+                    if (c.generate)
+                        frm->RegenButton->click();
+                    else
+                        frm->TEX->trigger();
+                },
+                [&](qint64) {
+                    QVERIFY(Host()->Busy());
+                    QVERIFY(running->isVisible());
+                    // A key press the editor's event loop must deliver, answered within a second.
+                    const QString was = frm->ThumbFile->text();
+                    QCoreApplication::postEvent(
+                        frm->ThumbFile,
+                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Question, Qt::NoModifier, "?"));
+                    QTRY_COMPARE_WITH_TIMEOUT(frm->ThumbFile->text(), was + "?", 1000);
+                    frm->ThumbFile->setText(was);
+                    answered = true;
+                    if (c.stop == Stop::Button)
+                        QTest::mouseClick(stopButton, Qt::LeftButton);
+                    else
+                        QTest::keyClick(frm->ThumbFile, Qt::Key_Escape);
+                });
+            QVERIFY2(pid > 0, qPrintable(name + ": the plugin never hung, or outlived the stop"));
+            QVERIFY2(answered, qPrintable(name));
+            QVERIFY2(dialogs.done(), qPrintable(name + ": " + dialogs.report()));
+            QTRY_VERIFY2(ProcessGone(pid), qPrintable(name));
+            QVERIFY(!Host()->Busy());
+            QCOMPARE(Host()->ChildPid(), 0);
+            QVERIFY(!running->isVisible());
+            QCOMPARE(frm->SB->currentMessage(), QString(kPluginStoppedText));
+            QCOMPARE(AppTestEnv::Read(frm->WorkingCopy()), before);
+            QCOMPARE(AppTestEnv::Read(env->Doc()), document);
+            // Editing goes on: a thumbnail setting still reaches the working copy at once.
+            const std::string antialiasing = Thumb(frm->WorkingCopy(), "Antialiasing");
+            frm->AA->click();
+            QVERIFY2(Thumb(frm->WorkingCopy(), "Antialiasing") != antialiasing, qPrintable(name));
+        }
+        // The next test starts a fresh host.
+        ScriptedDialogs dialogs;
+        UseFreshHost("sample_viewer");
+        dialogs.answerOpenFile(sample);
+        frm->TestFmtClick(0);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(TakeProbe().contains("title=[notes.txt] - Preview"));
+    }
+
+    void closingTheEditorDuringAHangEndsTheHost() {
+        ScriptedDialogs dialogs;
+        UseFreshHost("sv_hang_load");
+        dialogs.answerOpenFile(sample);
+        dialogs.answerMessage(Dialogs::Answer::No); // keep the document as it is, if asked
+        bool closed = false;
+        const qint64 pid = WhileHanging([&] { frm->TEX->trigger(); }, [&](qint64) { closed = frm->close(); });
+        QVERIFY(pid > 0);
+        QVERIFY(closed);
+        QTRY_VERIFY(ProcessGone(pid));
+        QVERIFY(!Host()->Busy());
+    }
+
+    void hostThatCannotStartIsReportedAndTheTestDoesNotStart() {
+        ScriptedDialogs dialogs;
+        PluginHostClient::SetHostProgram(QString::fromStdString(env->Root() + "no-such-program"));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        frm->TEX->trigger(); // no file dialog follows
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY2(dialogs.messages.first().text.startsWith(
+                     "The plugin host could not be started: " + QString::fromStdString(env->Root()) +
+                     "no-such-program"),
+                 qPrintable(dialogs.messages.first().text));
+        QVERIFY(!Host()->Busy());
     }
 
     void moduleChoiceReloadsAndSetsTheCustomBox() {

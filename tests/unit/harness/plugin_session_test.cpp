@@ -8,6 +8,7 @@
 #include "harness_test_support.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -60,6 +61,29 @@ TEST_F(PluginSessionTest, ViewerShowsTheLineTheSelectorPicks) {
         session.CloseListWindow();
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PluginSessionTest, HeaderNamesAGroupWhoseNameNeedsItsOwnStorage) {
+    // A name too long for the string's inline buffer lives in storage of its own, which the
+    // plugin must still hold when it writes the header.
+    ini = WriteFile(dir, "listfilter.ini",
+                    "[General]\r\n[TXT|LOG|MARKDOWN|RESTRUCTURED]\r\nFormat_TXT=cat\t%1\tText\r\n");
+    Load("sample_viewer");
+    session.OpenListWindow(&preview, textFile, 0, nullptr);
+    EXPECT_TRUE(Header().startsWith("[TXT|LOG|MARKDOWN|RESTRUCTURED] plugin's choice, line 0: Format_TXT="))
+        << Header().toStdString();
+    session.CloseListWindow();
+}
+
+TEST(PreviewLayout, ThumbnailBoxIsItsOwnHeightAndKeepsItWhenTheWindowGrows) {
+    TPreviewFrm preview;
+    preview.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.size(), QSize(711, 650));
+    EXPECT_EQ(preview.TV->height(), 237);
+    preview.resize(800, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview.TV->height(), 237) << "the viewer takes what the window gains";
 }
 
 TEST_F(PluginSessionTest, ListWindowFillsTheViewerBoxAndIsClosedOnce) {

@@ -20,8 +20,11 @@ TEST_F(WlxLibraryTest, FileThatIsNoLibraryGivesTheLoaderMessage) {
     const WlxLoadResult r = LoadWlxLibrary(lib, false, ini);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(lib.Loaded());
-    EXPECT_EQ(r.message.rfind("Unable to load the WLX plugin, Error ", 0), 0u) << r.message;
-    EXPECT_NE(r.message.find("broken.wlx"), std::string::npos) << "the loader's own text names the file";
+    // The Linux loader sets no error number: the message carries its own reason, which names
+    // the file, and no number.
+    EXPECT_EQ(r.message.rfind("Unable to load the WLX plugin, Error " + lib.ModulePath + ": ", 0), 0u)
+        << r.message;
+    EXPECT_EQ(r.message.find("Error 0"), std::string::npos) << r.message;
 }
 
 TEST_F(WlxLibraryTest, LibraryWithoutANeededEntryIsInvalidAndNotLoaded) {
