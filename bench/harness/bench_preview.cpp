@@ -22,7 +22,7 @@ public:
     Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
     QString openFile(QWidget*, const FileRequest&) override { return {}; }
     QString saveFile(QWidget*, const FileRequest&) override { return {}; }
-    QString folder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
     int exec(QDialog*) override { return 0; }
 };
