@@ -45,6 +45,7 @@ appstreamcli validate --no-net /usr/share/metainfo/io.github.filter_cfg.FilterCf
 # The installed program on a copy of the sample, as a user runs it, with the sample plugin.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-package.XXXXXX")
 trap 'rm -rf "$scratch"; dpkg -s "$name" >/dev/null 2>&1 && apt-get remove --purge -y -qq "$name" >/dev/null 2>&1 || true' EXIT
+rm -f "$build/installed.png"
 mkdir -p "$scratch/config/filter_cfg" "$scratch/run"
 chmod 700 "$scratch/run"
 cp "/usr/share/doc/filter_cfg/listfilter.ini" "$scratch/listfilter.ini"
@@ -52,10 +53,10 @@ printf '[General]\r\nPlugin=%s\r\n' "$libdir/sample_viewer.wlx" > "$scratch/conf
 stamp="$scratch/stamp"
 touch "$stamp"
 (cd "$scratch" && XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" \
-  FILTER_CFG_SCREENSHOT="$scratch/installed.png" timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  FILTER_CFG_SCREENSHOT="$build/installed.png" timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
   filter_cfg listfilter.ini)
-[ -s "$scratch/installed.png" ] || fail "no screenshot of the installed program"
-echo "screenshot: $scratch/installed.png"
+[ -s "$build/installed.png" ] || fail "no screenshot of the installed program"
+echo "screenshot: $build/installed.png"
 written=$(find /usr/bin "$libdir" /usr/share/doc/filter_cfg -newer "$stamp" -print)
 [ -z "$written" ] || fail "the program wrote under the install prefix: $written"
 
