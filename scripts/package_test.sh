@@ -57,6 +57,18 @@ touch "$stamp"
   filter_cfg listfilter.ini)
 [ -s "$build/installed.png" ] || fail "no screenshot of the installed program"
 echo "screenshot: $build/installed.png"
+# Without FILE the installed program edits the user's own listfilter.ini (never one beside
+# itself under the prefix): its content becomes the working copy.
+printf '[PACKAGE|TEST]\r\nFormat_TXT=cat\t%%fn%%\tText\r\n\r\n' > "$scratch/config/filter_cfg/listfilter.ini"
+XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=offscreen filter_cfg &
+pid=$!
+for _ in $(seq 100); do
+  cmp -s "$scratch/run/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" && break
+  sleep 0.2
+done
+kill "$pid"; wait "$pid" 2>/dev/null || true
+cmp "$scratch/run/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" ||
+  fail "without FILE the installed program did not open ~/.config/filter_cfg/listfilter.ini"
 written=$(find /usr/bin "$libdir" /usr/share/doc/filter_cfg -newer "$stamp" -print)
 [ -z "$written" ] || fail "the program wrote under the install prefix: $written"
 
