@@ -233,9 +233,12 @@ int RunProgram(int argc, char** argv) {
     std::error_code noError;
     paths.currentFolder = std::filesystem::current_path(noError).string(); // bytes, as the system has them
     paths.documentArgument = commandLine.document;
-    if (installed && !paths.documentArgument)
+    if (installed && !paths.documentArgument) {
+        // The folder is made now, so the first Save of a new configuration has a place to go.
+        EnsureFolderOf(paths.settingsFile);
         paths.documentArgument =
             paths.settingsFile.substr(0, paths.settingsFile.rfind('/') + 1) + "listfilter.ini";
+    }
 
     AppWindows windows = CreateAppWindows(paths);
     windows.Frm->show();
