@@ -9,13 +9,170 @@
 #include "platform/single_instance.h"
 #include "support/paths.h"
 
-#include <QDir>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImageReader>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef FILTER_CFG_VERSION
+#define FILTER_CFG_VERSION "0"
+#endif
 
 namespace {
+
+// One name for the desktop entry, the icon and the AppStream data, so task bars and software
+// centres group the window with its launcher.
+const char* const kAppId = "io.github.filter_cfg.FilterCfg";
+const char* const kProgram = "filter_cfg";
+
+// The options QApplication takes for itself; they are accepted and left to it. Each is
+// written with one or two dashes, and a value follows as the next argument or after '='.
+const char* const kQtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "name",          "title"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// How many arguments from argv[i] on are a Qt option with its value (0 when it is none).
+int QtOptionLength(int argc, char** argv, int i) {
+    std::string_view arg = argv[i];
+    if (arg.size() < 2 || arg[0] != '-') return 0;
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    if (arg.starts_with("qmljsdebugger=")) return 1;
+    const size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    for (const char* option : kQtValueOptions)
+        if (name == option) return equals != std::string_view::npos || i + 1 >= argc ? 1 : 2;
+    if (equals == std::string_view::npos)
+        for (const char* option : kQtFlagOptions)
+            if (name == option) return 1;
+    return 0;
+}
+
+struct CommandLine {
+    std::optional<int> exitStatus;       // set when the run ends with the command line
+    std::optional<std::string> document; // FILE exactly as argv holds it
+};
+
+// Reads the command line before anything else runs: --help and --version print and end, a
+// wrong option or a second FILE ends with status 2. Needs no display and touches no file.
+CommandLine ParseCommandLine(int argc, char** argv) {
+    // The parser needs an application object for the program name; a core one needs no
+    // display. It gets its own copy of argv, so the window's application later sees it whole.
+    std::vector<char*> copy(argv, argv + argc);
+    copy.push_back(nullptr);
+    int copyCount = argc;
+    QCoreApplication core(copyCount, copy.data());
+    QCoreApplication::setApplicationVersion(FILTER_CFG_VERSION);
+
+    QStringList texts;
+    std::vector<int> rawIndex; // the argv entry of each text
+    bool optionsEnded = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && !optionsEnded) {
+            if (std::string_view(argv[i]) == "--") {
+                optionsEnded = true;
+            } else if (const int length = QtOptionLength(argc, argv, i)) {
+                i += length - 1;
+                continue;
+            }
+        }
+        texts << QString::fromLocal8Bit(argv[i]);
+        rawIndex.push_back(i);
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Edits listfilter.ini, the configuration of a file-viewer plugin that shows and thumbnails\n"
+        "files through converter programs, and tries it with the viewer plugin before saving.\n"
+        "The standard Qt options (-platform, -style, -display, -geometry, -reverse, ...) are\n"
+        "accepted as well.");
+    parser.addPositionalArgument("FILE",
+                                 "The configuration to edit; without it, listfilter.ini beside the "
+                                 "program, or in ~/.config/filter_cfg/ for an installed copy.",
+                                 "[FILE]");
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+
+    CommandLine result;
+    if (!parser.parse(texts)) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram,
+                     parser.errorText().toLocal8Bit().constData(), kProgram);
+        result.exitStatus = 2;
+        return result;
+    }
+    if (parser.isSet(help) || parser.isSet("help-all")) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        result.exitStatus = 0;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", kProgram, FILTER_CFG_VERSION);
+        result.exitStatus = 0;
+        return result;
+    }
+
+    // The parser saw texts; FILE is taken from argv itself, so a name that is not valid text
+    // reaches the file system unchanged. Positional entries are those the parser counts as
+    // such: everything after "--", before it every entry that is "-" or starts without '-'.
+    std::vector<int> positional;
+    bool ended = false;
+    for (size_t k = 1; k < rawIndex.size(); ++k) {
+        const std::string_view arg = argv[rawIndex[k]];
+        if (!ended && arg == "--") {
+            ended = true;
+        } else if (ended || arg == "-" || !arg.starts_with('-')) {
+            positional.push_back(rawIndex[k]);
+        }
+    }
+    if (positional.size() > 1) {
+        std::fprintf(stderr,
+                     "%s: more than one FILE given; name one configuration file.\n"
+                     "Try '%s --help' for more information.\n",
+                     kProgram, kProgram);
+        result.exitStatus = 2;
+        return result;
+    }
+    if (!positional.empty()) result.document = std::string(argv[positional.front()]);
+    return result;
+}
+
+// Whether this program is the installed one (in the install's program folder). An installed
+// copy keeps its settings and its default document in the user's configuration folder even
+// when it runs as root, so nothing is ever written under the install prefix.
+bool IsInstalledCopy(const std::string& programFolder) {
+#ifdef FILTER_CFG_INSTALL_BINDIR
+    char real[PATH_MAX];
+    if (!realpath(FILTER_CFG_INSTALL_BINDIR, real)) return false;
+    return programFolder == std::string(real) + "/";
+#else
+    (void)programFolder;
+    return false;
+#endif
+}
+
+// The icon of the theme under the application id (what the package installs); else the one
+// compiled into the program: the drawing where an SVG reader exists, else its renderings.
+QIcon ApplicationIcon() {
+    QIcon own;
+    if (QImageReader::supportedImageFormats().contains("svg")) {
+        own.addFile(QStringLiteral(":/icons/filter_cfg.svg"));
+    } else {
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            own.addFile(QStringLiteral(":/icons/filter_cfg-%1.png").arg(size), QSize(size, size));
+    }
+    return QIcon::fromTheme(QString::fromLatin1(kAppId), own);
+}
 
 int Refuse(int argc, char** argv, const QString& text) {
     SafeApplication app(argc, argv);
@@ -47,6 +204,9 @@ void ScheduleHiddenModes(TFrm& frm, const QElapsedTimer& clock) {
 int RunProgram(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
+    const CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.exitStatus) return *commandLine.exitStatus;
+
     const PrivateFolder folder = PreparePrivateFolder();
     if (folder.path.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folder.error.c_str()));
     switch (AcquireInstanceLock(folder.path + "filter_cfg.lock")) {
@@ -61,13 +221,24 @@ int RunProgram(int argc, char** argv) {
 
     SafeApplication app(argc, argv);
     QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
+    QApplication::setApplicationVersion(FILTER_CFG_VERSION);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    QApplication::setWindowIcon(ApplicationIcon());
 
     StartupPaths paths;
     paths.programFolder = ProgramFolder();
-    paths.settingsFile = ToolSettingsFile(paths.programFolder);
+    const bool installed = IsInstalledCopy(paths.programFolder);
+    paths.settingsFile = ToolSettingsFile(installed ? std::string() : paths.programFolder);
     paths.workingCopy = folder.path + "listfilter.ini";
-    paths.currentFolder = QDir::currentPath().toStdString();
-    paths.arguments = QApplication::arguments().mid(1);
+    std::error_code noError;
+    paths.currentFolder = std::filesystem::current_path(noError).string(); // bytes, as the system has them
+    paths.documentArgument = commandLine.document;
+    if (installed && !paths.documentArgument) {
+        // The folder is made now, so the first Save of a new configuration has a place to go.
+        EnsureFolderOf(paths.settingsFile);
+        paths.documentArgument =
+            paths.settingsFile.substr(0, paths.settingsFile.rfind('/') + 1) + "listfilter.ini";
+    }
 
     AppWindows windows = CreateAppWindows(paths);
     windows.Frm->show();

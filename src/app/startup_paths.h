@@ -1,7 +1,7 @@
 // The paths a run works with, resolved once before the main window exists.
 #pragma once
 
-#include <QStringList>
+#include <optional>
 #include <string>
 
 struct StartupPaths {
@@ -9,5 +9,7 @@ struct StartupPaths {
     std::string settingsFile;  // the tool settings file filt_cfg.ini
     std::string workingCopy;   // listfilter.ini in the private per-user folder
     std::string currentFolder; // against which a relative document argument is made absolute
-    QStringList arguments;     // command-line arguments without the program name
+    // The document named on the command line, with the bytes it had there (a file name need
+    // not be valid text); none means listfilter.ini beside the program.
+    std::optional<std::string> documentArgument;
 };

@@ -71,9 +71,12 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
     setWindowTitle(kCaption);
 
     std::string documentPath = paths_.programFolder + "listfilter.ini";
-    if (!paths_.arguments.isEmpty()) {
-        const QDir current(PathText(paths_.currentFolder));
-        documentPath = PathBytes(QDir::cleanPath(current.absoluteFilePath(paths_.arguments.first())));
+    if (paths_.documentArgument) {
+        // Made absolute and folded on bytes, so a name that is not valid text opens the very
+        // file the command line named.
+        const std::string& argument = *paths_.documentArgument;
+        documentPath = FullPathOf(
+            !argument.empty() && argument.front() == '/' ? argument : paths_.currentFolder + "/" + argument);
     }
 
     // The plugin module path is fixed before the first load, so every handler that a load

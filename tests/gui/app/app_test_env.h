@@ -44,7 +44,7 @@ public:
 
     // Creates the windows with `document` (if any) as the only argument, and shows the main window.
     TFrm* Start(const std::string& document = std::string()) {
-        paths.arguments = document.empty() ? QStringList() : QStringList{QString::fromStdString(document)};
+        paths.documentArgument = document.empty() ? std::nullopt : std::optional<std::string>(document);
         windows = CreateAppWindows(paths);
         windows.Frm->show();
         if (!QTest::qWaitForWindowExposed(windows.Frm.get())) return nullptr;

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,32 @@ private Q_SLOTS:
         TFrm* frm = env.Start("conf/my.ini");
         QCOMPARE(frm->DocumentPath(), env.paths.currentFolder + "/conf/my.ini");
         QCOMPARE(frm->windowTitle(), QString("[my.ini] - Tavolux Plugin Configurator 2.0"));
+    }
+
+    // A file name is bytes, not text: a name that is not UTF-8 reaches the file system as the
+    // command line gave it, so Save writes that very file and creates no look-alike.
+    void aDocumentNameThatIsNotTextIsSavedInPlace() {
+        AppTestEnv env;
+        const std::string name = "caf\xe9.ini";
+        env.Write(env.Doc(name), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start("../docs/./" + name);
+        QCOMPARE(frm->DocumentPath(), env.Doc(name));
+        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(env.Read(env.Doc(name)), std::string(kSmallConfig));
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(env.Root() + "docs"))
+            entries.push_back(entry.path().string().substr(env.Root().size() + 5));
+        std::sort(entries.begin(), entries.end());
+        QCOMPARE(entries.size(), size_t(3));
+        QCOMPARE(entries[0], std::string("Cfg_Backup"));
+        QVERIFY(entries[1].starts_with("Cfg_Backup/") && entries[1].ends_with("_" + name));
+        QCOMPARE(entries[2], name);
+        QCOMPARE(env.Read(env.Root() + "docs/" + entries[1]), std::string(kSmallConfig));
     }
 
     void aMissingDocumentStartsEmptyAndTheFirstSaveCreatesIt() {
