@@ -179,7 +179,12 @@ void TFrm::TestFmtClick(int tag) {
     SetStatus("Generating view...");
     int selector = kWlxGroupTest;
     if (tag == kFormatLineTest) {
-        SaveOption();
+        // The plugin reads the group from the working copy: a store that failed leaves
+        // nothing to test.
+        if (!SaveOption()) {
+            SetStatus(QString());
+            return;
+        }
         const int n = FocusedLineNumber(this);
         if (n == -1) {
             SetStatus(QString());
