@@ -152,9 +152,10 @@ void BM_GroupSwitch(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
-// Opening as the window does it (`oneRead` false: two calls, each reading the file) or through
-// the entry point that reads it once.
-void Opening(benchmark::State& state, bool oneRead) {
+// Opening as the window does it (`oneRead` false: two calls, each reading the file), through
+// the entry point that reads it once, or plainly (`plain`: the common settings read, then the
+// file read again and listed by the plain reference pass).
+void Opening(benchmark::State& state, bool oneRead, bool plain = false) {
     const int groups = static_cast<int>(state.range(0));
     Folder folder;
     const std::string path = (folder.dir / "listfilter.ini").string();
@@ -165,7 +166,14 @@ void Opening(benchmark::State& state, bool oneRead) {
     Spent op, base;
     for (auto _ : state) {
         Stamp t = Now();
-        if (oneRead) {
+        if (plain) {
+            settings = ReadGen(path, settings);
+            std::ifstream in(path, std::ios::binary);
+            std::string bytes(std::filesystem::file_size(path), '\0');
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            const GroupList list = ListGroupsPlain(bytes);
+            benchmark::DoNotOptimize(list);
+        } else if (oneRead) {
             OpenedDocument opened = ReadDocument(path, settings);
             settings = opened.Common;
             benchmark::DoNotOptimize(opened);
@@ -191,10 +199,14 @@ void BM_Opening(benchmark::State& state) {
 void BM_OpeningOneRead(benchmark::State& state) {
     Opening(state, true);
 }
+void BM_OpeningPlain(benchmark::State& state) {
+    Opening(state, false, true);
+}
 
 } // namespace
 
 BENCHMARK(BM_GroupSwitch)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Opening)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpeningOneRead)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningPlain)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -52,6 +52,7 @@ public:
 
 private:
     friend GroupList ListGroups(std::string_view text, std::span<SectionQuery> queries);
+    friend GroupList ListGroupsPlain(std::string_view text, std::span<SectionQuery> queries);
     std::unique_ptr<char[]> bytes_;
     std::vector<GroupEntry> entries_;
 };
@@ -64,6 +65,9 @@ GroupList ListGroups(std::string_view text);
 
 // The list, and each query's section found as ini::FindSection finds it.
 GroupList ListGroups(std::string_view text, std::span<SectionQuery> queries);
+// The same, plainly: each line examined in turn, the names upper-cased and stably sorted. The
+// reference that the tuned ListGroups is compared with.
+GroupList ListGroupsPlain(std::string_view text, std::span<SectionQuery> queries = {});
 
 struct FillResult {
     bool Loaded = false; // the section was found with at least one line

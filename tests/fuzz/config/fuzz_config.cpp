@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GroupList groups = ReadExts(path);
     SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
     Check(ListGroups(text, common) == groups, "the list of the opening pass");
+    Check(ListGroupsPlain(text) == groups, "the tuned list against the plain one");
     for (const SectionQuery& query : common) {
         const auto found = ini::FindSection(text, query.name);
         Check(found.has_value() == query.found.has_value(), "a common section found or not");

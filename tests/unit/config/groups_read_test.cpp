@@ -1,5 +1,6 @@
 #include "config/groups.h"
 #include "config_test_support.h"
+#include "generated_config.h"
 
 #include "support/text.h"
 
@@ -92,6 +93,22 @@ TEST_F(ReadExtsTest, ALongShuffledListIsSortedLikeItsUpperCaseNames) {
     EXPECT_EQ(Names(ReadExts(path_)), expected);
 }
 
+// The tuned pass lists what the plain one lists, on generated files of every shape and on
+// names that test its 16- and 64-byte steps, its sort keys and UTF-8 upper-casing.
+TEST(ListGroups, TunedPassListsWhatThePlainOneLists) {
+    std::vector<std::string> texts = {
+        "[a]\r\n[A]\r\n[b|c]\r[  ab  ]\n[\xC3\xA9t\xC3\xA9]\r\n[\xE9t\xE9]\r\n\t[z\x00y]\r\n",
+        "[abcdefghijklmnopqrstuvwxyz0123456789|abcdefghijklmnopqrstuvwxyz0123456789]\r\n[abcdefgh]\r\n[abcdefgi]\r\n",
+        std::string(70, 'x') + "[mid] not a header\r\n" + std::string(63, ' ') + "[deep]\r\n[last]",
+    };
+    for (unsigned seed = 1; seed <= 5; ++seed)
+        texts.push_back(GeneratedConfig(200 * static_cast<int>(seed), seed));
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_EQ(ListGroupsPlain(text), ListGroups(text));
+    }
+}
+
 TEST_F(ReadExtsTest, MissingFileListsNothing) {
     EXPECT_TRUE(ReadExts(path_).empty());
 }
@@ -111,6 +128,7 @@ TEST(ListGroups, FindSectionsAsTheProfileSearchDoes) {
         SectionQuery queries[] = {{"General", std::nullopt}, {" thumbnails ", std::nullopt}, {"", std::nullopt},
                                   {"Gen", std::nullopt}};
         EXPECT_EQ(ListGroups(text, queries), ListGroups(text));
+        EXPECT_EQ(ListGroupsPlain(text), ListGroups(text));
         for (const SectionQuery& query : queries) {
             SCOPED_TRACE(query.name);
             const auto expected = ini::FindSection(text, query.name);
