@@ -9,9 +9,26 @@
 
 AppWindows::AppWindows() = default;
 AppWindows::AppWindows(AppWindows&&) noexcept = default;
-AppWindows& AppWindows::operator=(AppWindows&&) noexcept = default;
+
+// The windows held before go first, dialogs before the main window: the dialogs are its
+// children, so destroying the main window first would leave their owners dangling.
+AppWindows& AppWindows::operator=(AppWindows&& other) noexcept {
+    if (this == &other) return *this;
+    Reset();
+    Frm = std::move(other.Frm);
+    Form1 = std::move(other.Form1);
+    AxCtl = std::move(other.AxCtl);
+    AFForm = std::move(other.AFForm);
+    PreviewFrm = std::move(other.PreviewFrm);
+    CustomThumb = std::move(other.CustomThumb);
+    return *this;
+}
 
 AppWindows::~AppWindows() {
+    Reset();
+}
+
+void AppWindows::Reset() {
     CustomThumb.reset();
     PreviewFrm.reset();
     AFForm.reset();

@@ -27,6 +27,9 @@ struct AppWindows {
     std::unique_ptr<TAFForm> AFForm;
     std::unique_ptr<TPreviewFrm> PreviewFrm;
     std::unique_ptr<TCustomThumb> CustomThumb;
+
+private:
+    void Reset();
 };
 
 // Creates the windows in order, then lets the main window connect the handlers that need the
