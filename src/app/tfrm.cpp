@@ -1,10 +1,12 @@
 #include "app/tfrm.h"
 
 #include "app/document_file.h"
+#include "app/recovery.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
 #include "app/text_bridge.h"
 #include "app/tool_settings.h"
+#include "platform/qt/dialog_path.h"
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "config/opening.h"
@@ -161,7 +163,9 @@ void TFrm::LoadDocument() {
 }
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
-    const DocumentFile::LoadResult loaded = document_->Load(path, firstLoad);
+    // The first load also offers back what a session that ended without closing left.
+    const DocumentFile::LoadResult loaded =
+        firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         ShowMessage(this, "Cannot open " + PathText(path) + ":\n" + QString::fromStdString(loaded.error),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -433,7 +437,7 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
 void TFrm::OBClick() {
     LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
     if (LastChosenFile.isEmpty()) return;
-    OpenDocument(PathBytes(LastChosenFile), false);
+    OpenDocument(DialogPathBytes(LastChosenFile), false);
 }
 
 void TFrm::Openconfiguration1Click() {
@@ -445,7 +449,7 @@ void TFrm::SaveAsClick() {
     if (LastChosenFile.isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();
-    document_->SetPath(PathBytes(LastChosenFile));
+    document_->SetPath(DialogPathBytes(LastChosenFile));
     // A failed save leaves the window on the document it had.
     if (!SaveDocument()) document_->SetPath(before, unread);
 }
