@@ -269,12 +269,13 @@ bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::s
     ok = lockHolder >= 0 && fd.Close() && ok;
     // The rename is atomic: a reader (the viewer plugin under test among them) sees the old file
     // or the new one, never a part. The files this layer writes are the working copy, which holds
-    // edits until they are saved and is offered back after a crash, and the tool's own settings; neither is worth a flush to
-    // disk on every group switch. The document itself is saved with flushes by its own writer.
-    // An existing file is swapped with the new one and then removed under the temporary name: a
-    // rename over it would make some file systems (ext4) write the new file out at once, which
-    // costs more than the whole save; the swap is just as atomic for a reader. Where swapping is
-    // not supported, or the target went away meanwhile, a plain rename does the replacement.
+    // the edits until a save and is offered back after a crash, and the tool's own settings;
+    // neither is worth a flush to disk on every group switch. The document itself is saved with
+    // flushes by its own writer. An existing file is swapped with the new one and then removed
+    // under the temporary name: a rename over it would make some file systems (ext4) write the
+    // new file out at once, which costs more than the whole save; the swap is just as atomic for
+    // a reader. Where swapping is not supported, or the target went away meanwhile, a plain
+    // rename does the replacement.
     if (ok && exists &&
         ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The temporary name now holds the replaced file; should its removal fail, the target

@@ -55,8 +55,8 @@ private Q_SLOTS:
         // A working copy nobody claims is kept aside, not loaded and not dropped.
         dialogs.answerMessage(Dialogs::Answer::Ok);
         TFrm* frm = env.Start(env.Doc("new.ini"));
-        QVERIFY(dialogs.messages.first().text.startsWith(
-            "filter_cfg ended without closing while editing another file.\nIts unsaved changes are kept in "));
+        QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing while editing "
+                                                         "another file.\nIts unsaved changes are kept in "));
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
         frm->SClClickEx();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
