@@ -3,6 +3,7 @@
 // are as private as the document; temporary files left by killed writes are cleared at start
 // when nobody holds them; a file name that is not valid UTF-8 chosen in a dialog names that
 // very file.
+#include "app/document_file.h"
 #include "app/group_list.h"
 #include "app_test_env.h"
 #include "gui/support/scripted_dialogs.h"
@@ -154,6 +155,50 @@ private Q_SLOTS:
         QCOMPARE(env.Read(kept), edited);
         QCOMPARE(env.Read(env.paths.workingCopy), env.Read(other));
         QCOMPARE(env.Read(first), std::string(kSmallConfig));
+    }
+
+    // What a start finds in the working copy and its record, whatever ended the session.
+    void leftoverIsJudgedByTheRecord_data() {
+        QTest::addColumn<QString>("documentName");
+        QTest::addColumn<QString>("change"); // edit, document, record, none
+        QTest::addColumn<bool>("openOther");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("documentChanged");
+        using Kind = DocumentFile::Leftover::Kind;
+        QTest::newRow("killed before any edit") << "a.ini"
+                                                << "none" << false << int(Kind::None) << false;
+        QTest::newRow("edits") << "a.ini"
+                               << "edit" << false << int(Kind::Edits) << false;
+        QTest::newRow("edits, a path with a line break") << "a\nb.ini"
+                                                         << "edit" << false << int(Kind::Edits) << false;
+        QTest::newRow("edits, document changed since") << "a.ini"
+                                                       << "document" << false << int(Kind::Edits) << true;
+        QTest::newRow("edits of another document") << "a.ini"
+                                                   << "edit" << true << int(Kind::OtherDocument) << false;
+        QTest::newRow("a record that cannot be read") << "a.ini"
+                                                      << "record" << false << int(Kind::Unclaimed) << false;
+    }
+    void leftoverIsJudgedByTheRecord() {
+        QFETCH(QString, documentName);
+        QFETCH(QString, change);
+        QFETCH(bool, openOther);
+        QFETCH(int, kind);
+        QFETCH(bool, documentChanged);
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(documentName.toStdString()), kSmallConfig);
+        DocumentFile session(env.paths.workingCopy);
+        QCOMPARE(session.Load(doc, true).status, DocumentFile::LoadResult::Status::Loaded);
+        if (change != "none") env.Write(env.paths.workingCopy, std::string(kSmallConfig) + "[NEW]\r\n");
+        if (change == "document") env.Write(doc, "[CHANGED]\r\n");
+        if (change == "record") env.Write(session.RecordPath(), "garbage");
+
+        const std::string opened = openOther ? env.Doc("other.ini") : doc;
+        const DocumentFile::Leftover leftover = DocumentFile(env.paths.workingCopy).FindLeftover(opened);
+        QCOMPARE(int(leftover.kind), kind);
+        QCOMPARE(leftover.documentChanged, documentChanged);
+        if (kind == int(DocumentFile::Leftover::Kind::Edits) ||
+            kind == int(DocumentFile::Leftover::Kind::OtherDocument))
+            QCOMPARE(leftover.document, doc);
     }
 
     void closedSessionAsksNothingAtTheNextStart() {
