@@ -419,7 +419,7 @@ void TFrm::TCPBeforeDialog() {
 }
 
 void TFrm::ZTPExit() {
-    WritePluginSetting(paths_.settingsFile, PathBytes(ZTP->text()));
+    WritePluginSetting(paths_.settingsFile, DialogPathBytes(ZTP->text()));
 }
 
 // ---------------------------------------------------------------- document lifecycle

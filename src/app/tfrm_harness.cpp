@@ -12,6 +12,7 @@
 #include "harness/text_thumbnail.h"
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
+#include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/text_codec.h"
 #include "support/dialog_filter.h"
@@ -216,7 +217,8 @@ void TFrm::RegenButtonClick() {
 }
 
 void TFrm::OnPluginModuleChosen() {
-    std::string path = ExpandEnvRefs(FieldFileName(ZTP));
+    // The field shows what the file dialog chose; its text maps back to the file's own name.
+    std::string path = ExpandEnvRefs(TrimBlanks(DialogPathBytes(ZTP->text().remove(u'"'))));
     if (PathOfFile(path).empty()) path = Paths().programFolder + path;
     PluginModulePath = path;
     if (LoadModule(this, true) && PreviewFrm)
