@@ -4,9 +4,83 @@
 #include "support/environment.h"
 #include "support/paths.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
-
+#include <optional>
 #include <utility>
+
+namespace {
+
+// A document's state: whether it could be read, and its size and a hash of its bytes.
+struct DocumentState {
+    bool read = false;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const DocumentState&) const = default;
+};
+
+DocumentState StateOf(const FileRead& file) {
+    DocumentState state;
+    if (file.status != FileRead::Status::Ok) return state;
+    state.read = true;
+    state.size = file.bytes.size();
+    state.hash = 14695981039346656037ull; // FNV-1a, 64 bits
+    for (const unsigned char byte : file.bytes) {
+        state.hash ^= byte;
+        state.hash *= 1099511628211ull;
+    }
+    return state;
+}
+
+const char kRecordHeader[] = "filter_cfg working copy record 1\n";
+
+// The record: a header line, a state line, then the document path's bytes to the end.
+std::string RecordText(const std::string& document, const DocumentState& state) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %llu %016llx\n", state.read ? 1 : 0,
+                  static_cast<unsigned long long>(state.size), static_cast<unsigned long long>(state.hash));
+    return kRecordHeader + std::string(line) + document;
+}
+
+struct Record {
+    std::string document;
+    DocumentState state;
+};
+
+std::optional<Record> ParseRecord(const std::string& text) {
+    const std::string header = kRecordHeader;
+    if (text.compare(0, header.size(), header) != 0) return std::nullopt;
+    const auto end = text.find('\n', header.size());
+    if (end == std::string::npos) return std::nullopt;
+    const std::string line = text.substr(header.size(), end - header.size());
+    int read = 0;
+    unsigned long long size = 0, hash = 0;
+    if (std::sscanf(line.c_str(), "%d %llu %llx", &read, &size, &hash) != 3) return std::nullopt;
+    Record record;
+    record.state = DocumentState{read == 1, size, hash};
+    record.document = text.substr(end + 1);
+    if (record.document.empty()) return std::nullopt;
+    return record;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Temporary files of killed writes beside the document (or the file it links to) and among
+// its backups; only those nobody holds go (see RemoveStaleTemporaries).
+void ClearDocumentLeftovers(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    RemoveStaleTemporaries(folder);
+    RemoveStaleTemporaries(folder + "/Cfg_Backup");
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    if (!error && resolved.parent_path().string() != folder) RemoveStaleTemporaries(resolved.parent_path());
+}
+
+} // namespace
 
 DocumentFile::DocumentFile(std::string workingCopy) : workingCopy_(std::move(workingCopy)) {}
 
@@ -17,22 +91,29 @@ void DocumentFile::SetPath(std::string path, bool unread) {
 
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad) {
     LoadResult result;
+    ClearDocumentLeftovers(path);
     FileRead read = ReadWholeFile(path);
+    // The record goes first and comes back last: a crash in between leaves a working copy
+    // without a record, which is kept aside rather than offered as another document's edits.
     if (read.status == FileRead::Status::Failed) {
         result.error = read.error;
         if (firstLoad) {
             path_ = path;
             unread_ = true;
             backupPending_ = true;
-            WriteFileAtomic(workingCopy_, std::string(), false);
+            RemoveFile(RecordPath());
+            if (WriteFileAtomic(workingCopy_, std::string(), false).ok)
+                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), false);
         }
         return result;
     }
+    RemoveFile(RecordPath());
     const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, false);
     if (!written.ok) {
         result.error = "cannot write the working copy " + workingCopy_ + ": " + written.error;
         return result;
     }
+    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), false);
     path_ = path;
     unread_ = false;
     backupPending_ = true;
@@ -59,7 +140,9 @@ DocumentFile::SaveResult DocumentFile::Save() {
         const std::filesystem::path document(path_);
         const std::string folder = (document.parent_path() / "Cfg_Backup").string();
         std::string reason;
-        if (!MakeFolder(folder, &reason)) {
+        // No wider than the document's own folder: the backups are as private as it is.
+        const unsigned folderMode = PermissionBits(document.parent_path().string()).value_or(0700);
+        if (!MakeFolder(folder, &reason, folderMode)) {
             result.backupError = "cannot create the folder " + folder + ": " + reason;
         } else {
             const std::string backup =
@@ -80,6 +163,8 @@ DocumentFile::SaveResult DocumentFile::Save() {
         return result;
     }
     result.saved = true;
+    // The saved state is the new base of the edits that follow.
+    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), false);
     return result;
 }
 
@@ -89,4 +174,56 @@ bool DocumentFile::DiffersFromWorkingCopy() const {
 
 void DocumentFile::RemoveWorkingCopy() const {
     RemoveFile(workingCopy_);
+    RemoveFile(RecordPath());
+}
+
+DocumentFile::Leftover DocumentFile::FindLeftover(const std::string& path) const {
+    Leftover leftover;
+    const FileRead working = ReadWholeFile(workingCopy_);
+    if (working.status != FileRead::Status::Ok) return leftover;
+    const std::optional<Record> record = ParseRecord(ReadWholeFile(RecordPath()).bytes);
+    const FileRead current = ReadWholeFile(record ? record->document : path);
+    // A working copy that equals its document, as loaded or as it is now, holds no edits.
+    if (current.status == FileRead::Status::Ok && current.bytes == working.bytes) return leftover;
+    if (record && StateOf(working) == record->state) return leftover;
+    if (!record) {
+        if (current.status == FileRead::Status::Missing && working.bytes.empty()) return leftover;
+        leftover.kind = Leftover::Kind::Unclaimed;
+        return leftover;
+    }
+    leftover.document = record->document;
+    leftover.documentChanged = StateOf(current) != record->state;
+    leftover.kind = record->document == path ? Leftover::Kind::Edits : Leftover::Kind::OtherDocument;
+    return leftover;
+}
+
+DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
+    FileRead working = ReadWholeFile(workingCopy_);
+    if (working.status != FileRead::Status::Ok) return Load(path, true);
+    ClearDocumentLeftovers(path);
+    const FileRead document = ReadWholeFile(path);
+    LoadResult result;
+    path_ = path;
+    // A document that cannot be read now is not overwritten by a save, as after a load.
+    unread_ = document.status == FileRead::Status::Failed;
+    backupPending_ = true;
+    result.status =
+        document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;
+    result.bytes = std::move(working.bytes);
+    return result;
+}
+
+std::string DocumentFile::KeepAside(const std::string& document, std::string* error) {
+    const std::string name = document.empty() ? std::filesystem::path(workingCopy_).filename().string()
+                                              : std::filesystem::path(document).filename().string();
+    const std::string base = FolderOf(workingCopy_) + "/unsaved_" + GetDateTimeStr().stamp + "_";
+    std::string kept = base + name;
+    for (int n = 2; ReadWholeFile(kept).status != FileRead::Status::Missing; ++n)
+        kept = base + std::to_string(n) + "_" + name;
+    if (!RenameFile(workingCopy_, kept)) {
+        if (error) *error = "cannot move " + workingCopy_ + " to " + kept;
+        return std::string();
+    }
+    RemoveFile(RecordPath());
+    return kept;
 }

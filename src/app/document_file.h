@@ -1,7 +1,9 @@
 // The document lifecycle on disk: the document (the configuration file being edited), its
 // working copy, and the backup pending mark. The document is only ever replaced whole and
 // atomically, so a failed save leaves it exactly as it was; failures come back as results
-// with the system's reason, never as a silent success.
+// with the system's reason, never as a silent success. Beside the working copy a small record
+// names the document it belongs to and that document's state when it was loaded or saved, so
+// the working copy of a session that ended without closing can be offered back.
 #pragma once
 
 #include <string>
@@ -39,8 +41,27 @@ public:
     // beside it, named stamp_name), then replaces the document by the working copy.
     SaveResult Save();
 
+    // The working copy an earlier session left behind, seen from a start that opens `path`.
+    struct Leftover {
+        // None: no working copy, or one without unsaved edits. Edits: edits of `path`.
+        // OtherDocument: edits of another document. Unclaimed: edits of an unknown document.
+        enum class Kind { None, Edits, OtherDocument, Unclaimed } kind = Kind::None;
+        std::string document;         // the document it belongs to, when known
+        bool documentChanged = false; // that document changed on disk since it was loaded
+    };
+    Leftover FindLeftover(const std::string& path) const;
+    // A first load that takes the working copy as the unsaved edits of `path`: the document
+    // path and the mark are set as Load sets them; the working copy and its record stay, so
+    // the edits remain edits until a save.
+    LoadResult Recover(const std::string& path);
+    // Moves the working copy to a free name unsaved_<stamp>_<name of `document`> in its
+    // folder and gives that path; empty with the reason in `error` when it cannot be moved.
+    std::string KeepAside(const std::string& document, std::string* error);
+    std::string RecordPath() const { return workingCopy_ + ".record"; }
+
     // Byte-for-byte comparison of working copy and document; a missing file reads as empty.
     bool DiffersFromWorkingCopy() const;
+    // Removes the working copy and its record: the session ends without leftovers.
     void RemoveWorkingCopy() const;
 
 private:

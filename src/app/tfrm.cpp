@@ -3,6 +3,7 @@
 #include "app/document_file.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
+#include "app/recovery.h"
 #include "app/text_bridge.h"
 #include "app/tool_settings.h"
 #include "config/common_settings.h"
@@ -10,6 +11,7 @@
 #include "config/opening.h"
 #include "editing/format_grid.h"
 #include "editing/taxctl.h"
+#include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/file_icons.h"
 #include "platform/qt/path_completion.h"
@@ -173,7 +175,9 @@ void TFrm::LoadDocument() {
 }
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
-    const DocumentFile::LoadResult loaded = document_->Load(path, firstLoad);
+    // The first load also offers back what a session that ended without closing left.
+    const DocumentFile::LoadResult loaded =
+        firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         ShowMessage(this, "Cannot open " + PathText(path) + ":\n" + QString::fromStdString(loaded.error),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -450,7 +454,7 @@ void TFrm::TCPBeforeDialog() {
 }
 
 void TFrm::ZTPExit() {
-    WritePluginSetting(paths_.settingsFile, PathBytes(ZTP->text()));
+    WritePluginSetting(paths_.settingsFile, DialogPathBytes(ZTP->text()));
 }
 
 // ---------------------------------------------------------------- document lifecycle
@@ -468,7 +472,7 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
 void TFrm::OBClick() {
     LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
     if (LastChosenFile.isEmpty()) return;
-    OpenDocument(PathBytes(LastChosenFile), false);
+    OpenDocument(DialogPathBytes(LastChosenFile), false);
 }
 
 void TFrm::Openconfiguration1Click() {
@@ -480,7 +484,7 @@ void TFrm::SaveAsClick() {
     if (LastChosenFile.isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();
-    document_->SetPath(PathBytes(LastChosenFile));
+    document_->SetPath(DialogPathBytes(LastChosenFile));
     // A failed save leaves the window on the document it had.
     if (!SaveDocument()) document_->SetPath(before, unread);
 }

@@ -11,6 +11,7 @@
 #include "editing/format_line_commands.h"
 #include "editing/group_edit_rules.h"
 #include "editing/taforms.h"
+#include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "support/dialog_filter.h"
 #include "support/paths.h"
@@ -48,7 +49,7 @@ void ShowGroupView(TFrm* frm) {
 // that file, so one that cannot be read (gone, a folder, no permission) is reported rather
 // than ignored; it adds no pattern.
 void AddHeaderPattern(TFrm* frm) {
-    const auto line = ReadHeaderPattern(PathBytes(frm->LastChosenFile));
+    const auto line = ReadHeaderPattern(DialogPathBytes(frm->LastChosenFile));
     if (line) {
         // The picked line becomes the new last line; an empty last line (the memo ends with a
         // line break) takes it, so no empty pattern is left between the lines.

@@ -17,6 +17,7 @@
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
 #include "harness/wlx_api.h"
+#include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/text_codec.h"
 #include "support/dialog_filter.h"
@@ -245,7 +246,8 @@ void TFrm::RegenButtonClick() {
 }
 
 void TFrm::OnPluginModuleChosen() {
-    std::string path = ExpandEnvRefs(FieldFileName(ZTP));
+    // The field shows what the file dialog chose; its text maps back to the file's own name.
+    std::string path = ExpandEnvRefs(TrimBlanks(DialogPathBytes(ZTP->text().remove(u'"'))));
     if (PathOfFile(path).empty()) path = Paths().programFolder + path;
     PluginModulePath = path;
     if (LoadModule(this, true) && PreviewFrm) PreviewFrm->CST->setEnabled(Host(this).HasBitmap());

@@ -17,3 +17,7 @@ std::string PrivateFolderPath();
 PrivateFolder PreparePrivateFolder();
 // Checks (and creates when missing) a given folder by the same rules.
 PrivateFolder PreparePrivateFolderAt(const std::string& folder);
+// Removes the temporary files that writes killed before their rename left in the private
+// folder (both writers' names; nothing else). Only the holder of the single-instance lock
+// writes there, so at its start every such file is a leftover. Gives the number removed.
+int RemovePrivateTemporaries(const std::string& folder);

@@ -1,8 +1,13 @@
 #include "platform/private_folder.h"
 
+#include "platform/file_ops.h"
+#include "support/ini_file.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,4 +67,20 @@ PrivateFolder PreparePrivateFolderAt(const std::string& folderIn) {
     }
     result.path = folder + "/";
     return result;
+}
+
+int RemovePrivateTemporaries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsAtomicWriteTemporaryName(name) && !ini::IsTemporaryName(name)) continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            unlinkat(dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+    }
+    closedir(dir);
+    return removed;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +86,11 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
         const std::string name = folder + "/." + base + ".tmp" + std::to_string(::getpid()) + "_" +
                                  std::to_string(counter++) + "_" + std::to_string(tick % 1000000);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0) return std::make_pair(name, fd);
+        if (fd >= 0) {
+            // Held until the file has its final name (see IsTemporaryName).
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return std::make_pair(name, fd);
+        }
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
@@ -211,6 +216,25 @@ void ScannedFile::Release() {
     read_.size = 0;
 }
 
+bool IsTemporaryName(std::string_view name) {
+    // "." + base + ".tmp" + pid + "_" + counter + "_" + tick, as CreateTemporaryBeside names it.
+    const std::size_t tmp = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp == 0) return false;
+    std::string_view rest = name.substr(tmp + 4);
+    for (int number = 0; number < 3; ++number) {
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+            ++digits;
+        if (digits == 0) return false;
+        rest.remove_prefix(digits);
+        if (number < 2) {
+            if (rest.empty() || rest[0] != '_') return false;
+            rest.remove_prefix(1);
+        }
+    }
+    return rest.empty();
+}
+
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     return ReplaceFileAtomically(path, {bytes});
 }
@@ -242,15 +266,20 @@ bool ReplaceFileAtomically(const std::string& path, std::initializer_list<std::s
         if (::geteuid() == 0) (void)!::fchown(fd.get(), existing.st_uid, existing.st_gid);
         ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
     }
-    ok = fd.Close() && ok;
+    // A second descriptor of the same open file keeps the writer's lock over the rename while
+    // the first one is closed here, where a failed close can still fail the write.
+    const int lockHolder = ::dup(fd.get());
+    const Fd holdLock(lockHolder);
+    ok = lockHolder >= 0 && fd.Close() && ok;
     // The rename is atomic: a reader (the viewer plugin under test among them) sees the old file
-    // or the new one, never a part. The files this layer writes are the working copy, which every
-    // start rebuilds from the document, and the tool's own settings; neither is worth a flush to
-    // disk on every group switch. The document itself is saved with flushes by its own writer.
-    // An existing file is swapped with the new one and then removed under the temporary name: a
-    // rename over it would make some file systems (ext4) write the new file out at once, which
-    // costs more than the whole save; the swap is just as atomic for a reader. Where swapping is
-    // not supported, or the target went away meanwhile, a plain rename does the replacement.
+    // or the new one, never a part. The files this layer writes are the working copy, which holds
+    // the edits until a save and is offered back after a crash, and the tool's own settings;
+    // neither is worth a flush to disk on every group switch. The document itself is saved with
+    // flushes by its own writer. An existing file is swapped with the new one and then removed
+    // under the temporary name: a rename over it would make some file systems (ext4) write the
+    // new file out at once, which costs more than the whole save; the swap is just as atomic for
+    // a reader. Where swapping is not supported, or the target went away meanwhile, a plain
+    // rename does the replacement.
     if (ok && exists &&
         ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The temporary name now holds the replaced file; should its removal fail, the target

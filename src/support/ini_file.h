@@ -57,6 +57,11 @@ private:
     int fd_ = -1; // holds the lease while the file is mapped
 };
 
+// True for the name of a temporary file that ReplaceFileAtomically makes beside its target
+// ("." + the target's name + ".tmp" and three numbers). Its writer holds an exclusive flock on
+// it until it is renamed, so one that nobody holds is the leftover of a killed write.
+bool IsTemporaryName(std::string_view name);
+
 // Replaces the file with `bytes`: a temporary file in the same folder is written and renamed over
 // the target, so a reader sees the old file or the new one, never a part. No flush to disk: the
 // files written here (working copy, tool settings) are rebuilt or cheap to lose. A symbolic

@@ -82,7 +82,11 @@ private Q_SLOTS:
         AppTestEnv env;
         env.Write(env.paths.workingCopy, "[STALE]\r\nFormat_TXT=left over\r\n");
         ScriptedDialogs dialogs;
+        // A working copy nobody claims is kept aside, not loaded and not dropped.
+        dialogs.answerMessage(Dialogs::Answer::Ok);
         TFrm* frm = env.Start(env.Doc("new.ini"));
+        QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing while editing "
+                                                         "another file.\nIts unsaved changes are kept in "));
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
         frm->SClClickEx();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));

@@ -1,0 +1,13 @@
+// The first document load of a run, which first looks after what an earlier session that
+// ended without closing left behind: its unsaved edits of the same document are offered back
+// (the user decides), edits of another document are kept aside under a name the user is told,
+// and nothing of them is ever dropped silently.
+#pragma once
+
+#include "app/document_file.h"
+
+#include <string>
+
+class QWidget;
+
+DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path);

@@ -1,0 +1,332 @@
+// What a crash, a killed save or an unusual file name costs the user: nothing. A session
+// killed after an edit reached the working copy is offered back at the next start; backups
+// are as private as the document; temporary files left by killed writes are cleared at start
+// when nobody holds them; a file name that is not valid UTF-8 chosen in a dialog names that
+// very file.
+#include "app/document_file.h"
+#include "app/group_list.h"
+#include "app_test_env.h"
+#include "gui/support/scripted_dialogs.h"
+#include "support/environment.h"
+#include "support/ini_profile.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <dirent.h>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void OpenGroup(TFrm* frm, const QString& name) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    QVERIFY(item);
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    QCOMPARE(frm->Ext->text(), name);
+}
+
+std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
+
+// Runs a session on `env`'s paths that stores an edit (PDF Resolution=300) and is killed.
+bool RunKilledSession(const AppTestEnv& env, const std::string& document) {
+    QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
+    const QString root = QString::fromStdString(env.Root());
+    vars.insert("XDG_RUNTIME_DIR", root + "run");
+    vars.insert("XDG_CONFIG_HOME", root + "cfg");
+    vars.insert("HOME", root);
+    vars.insert("QT_QPA_PLATFORM", "offscreen");
+    vars.remove("COMMANDER_PATH");
+    QProcess session;
+    session.setProcessEnvironment(vars);
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    session.start(FC_KILLED_SESSION, {root, QString::fromStdString(document)});
+    if (!session.waitForFinished(60000)) return false;
+    return session.exitStatus() == QProcess::CrashExit;
+}
+
+QStringList Entries(const std::string& folder) {
+    QStringList names = QDir(QString::fromStdString(folder))
+                            .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// The names in a folder as bytes, which QDir cannot give for names that are not UTF-8.
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* entry = dir ? readdir(dir) : nullptr)
+        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+            names.insert(entry->d_name);
+    if (dir) closedir(dir);
+    return names;
+}
+
+mode_t Mode(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+class CrashSafetyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        SetClockForTesting([] { return LocalTime{2024, 3, 5, 14, 7, 9, 0}; });
+    }
+    void cleanup() { SetClockForTesting({}); }
+
+    void killedSessionIsOfferedAtTheNextStart_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("changeDocument");
+        QTest::newRow("yes recovers the edit") << int(Dialogs::Answer::Yes) << false;
+        QTest::newRow("no discards it") << int(Dialogs::Answer::No) << false;
+        QTest::newRow("a document changed meanwhile is offered with a warning")
+            << int(Dialogs::Answer::Yes) << true;
+    }
+    void killedSessionIsOfferedAtTheNextStart() {
+        QFETCH(int, answer);
+        QFETCH(bool, changeDocument);
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        QVERIFY(RunKilledSession(env, doc));
+        const std::string edited = env.Read(env.paths.workingCopy);
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("300"));
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+        const std::string onDisk =
+            changeDocument ? std::string(kSmallConfig) + "[NEW]\r\nHeaderSize=1\r\n\r\n" : kSmallConfig;
+        if (changeDocument) env.Write(doc, onDisk);
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer(answer));
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const QString question = dialogs.messages.first().text;
+        QVERIFY2(question.startsWith("filter_cfg ended without closing while editing " +
+                                     QString::fromStdString(doc) + "."),
+                 qPrintable(question));
+        QVERIFY(question.contains("Recover the unsaved changes? Yes recovers them, No discards them."));
+        QCOMPARE(question.contains("has changed on disk"), changeDocument);
+        QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::YesNo);
+
+        QCOMPARE(env.Read(doc), onDisk);
+        const bool recovered = answer == int(Dialogs::Answer::Yes);
+        QCOMPARE(env.Read(env.paths.workingCopy), recovered ? edited : onDisk);
+        OpenGroup(frm, "PDF");
+        QCOMPARE(frm->Res->value(), recovered ? 300 : 150);
+        if (!recovered) return;
+        // The edits stay edits: closing asks to save them, and Yes writes them.
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        frm->CancClick();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.messages.last().caption, QString("Exit"));
+        QCOMPARE(env.Read(doc), edited);
+        QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+    }
+
+    void killedSessionOfAnotherDocumentIsKeptAside() {
+        AppTestEnv env;
+        const std::string first = env.Write(env.Doc(), kSmallConfig);
+        const std::string other = env.Write(env.Doc("other.ini"), "[TXT]\r\nFormat_TXT=a\r\n\r\n");
+        QVERIFY(RunKilledSession(env, first));
+        const std::string edited = env.Read(env.paths.workingCopy);
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        QVERIFY(env.Start(other));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string kept = env.Root() + "run/unsaved_240305140709_listfilter.ini";
+        QCOMPARE(dialogs.messages.first().text,
+                 "filter_cfg ended without closing while editing " + QString::fromStdString(first) +
+                     ".\nIts unsaved changes are kept in " + QString::fromStdString(kept) + ".");
+        QCOMPARE(env.Read(kept), edited);
+        QCOMPARE(env.Read(env.paths.workingCopy), env.Read(other));
+        QCOMPARE(env.Read(first), std::string(kSmallConfig));
+    }
+
+    // What a start finds in the working copy and its record, whatever ended the session.
+    void leftoverIsJudgedByTheRecord_data() {
+        QTest::addColumn<QString>("documentName");
+        QTest::addColumn<QString>("change"); // edit, document, record, none
+        QTest::addColumn<bool>("openOther");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("documentChanged");
+        using Kind = DocumentFile::Leftover::Kind;
+        QTest::newRow("killed before any edit") << "a.ini"
+                                                << "none" << false << int(Kind::None) << false;
+        QTest::newRow("edits") << "a.ini"
+                               << "edit" << false << int(Kind::Edits) << false;
+        QTest::newRow("edits, a path with a line break") << "a\nb.ini"
+                                                         << "edit" << false << int(Kind::Edits) << false;
+        QTest::newRow("edits, document changed since") << "a.ini"
+                                                       << "document" << false << int(Kind::Edits) << true;
+        QTest::newRow("edits of another document") << "a.ini"
+                                                   << "edit" << true << int(Kind::OtherDocument) << false;
+        QTest::newRow("a record that cannot be read") << "a.ini"
+                                                      << "record" << false << int(Kind::Unclaimed) << false;
+    }
+    void leftoverIsJudgedByTheRecord() {
+        QFETCH(QString, documentName);
+        QFETCH(QString, change);
+        QFETCH(bool, openOther);
+        QFETCH(int, kind);
+        QFETCH(bool, documentChanged);
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(documentName.toStdString()), kSmallConfig);
+        DocumentFile session(env.paths.workingCopy);
+        QCOMPARE(session.Load(doc, true).status, DocumentFile::LoadResult::Status::Loaded);
+        if (change != "none") env.Write(env.paths.workingCopy, std::string(kSmallConfig) + "[NEW]\r\n");
+        if (change == "document") env.Write(doc, "[CHANGED]\r\n");
+        if (change == "record") env.Write(session.RecordPath(), "garbage");
+
+        const std::string opened = openOther ? env.Doc("other.ini") : doc;
+        const DocumentFile::Leftover leftover = DocumentFile(env.paths.workingCopy).FindLeftover(opened);
+        QCOMPARE(int(leftover.kind), kind);
+        QCOMPARE(leftover.documentChanged, documentChanged);
+        if (kind == int(DocumentFile::Leftover::Kind::Edits) ||
+            kind == int(DocumentFile::Leftover::Kind::OtherDocument))
+            QCOMPARE(leftover.document, doc);
+    }
+
+    void closedSessionAsksNothingAtTheNextStart() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answerMessage(Dialogs::Answer::No);
+            TFrm* frm = env.Start(doc);
+            OpenGroup(frm, "PDF");
+            frm->Res->setValue(300);
+            frm->CancClick();
+            QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            QCOMPARE(Entries(env.Root() + "run"), QStringList());
+        }
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        OpenGroup(frm, "PDF");
+        QCOMPARE(frm->Res->value(), 150);
+    }
+
+    void backupsAreAsPrivateAsTheDocument_data() {
+        QTest::addColumn<int>("documentMode");
+        QTest::addColumn<int>("folderMode");
+        QTest::newRow("owner only") << 0600 << 0700;
+        QTest::newRow("group may read") << 0640 << 0750;
+    }
+    void backupsAreAsPrivateAsTheDocument() {
+        QFETCH(int, documentMode);
+        QFETCH(int, folderMode);
+        const mode_t mask = umask(022);
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        chmod(doc.c_str(), mode_t(documentMode));
+        chmod((env.Root() + "docs").c_str(), mode_t(folderMode));
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        frm->Res->setValue(300);
+        frm->SClClickEx();
+        umask(mask);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string backup = env.Root() + "docs/Cfg_Backup/240305140709_listfilter.ini";
+        QCOMPARE(env.Read(backup), std::string(kSmallConfig));
+        QCOMPARE(int(Mode(backup)), documentMode);
+        QCOMPARE(int(Mode(env.Root() + "docs/Cfg_Backup")), folderMode);
+        QCOMPARE(int(Mode(doc)), documentMode);
+    }
+
+    void leftoversOfKilledWritesAreClearedAtStart() {
+        AppTestEnv env;
+        const std::string docs = env.Root() + "docs/";
+        const std::string backups = docs + "Cfg_Backup/";
+        const std::string run = env.Root() + "run/";
+        QDir().mkpath(QString::fromStdString(backups));
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string leftover = "partial bytes of a killed write";
+        for (const std::string& path : {docs + ".filter_cfg-Ab3xZ9", backups + ".filter_cfg-000000",
+                                        run + ".filter_cfg-qQ7rT2", run + ".listfilter.ini.tmp4242_0_123456"})
+            env.Write(path, leftover);
+        // Names that merely resemble the writers' names, and a temporary file a running
+        // writer holds, stay.
+        const QStringList stay = {".filter_cfg-HELD01", ".filter_cfg-12345", ".filter_cfg-ABCDEF.bak",
+                                  "filter_cfg-ABCDEF", ".listfilter.ini.tmp4242_0_1"};
+        for (const QString& name : stay)
+            env.Write(docs + name.toStdString(), leftover);
+        env.Write(backups + "filter_cfg-ABCDEF", leftover);
+        const int held = open((docs + ".filter_cfg-HELD01").c_str(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(flock(held, LOCK_EX | LOCK_NB), 0);
+
+        ScriptedDialogs dialogs;
+        QVERIFY(env.Start(doc));
+        close(held);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QStringList kept = stay + QStringList{"listfilter.ini"};
+        kept.sort();
+        QCOMPARE(Entries(docs), kept);
+        QCOMPARE(Entries(backups), QStringList{"filter_cfg-ABCDEF"});
+        QCOMPARE(Entries(run), QStringList({"listfilter.ini", "listfilter.ini.record"}));
+    }
+
+    void dialogAnswersNameFilesWhateverTheirBytes_data() {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("open, then save") << false;
+        QTest::newRow("save as over an existing file") << true;
+    }
+    void dialogAnswersNameFilesWhateverTheirBytes() {
+        QFETCH(bool, saveAs);
+        AppTestEnv env;
+        const std::string start = env.Write(env.Doc(), kSmallConfig);
+        const std::string latin = env.Doc("caf\xe9.ini");
+        std::string config = kSmallConfig;
+        config.replace(config.find("Resolution=150"), 14, "Resolution=120");
+        env.Write(latin, config);
+        const QString answer = QFile::decodeName(latin.c_str());
+        QVERIFY(answer.contains(QChar(0xFFFD)));
+
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(start);
+        if (saveAs) {
+            dialogs.answerSaveFile(answer);
+            frm->SaveAsClick();
+            QCOMPARE(env.Read(latin), std::string(kSmallConfig));
+        } else {
+            dialogs.answerOpenFile(answer);
+            frm->OBClick();
+            OpenGroup(frm, "PDF");
+            QCOMPARE(frm->Res->value(), 120);
+            QCOMPARE(frm->windowTitle(), QString("[caf\uFFFD.ini] - Tavolux Plugin Configurator 2.0"));
+            frm->Res->setValue(300);
+            frm->SClClickEx();
+            QCOMPARE(Key(latin, "PDF", "Resolution"), std::string("300"));
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->DocumentPath(), latin);
+        // The file's own name, not one spelled with U+FFFD, got the save and the backup.
+        const std::string backup = env.Root() + "docs/Cfg_Backup/240305140709_caf\xe9.ini";
+        QCOMPARE(env.Read(backup), config);
+        QCOMPARE(Names(env.Root() + "docs"),
+                 std::set<std::string>({"Cfg_Backup", "caf\xe9.ini", "listfilter.ini"}));
+        QCOMPARE(Names(env.Root() + "docs/Cfg_Backup"), std::set<std::string>({"240305140709_caf\xe9.ini"}));
+        // Qt cannot name these files, so the temporary folder would keep them.
+        unlink(latin.c_str());
+        unlink(backup.c_str());
+    }
+};
+
+QTEST_MAIN(CrashSafetyTest)
+#include "crash_safety_test.moc"

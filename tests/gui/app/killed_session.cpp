@@ -1,0 +1,56 @@
+// A session that ends without closing: it opens the document named by its second argument
+// on the paths of the test world rooted at its first argument, types a new resolution into
+// the PDF group, opens another group so the edit is stored in the working copy, and then
+// kills itself with SIGKILL, as a crash or a frozen session stopped by the user would end.
+#include "app/app_windows.h"
+#include "app/group_list.h"
+#include "app/safe_application.h"
+#include "app/tfrm.h"
+#include "gui/support/scripted_dialogs.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+bool ClickGroup(TFrm* frm, const QString& name) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    if (!item) return false;
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    return frm->Ext->text() == name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    SafeApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const std::string root = argv[1];
+    StartupPaths paths;
+    paths.programFolder = root + "prog/";
+    paths.settingsFile = paths.programFolder + "filt_cfg.ini";
+    paths.workingCopy = root + "run/listfilter.ini";
+    paths.currentFolder = root + "cwd";
+    paths.arguments = QStringList{QString::fromLocal8Bit(argv[2])};
+
+    ScriptedDialogs dialogs;
+    AppWindows windows = CreateAppWindows(paths);
+    TFrm* frm = windows.Frm.get();
+    frm->show();
+    if (!QTest::qWaitForWindowExposed(frm) || !ClickGroup(frm, "PDF")) return 3;
+    frm->Res->setFocus();
+    frm->Res->selectAll();
+    QTest::keyClicks(frm->Res, "300");
+    if (frm->Res->value() != 300 || !ClickGroup(frm, "DOC|RTF")) return 4;
+    if (!dialogs.done()) {
+        std::fprintf(stderr, "%s\n", qPrintable(dialogs.report()));
+        return 5;
+    }
+    std::raise(SIGKILL);
+    return 6;
+}
