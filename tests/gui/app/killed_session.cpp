@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     paths.settingsFile = paths.programFolder + "filt_cfg.ini";
     paths.workingCopy = root + "run/listfilter.ini";
     paths.currentFolder = root + "cwd";
-    paths.arguments = QStringList{QString::fromLocal8Bit(argv[2])};
+    paths.documentArgument = std::string(argv[2]);
 
     ScriptedDialogs dialogs;
     AppWindows windows = CreateAppWindows(paths);

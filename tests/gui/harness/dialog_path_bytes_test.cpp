@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "harness/plugin_host_client.h"
+
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@ class DialogPathBytesTest : public QObject {
 private Q_SLOTS:
     void moduleChosenByItsShownNameLoads() {
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        PluginHostClient::SetHostProgram(FC_PROGRAM);
         AppTestEnv env;
         const std::string module = env.Root() + "docs/plug\xe9.wlx";
         env.Write(module, AppTestEnv::Read(std::string(FC_PLUGIN_DIR) + "/sv_no_bitmap.wlx"));
