@@ -2,6 +2,7 @@
 // control, the spin boxes follow their check boxes, and a font choice keeps the colour that
 // the font dialog does not offer.
 #include "app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
@@ -38,18 +39,18 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const std::string doc = env.Write(env.Doc(), kCommon);
         TFrm* frm = env.Start(doc);
-        QCOMPARE(frm->LT->currentIndex(), 2);
-        QVERIFY(frm->CFGT->isChecked() && frm->CV->isEnabled());
-        QCOMPARE(frm->CV->value(), 1000);
-        QVERIFY(!frm->CFL->isChecked() && !frm->FSV->isEnabled());
-        QCOMPARE(frm->DT->value(), 1);
-        QCOMPARE(frm->VF->text(), QString("Arial"));
-        QCOMPARE(frm->MCTT->value(), 1500);
-        QCOMPARE(frm->DCF->currentIndex(), 2);
-        QCOMPARE(frm->MR->currentIndex(), 1);
+        QCOMPARE(Control<QComboBox>(frm, "LT")->currentIndex(), 2);
+        QVERIFY(Control<QCheckBox>(frm, "CFGT")->isChecked() && Control<QSpinBox>(frm, "CV")->isEnabled());
+        QCOMPARE(Control<QSpinBox>(frm, "CV")->value(), 1000);
+        QVERIFY(!Control<QCheckBox>(frm, "CFL")->isChecked() && !Control<QSpinBox>(frm, "FSV")->isEnabled());
+        QCOMPARE(Control<QSpinBox>(frm, "DT")->value(), 1);
+        QCOMPARE(Control<QPushButton>(frm, "VF")->text(), QString("Arial"));
+        QCOMPARE(Control<QSpinBox>(frm, "MCTT")->value(), 1500);
+        QCOMPARE(Control<QComboBox>(frm, "DCF")->currentIndex(), 2);
+        QCOMPARE(Control<QComboBox>(frm, "MR")->currentIndex(), 1);
 
-        frm->CFL->setChecked(true);
-        QVERIFY(frm->FSV->isEnabled());
+        Control<QCheckBox>(frm, "CFL")->setChecked(true);
+        QVERIFY(Control<QSpinBox>(frm, "FSV")->isEnabled());
         frm->SClClickEx();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -68,9 +69,9 @@ private Q_SLOTS:
         chosen.setPointSize(12);
         chosen.setItalic(true);
         dialogs.answerFont(chosen);
-        QTest::mouseClick(frm->VF, Qt::LeftButton);
-        QCOMPARE(frm->VF->text(), QString("DejaVu Serif"));
-        QCOMPARE(frm->VFFont.Color, 255);
+        QTest::mouseClick(Control<QPushButton>(frm, "VF"), Qt::LeftButton);
+        QCOMPARE(Control<QPushButton>(frm, "VF")->text(), QString("DejaVu Serif"));
+        QCOMPARE(frm->CollectCommon().VF.Color, 255);
 
         frm->SClClickEx();
 
@@ -84,12 +85,12 @@ private Q_SLOTS:
         AppTestEnv env;
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
-        const FontValue before = frm->VFTFont;
+        const FontValue before = frm->CollectCommon().VFT;
         dialogs.answerFont(std::nullopt);
         frm->VFClick(1);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(frm->VFTFont == before);
-        QCOMPARE(frm->VFT->text(), QString("Default"));
+        QVERIFY(frm->CollectCommon().VFT == before);
+        QCOMPARE(Control<QPushButton>(frm, "VFT")->text(), QString("Default"));
     }
 };
 
