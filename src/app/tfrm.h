@@ -185,15 +185,8 @@ public Q_SLOTS:
     void PUBEClick();
     void PUBClick();
     void ZTPBeforeDialog(int tag);
-    void AppButtonClick();
-    void ParamsButtonClick();
-    void FSDblClick();
-    void DefToggleClick(int row, bool checked);
-    void FSKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void Addentry1Click(int tag);
-    void Resolutionres1Click(int tag);
-    void DescPopup();
-    void DescValidate();
+    // The grid's own handlers (FSDblClick, DefToggleClick, FSKeyDown, the placeholder and
+    // description menus) live with the grid and its commands in src/editing.
 
     // ---- Plugin test handlers (tfrm_harness.cpp) ----
     void FSpopupPopup();
@@ -205,7 +198,6 @@ public Q_SLOTS:
     void RegenButtonClick();
     void OnPluginModuleChosen();
     void OnThumbFileChosen();
-    void CloseListWindow();
 
 public:
     // The close query's answer: true lets the window close.

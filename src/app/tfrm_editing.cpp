@@ -33,10 +33,6 @@
 
 namespace {
 
-FormatLineCommands* Commands(const TFormatGrid* fs) {
-    return fs->findChild<FormatLineCommands*>();
-}
-
 void ShowGroupView(QTabWidget* pc, QWidget* gen, QWidget* advCommon, QWidget* editExt, QWidget* advExt) {
     for (QWidget* page : {gen, advCommon})
         pc->setTabVisible(pc->indexOf(page), false);
@@ -233,43 +229,4 @@ void TFrm::ZTPBeforeDialog(int tag) {
     }
     LastChosenFile = tag == 2 ? Ui(AFForm->App->FileName()) : *chosen;
     if (tag == 1) OnThumbFileChosen();
-}
-
-void TFrm::AppButtonClick() {
-    Commands(EditExt->FS)->AppButtonClick();
-}
-void TFrm::ParamsButtonClick() {
-    Commands(EditExt->FS)->ParamsButtonClick();
-}
-void TFrm::FSDblClick() {
-    Commands(EditExt->FS)->FSDblClick();
-}
-void TFrm::DefToggleClick(int row, bool checked) {
-    EditExt->FS->DefToggleClick(row, checked);
-}
-void TFrm::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    EditExt->FS->FSKeyDown(key, modifiers);
-}
-
-void TFrm::Addentry1Click(int tag) {
-    if (tag == 1)
-        EditExt->FS->FSKeyDown(Qt::Key_Delete, Qt::ControlModifier);
-    else
-        EditExt->FS->FSKeyDown(Qt::Key_Insert, Qt::NoModifier);
-}
-
-void TFrm::Resolutionres1Click(int tag) {
-    // The tag is the item's position among the placeholder items, separators not counted.
-    int position = 0;
-    for (QAction* item : Commands(EditExt->FS)->Mnu->actions()) {
-        if (item->isSeparator()) continue;
-        if (position++ == tag) Commands(EditExt->FS)->Resolutionres1Click(item->text());
-    }
-}
-
-void TFrm::DescPopup() {
-    Commands(EditExt->FS)->DescPopup();
-}
-void TFrm::DescValidate() {
-    Commands(EditExt->FS)->DescValidate();
 }

@@ -256,7 +256,3 @@ void TFrm::OnThumbFileChosen() {
     LastChosenFile = TextCodec::ToUi(FieldFileName(EditThumb->ThumbFile));
     RegenButtonClick();
 }
-
-// The list window lives in the plugin host, which closes it with its preview; the editor holds
-// none.
-void TFrm::CloseListWindow() {}
