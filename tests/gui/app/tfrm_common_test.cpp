@@ -2,12 +2,14 @@
 // control, the spin boxes follow their check boxes, and a font choice keeps the colour that
 // the font dialog does not offer.
 #include "app_test_env.h"
+#include "config/common_keys.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -58,6 +60,51 @@ private Q_SLOTS:
         QCOMPARE(Key(doc, "General", "ConsoleOnAlways"), std::string("1000"));
         QCOMPARE(Key(doc, "General", "DefaultTimeout"), std::string("60"));
         QCOMPARE(Key(doc, "General", "Logging"), std::string("2"));
+    }
+
+    // Every key of the table has exactly one control of its kind on the pages, spin boxes with
+    // the table's range and lists with one item per value: a control that is renamed or of
+    // another kind would silently stop loading and storing its key.
+    void everyKeyHasItsControl() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
+        const auto count = [frm](const char* name) {
+            return frm->findChildren<QWidget*>(QString::fromLatin1(name)).size();
+        };
+        for (const CommonKey& row : CommonKeys()) {
+            const QByteArray what = QByteArray(row.Field) + " (" + row.Key + ")";
+            QVERIFY2(count(row.Field) == 1, what.constData());
+            switch (row.Kind) {
+            case KeyKind::NumberFlag:
+            case KeyKind::WordFlag:
+                Control<QCheckBox>(frm, row.Field);
+                break;
+            case KeyKind::Integer: {
+                auto* spin = Control<QSpinBox>(frm, row.Field);
+                QVERIFY2(spin->minimum() == row.Low && spin->maximum() == row.High, what.constData());
+                break;
+            }
+            case KeyKind::Text:
+                Control<QLineEdit>(frm, row.Field);
+                break;
+            case KeyKind::Font:
+                Control<QPushButton>(frm, row.Field);
+                break;
+            case KeyKind::Index:
+            case KeyKind::WordIndex:
+                QVERIFY2(Control<QComboBox>(frm, row.Field)->count() == row.High + 1, what.constData());
+                break;
+            case KeyKind::CheckedInteger: {
+                Control<QCheckBox>(frm, row.Field);
+                QVERIFY2(count(row.ValueField) == 1, row.ValueField);
+                auto* spin = Control<QSpinBox>(frm, row.ValueField);
+                QVERIFY2(spin->minimum() == row.Low && spin->maximum() == row.High, row.ValueField);
+                break;
+            }
+            }
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
     void aChosenFontKeepsItsColour() {
