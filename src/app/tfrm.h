@@ -226,6 +226,9 @@ private:
 
     void SetupEditing();
     void SetupHarness();
+    // True when a thumbnail key that its control stores at once was written; otherwise reports
+    // it and shows the stored value in the control again.
+    bool ThumbnailKeyStored(bool written);
     void ShutdownHarness();
 
     // The pages, named as their tabs' widgets.

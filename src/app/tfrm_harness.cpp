@@ -12,6 +12,7 @@
 
 #include "app/group_pages.h"
 #include "app/settings_pages.h"
+#include "app/text_bridge.h"
 #include "config/common_settings.h"
 #include "editing/format_grid.h"
 #include "harness/line_number.h"
@@ -212,20 +213,37 @@ void TFrm::MCTTChange() {
 }
 
 void TFrm::AAClick() {
-    WriteAntialiasing(WorkingCopy(), EditThumb->AA->isChecked());
+    if (!ThumbnailKeyStored(WriteAntialiasing(WorkingCopy(), EditThumb->AA->isChecked()))) return;
     MCTTChange();
 }
 
 void TFrm::DCFChange() {
-    WriteColorFormat(WorkingCopy(), EditThumb->DCF->currentIndex());
+    if (!ThumbnailKeyStored(WriteColorFormat(WorkingCopy(), EditThumb->DCF->currentIndex()))) return;
     MCTTChange();
 }
 
 void TFrm::MRChange() {
-    WriteTextRepresentation(WorkingCopy(), EditThumb->MR->currentIndex());
+    if (!ThumbnailKeyStored(WriteTextRepresentation(WorkingCopy(), EditThumb->MR->currentIndex()))) return;
     MCTTChange();
     const std::string thumbFile = FieldFileName(EditThumb->ThumbFile);
     if (!thumbFile.empty() && FileIsReadable(thumbFile)) RegenButtonClick();
+}
+
+bool TFrm::ThumbnailKeyStored(bool written) {
+    if (written) return true;
+    // No store writes these keys later, so the control goes back to what the working copy
+    // holds; the other controls of the page keep their edits.
+    CommonSettings shown = CollectCommon();
+    const CommonSettings stored = ReadCommon(WorkingCopy(), shown);
+    shown.AA = stored.AA;
+    shown.DCF = stored.DCF;
+    shown.MR = stored.MR;
+    EditThumb->Show(shown);
+    ShowMessage(this,
+                "Cannot store the thumbnail setting:\nthe working copy " + PathText(WorkingCopy()) +
+                    " could not be written.",
+                Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return false;
 }
 
 void TFrm::RegenButtonClick() {

@@ -8,6 +8,8 @@
 #include "support/ini_profile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -143,6 +145,35 @@ private Q_SLOTS:
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(Key(doc, "PDF", "HeaderSize"),
                  std::string(QString::number(Control<QSpinBox>(frm, "HS")->value()).toStdString()));
+    }
+
+    // A thumbnail setting that its control stores at once and that cannot be written is
+    // reported, and the control shows the stored value again: the page never shows a setting
+    // that the working copy (and so a later save) does not hold.
+    void aThumbnailKeyThatCannotBeStoredIsReportedAndUndone() {
+        const char* const controls[] = {"AA", "DCF", "MR"};
+        for (const char* name : controls) {
+            AppTestEnv env;
+            ScriptedDialogs dialogs;
+            TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+            QTest::mouseClick(frm->ETS, Qt::LeftButton);
+            const std::string before = env.Read(env.paths.workingCopy);
+            const CommonSettings shown = frm->CollectCommon();
+            dialogs.answerMessage(Dialogs::Answer::Ok);
+            {
+                const FileSizeLimit limit(before.size());
+                if (std::string(name) == "AA")
+                    QTest::mouseClick(Control<QCheckBox>(frm, name), Qt::LeftButton);
+                else
+                    QTest::keyClick(Control<QComboBox>(frm, name), Qt::Key_Down);
+            }
+            QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            QVERIFY2(dialogs.messages.size() == 1 && dialogs.messages.first().text.contains(
+                                                         QString::fromStdString(env.paths.workingCopy)),
+                     name);
+            QCOMPARE(env.Read(env.paths.workingCopy), before);
+            QVERIFY2(frm->CollectCommon() == shown, name);
+        }
     }
 
     // A press on one entry dragged to another never leaves the highlight on an entry other than
