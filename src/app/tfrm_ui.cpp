@@ -1,5 +1,6 @@
-// Construction of the main window's controls, menus and pages. Behaviour lives elsewhere;
-// this file only places the controls and gives them their names, captions and ranges.
+// Construction of the main window's own controls and menus, and the placing of its pages
+// (which build their own controls: settings_pages.cpp, group_pages.cpp). Behaviour lives
+// elsewhere; this file only places the controls and gives them their names and captions.
 #include "app/tfrm.h"
 
 #include "app/control_builders.h"
