@@ -6,6 +6,7 @@
 #include "app/group_list.h"
 #include "app/tfrm.h"
 #include "generated_config.h"
+#include "gui/support/controls.h"
 #include "platform/file_ops.h"
 #include "platform/qt/dialogs.h"
 
@@ -85,8 +86,8 @@ void BM_NewGroupToRefilledList(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         QTest::mouseClick(w.frm->NB, Qt::LeftButton);
-        w.frm->Ext->setText("NEW" + QString::number(n++));
-        QTest::mouseClick(w.frm->SE, Qt::LeftButton);
+        Control<QLineEdit>(w.frm, "Ext")->setText("NEW" + QString::number(n++));
+        QTest::mouseClick(Control<QPushButton>(w.frm, "SE"), Qt::LeftButton);
         w.frm->repaint();
     }
     Dialogs::install(nullptr);

@@ -3,7 +3,9 @@
 #include "app/document_file.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
+#include "app/group_pages.h"
 #include "app/recovery.h"
+#include "app/settings_pages.h"
 #include "app/text_bridge.h"
 #include "app/tool_settings.h"
 #include "config/common_settings.h"
@@ -86,15 +88,15 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
     std::string plugin = ReadPluginSetting(paths_.settingsFile);
     if (plugin.find_first_of("\\/:") == std::string::npos && plugin.find('%') == std::string::npos)
         plugin = paths_.programFolder + plugin;
-    ZTP->setText(PathText(plugin));
+    AdvCommon->ZTP->setText(PathText(plugin));
     PluginModulePath = ResolvePluginPath(plugin, paths_.programFolder);
 
     ConnectOwnSignals();
     OpenDocument(documentPath, true);
 
-    EnablePathCompletion(TCP, true);
-    EnablePathCompletion(ZTP, false);
-    EnablePathCompletion(ThumbFile, false);
+    EnablePathCompletion(Gen->TCP, true);
+    EnablePathCompletion(AdvCommon->ZTP, false);
+    EnablePathCompletion(EditThumb->ThumbFile, false);
     qApp->installEventFilter(this);
     Timer1->start();
 }
@@ -129,11 +131,11 @@ void TFrm::ConnectOwnSignals() {
         LVMenu->popup(pos);
     });
     connect(Timer1, &QTimer::timeout, this, &TFrm::Timer1Timer);
-    connect(TCPButton, &QToolButton::clicked, this, &TFrm::TCPBeforeDialog);
-    connect(CFGT, &QCheckBox::toggled, this, &TFrm::CFGTClick);
-    connect(CFL, &QCheckBox::toggled, this, &TFrm::CFLClick);
-    connect(VF, &QPushButton::clicked, this, [this] { VFClick(0); });
-    connect(VFT, &QPushButton::clicked, this, [this] { VFClick(1); });
+    connect(Gen->TCPButton, &QToolButton::clicked, this, &TFrm::TCPBeforeDialog);
+    connect(Gen->CFGT, &QCheckBox::toggled, this, &TFrm::CFGTClick);
+    connect(Gen->CFL, &QCheckBox::toggled, this, &TFrm::CFLClick);
+    connect(Gen->VF, &QPushButton::clicked, this, [this] { VFClick(0); });
+    connect(EditThumb->VFT, &QPushButton::clicked, this, [this] { VFClick(1); });
 }
 
 // ---------------------------------------------------------------- paths and values
@@ -145,7 +147,7 @@ bool TFrm::BackupPending() const {
     return document_->BackupPending();
 }
 void TFrm::CommitEditors() {
-    FS->LeaveEditMode();
+    EditExt->FS->LeaveEditMode();
 }
 
 void TFrm::SetView(View view) {
@@ -197,9 +199,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     HostPath = ReadHostSetting(paths_.settingsFile);
     if (HostPath.empty()) HostPath = commander;
     SetEnv("LSCFGTCC", HostVariableValue(HostPath));
-    TCP->setText(PathText(HostPath));
-    NFT->setText(commander.empty() ? "The tool was not started from within TC"
-                                   : "Tool was started from within TC");
+    Gen->TCP->setText(PathText(HostPath));
+    Gen->NFT->setText(commander.empty() ? "The tool was not started from within TC"
+                                        : "Tool was started from within TC");
     return true;
 }
 
@@ -227,7 +229,7 @@ QIcon TFrm::GetIcn(const QString& name) const {
 }
 
 bool TFrm::FillData(const QString& name) {
-    GenE->setEnabled(true);
+    EditExt->GenE->setEnabled(true);
     const FillResult result = ::FillData(WorkingCopy(), Bytes(name), CollectGroup());
     ShowGroup(result.Data);
     return result.Loaded;
@@ -253,36 +255,36 @@ bool TFrm::SaveOption() {
 }
 
 void TFrm::ResetEdExt() {
-    Ext->clear();
+    EditExt->Ext->clear();
     {
-        const QSignalBlocker blocker(Exts);
-        Exts->setCurrentIndex(-1);
+        const QSignalBlocker blocker(EditExt->Exts);
+        EditExt->Exts->setCurrentIndex(-1);
     }
-    GenE->setEnabled(false);
-    FS->ClearRows();
+    EditExt->GenE->setEnabled(false);
+    EditExt->FS->ClearRows();
 }
 
 void TFrm::FillBrw() {
-    const QSignalBlocker blocker(Exts);
+    const QSignalBlocker blocker(EditExt->Exts);
     // One list model for the Borrow list: refilling it with a long group list is one
     // assignment instead of an item per group.
-    auto* model = qobject_cast<QStringListModel*>(Exts->model());
+    auto* model = qobject_cast<QStringListModel*>(EditExt->Exts->model());
     if (!model) {
-        model = new QStringListModel(Exts);
-        Exts->setModel(model);
+        model = new QStringListModel(EditExt->Exts);
+        EditExt->Exts->setModel(model);
     }
     model->setStringList(LV->Texts());
-    Exts->setCurrentIndex(-1);
+    EditExt->Exts->setCurrentIndex(-1);
 }
 
 void TFrm::SetGroupEditable(bool editable) {
-    GenE->setEnabled(editable);
-    Exts->setEnabled(editable);
-    CData->setEnabled(editable);
+    EditExt->GenE->setEnabled(editable);
+    EditExt->Exts->setEnabled(editable);
+    EditExt->CData->setEnabled(editable);
     AdvExt->setEnabled(editable);
     const QColor text = palette().color(QPalette::WindowText);
     const QColor colour = editable ? text : QColor(128, 128, 128);
-    for (QWidget* box : {static_cast<QWidget*>(GenE), static_cast<QWidget*>(CData)}) {
+    for (QWidget* box : {static_cast<QWidget*>(EditExt->GenE), static_cast<QWidget*>(EditExt->CData)}) {
         QPalette p = box->palette();
         p.setColor(QPalette::WindowText, colour);
         box->setPalette(p);
@@ -298,7 +300,7 @@ void TFrm::LVClick() {
         StoreNewGroup();
         return;
     }
-    SE->setVisible(false);
+    EditExt->SE->setVisible(false);
     QTreeWidgetItem* previous = RememberedGroup();
     QTreeWidgetItem* selected = LV->Selected();
     if (selected == previous) return;
@@ -328,7 +330,7 @@ void TFrm::LVClick() {
         }
     }
     FillBrw();
-    SetGroupEditable(Ext->text() != kCommonConv);
+    SetGroupEditable(EditExt->Ext->text() != kCommonConv);
     SetView(View::Group);
 }
 
@@ -385,12 +387,12 @@ bool TFrm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && (watched == TCP || watched == ZTP)) {
+    if (event->type() == QEvent::FocusOut && (watched == Gen->TCP || watched == AdvCommon->ZTP)) {
         // Leaving the field for another control of the window; a pop-up (the completion list)
         // or another window taking the focus is not leaving it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == TCP)
+            if (watched == Gen->TCP)
                 TCPExit();
             else
                 ZTPExit();
@@ -411,16 +413,16 @@ bool TFrm::WriteGen() {
 }
 
 void TFrm::CFGTClick() {
-    CV->setEnabled(CFGT->isChecked());
+    Gen->CV->setEnabled(Gen->CFGT->isChecked());
 }
 void TFrm::CFLClick() {
-    FSV->setEnabled(CFL->isChecked());
+    Gen->FSV->setEnabled(Gen->CFL->isChecked());
 }
 
 void TFrm::VFClick(int tag) {
-    FontValue& value = tag == 0 ? VFFont : VFTFont;
-    QPushButton* button = tag == 0 ? VF : VFT;
-    const QFont initial = ToQFont(value, tag == 0 ? button->font() : RE->font());
+    FontValueButton* button = tag == 0 ? Gen->VF : EditThumb->VFT;
+    FontValue& value = button->Value;
+    const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font());
     const std::optional<QFont> chosen = Dialogs::instance().font(this, initial, "Font");
     if (!chosen) return;
     // The colour is not offered by the font dialog; the font keeps the one it had.
@@ -431,7 +433,7 @@ void TFrm::VFClick(int tag) {
     button->setText(chosen->family());
     button->setFont(stored);
     if (tag == 1) {
-        RE->setFont(stored);
+        EditThumb->RE->setFont(stored);
         MCTTChange();
     }
 }
@@ -439,22 +441,22 @@ void TFrm::VFClick(int tag) {
 // ---------------------------------------------------------------- host path and plugin field
 
 void TFrm::TCPExit() {
-    const std::string text = PathBytes(TCP->text());
+    const std::string text = PathBytes(Gen->TCP->text());
     if (UpperText(text) == UpperText(HostPath)) return;
     HostPath = WithTrailingDelimiter(text);
     SetEnv("LSCFGTCC", ExpandEnvRefs(HostPath));
-    TCP->setText(PathText(HostPath));
+    Gen->TCP->setText(PathText(HostPath));
     WriteHostSetting(paths_.settingsFile, HostPath);
 }
 
 void TFrm::TCPBeforeDialog() {
-    const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
+    const QString start = PathText(ExpandEnvRefs(PathBytes(Gen->TCP->text())));
     const QString chosen = Dialogs::instance().folder(this, "Select folder", "Please select TCC path", start);
-    if (!chosen.isEmpty()) TCP->setText(chosen);
+    if (!chosen.isEmpty()) Gen->TCP->setText(chosen);
 }
 
 void TFrm::ZTPExit() {
-    WritePluginSetting(paths_.settingsFile, DialogPathBytes(ZTP->text()));
+    WritePluginSetting(paths_.settingsFile, DialogPathBytes(AdvCommon->ZTP->text()));
 }
 
 // ---------------------------------------------------------------- document lifecycle

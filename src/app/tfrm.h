@@ -41,6 +41,11 @@ class QToolBar;
 class QToolButton;
 class QTreeWidgetItem;
 class TFormatGrid;
+class CommonPage;
+class CommonAdvancedPage;
+class ThumbnailPage;
+class GroupPage;
+class GroupAdvancedPage;
 class TForm1;
 class TAxCtl;
 class TAFForm;
@@ -115,8 +120,6 @@ public:
     // Ends any open cell editor of the window, keeping its text as Enter would.
     void CommitEditors();
     void SetStatus(const QString& text);
-    // The fonts of the two font buttons `VF` and `VFT`, as the font value stores them.
-    FontValue VFFont, VFTFont;
 
     // ---- Controls (objectName = member name) ----
     QToolBar* ToolBar1 = nullptr;
@@ -145,78 +148,10 @@ public:
     QAction* DEX = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTabWidget* PC = nullptr;
-    QWidget* Gen = nullptr;
-    QWidget* EditExt = nullptr;
-    QWidget* EditThumb = nullptr;
-    QWidget* AdvExt = nullptr;
-    QWidget* AdvCommon = nullptr;
     QStatusBar* SB = nullptr;
     QTimer* Timer1 = nullptr;
-
-    // "Common" page
-    QComboBox* LT = nullptr;
-    QCheckBox* ODS = nullptr;
-    QCheckBox* PSL = nullptr;
-    QCheckBox* RPS = nullptr;
-    QCheckBox* SIP = nullptr;
-    QPushButton* VF = nullptr;
-    QSpinBox* DT = nullptr;
-    QCheckBox* CFGT = nullptr;
-    QSpinBox* CV = nullptr;
-    QCheckBox* CFL = nullptr;
-    QSpinBox* FSV = nullptr;
-    QCheckBox* PDFD = nullptr;
-    QLabel* TccVar = nullptr;
-    QLineEdit* TCP = nullptr;
-    QToolButton* TCPButton = nullptr; // browse button of TCP
-    QLabel* NFT = nullptr;
-    // common "Advanced" page
-    QLineEdit* AP = nullptr;
-    QLineEdit* MCV = nullptr;
-    QCheckBox* SNIA = nullptr;
-    QCheckBox* IsE = nullptr;
-    QCheckBox* DFTSP = nullptr;
-    QCheckBox* DTG = nullptr;
-    QCheckBox* DV = nullptr;
-    QLineEdit* ZTP = nullptr;         // tag 0 of the shared browse handler
-    QToolButton* ZTPButton = nullptr; // browse button of ZTP
-    // group "General" page
-    QGroupBox* CData = nullptr;
-    QLineEdit* Ext = nullptr;
-    QComboBox* Exts = nullptr;
-    QPushButton* PUBE = nullptr; // tag -1
-    QGroupBox* GenE = nullptr;
-    QPlainTextEdit* Pattern = nullptr;
-    QPushButton* PUB = nullptr; // tag 0
-    QSpinBox* HS = nullptr;
-    QSpinBox* Res = nullptr;
-    QLineEdit* PCount = nullptr;
-    QComboBox* FT = nullptr;
-    QSpinBox* DWE = nullptr;
-    QSpinBox* DHE = nullptr;
-    QPushButton* SE = nullptr;
-    QGroupBox* FLB = nullptr;
-    TFormatGrid* FS = nullptr;
-    // group "Advanced" page
-    QComboBox* PTT = nullptr;
-    QCheckBox* DFTE = nullptr;
-    QCheckBox* DTE = nullptr;
-    QCheckBox* DVE = nullptr;
-    // thumbnail page
-    QSpinBox* MCTT = nullptr;
-    QSpinBox* MSTT = nullptr;
-    QSpinBox* ZHT = nullptr;
-    QPushButton* VFT = nullptr;
-    QCheckBox* AA = nullptr;
-    QComboBox* DCF = nullptr;
-    QTextEdit* RE = nullptr;
-    QComboBox* MR = nullptr;
-    QLabel* TI = nullptr;
-    QLineEdit* ThumbFile = nullptr;         // tag 1 of the shared browse handler
-    QToolButton* ThumbFileButton = nullptr; // browse button of ThumbFile
-    QPushButton* RegenButton = nullptr;
-    QLabel* PFL = nullptr;
-    QLabel* ThImg = nullptr;
+    // The pages' own controls are theirs (settings_pages.h, group_pages.h); tests and other
+    // windows find them by objectName.
 
 public Q_SLOTS:
     // ---- Document lifecycle (tfrm.cpp) ----
@@ -250,15 +185,8 @@ public Q_SLOTS:
     void PUBEClick();
     void PUBClick();
     void ZTPBeforeDialog(int tag);
-    void AppButtonClick();
-    void ParamsButtonClick();
-    void FSDblClick();
-    void DefToggleClick(int row, bool checked);
-    void FSKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void Addentry1Click(int tag);
-    void Resolutionres1Click(int tag);
-    void DescPopup();
-    void DescValidate();
+    // The grid's own handlers (FSDblClick, DefToggleClick, FSKeyDown, the placeholder and
+    // description menus) live with the grid and its commands in src/editing.
 
     // ---- Plugin test handlers (tfrm_harness.cpp) ----
     void FSpopupPopup();
@@ -270,7 +198,6 @@ public Q_SLOTS:
     void RegenButtonClick();
     void OnPluginModuleChosen();
     void OnThumbFileChosen();
-    void CloseListWindow();
 
 public:
     // The close query's answer: true lets the window close.
@@ -286,9 +213,6 @@ protected:
 private:
     void BuildUi();
     void BuildMenus();
-    void BuildCommonPages();
-    void BuildGroupPages();
-    void BuildThumbnailPage();
     void ConnectOwnSignals();
     void ShowCommonView();
     bool SaveDocument();
@@ -302,7 +226,17 @@ private:
 
     void SetupEditing();
     void SetupHarness();
+    // True when a thumbnail key that its control stores at once was written; otherwise reports
+    // it and shows the stored value in the control again.
+    bool ThumbnailKeyStored(bool written);
     void ShutdownHarness();
+
+    // The pages, named as their tabs' widgets.
+    CommonPage* Gen = nullptr;
+    CommonAdvancedPage* AdvCommon = nullptr;
+    ThumbnailPage* EditThumb = nullptr;
+    GroupPage* EditExt = nullptr;
+    GroupAdvancedPage* AdvExt = nullptr;
 
     StartupPaths paths_;
     std::unique_ptr<DocumentFile> document_;

@@ -3,6 +3,8 @@
 // handlers serve (NB, DE, DEX, SE, Ext, Exts, PUBE, PUB, ZTPButton, ThumbFileButton and the
 // grid FS with its menus). Each handler hands the work to the unit in src/editing that owns it.
 #include "app/group_list.h"
+#include "app/group_pages.h"
+#include "app/settings_pages.h"
 #include "app/text_bridge.h"
 #include "app/tfrm.h"
 #include "config/groups.h"
@@ -32,30 +34,25 @@
 
 namespace {
 
-FormatLineCommands* Commands(const TFrm* frm) {
-    return frm->FS->findChild<FormatLineCommands*>();
-}
-
-void ShowGroupView(TFrm* frm) {
-    QTabWidget* pc = frm->PC;
-    for (QWidget* page : {frm->Gen, frm->AdvCommon})
+void ShowGroupView(QTabWidget* pc, QWidget* gen, QWidget* advCommon, QWidget* editExt, QWidget* advExt) {
+    for (QWidget* page : {gen, advCommon})
         pc->setTabVisible(pc->indexOf(page), false);
-    for (QWidget* page : {frm->EditExt, frm->AdvExt})
+    for (QWidget* page : {editExt, advExt})
         pc->setTabVisible(pc->indexOf(page), true);
-    pc->setCurrentWidget(frm->EditExt);
+    pc->setCurrentWidget(editExt);
 }
 
 // Appends the header pattern of the last chosen file to the pattern memo. The user picked
 // that file, so one that cannot be read (gone, a folder, no permission) is reported rather
 // than ignored; it adds no pattern.
-void AddHeaderPattern(TFrm* frm) {
+void AddHeaderPattern(TFrm* frm, QPlainTextEdit* pattern) {
     const auto line = ReadHeaderPattern(DialogPathBytes(frm->LastChosenFile));
     if (line) {
         // The picked line becomes the new last line; an empty last line (the memo ends with a
         // line break) takes it, so no empty pattern is left between the lines.
-        QTextCursor cursor(frm->Pattern->document());
+        QTextCursor cursor(pattern->document());
         cursor.movePosition(QTextCursor::End);
-        if (!frm->Pattern->document()->isEmpty() && !cursor.block().text().isEmpty()) cursor.insertBlock();
+        if (!pattern->document()->isEmpty() && !cursor.block().text().isEmpty()) cursor.insertBlock();
         cursor.insertText(Ui(*line));
         return;
     }
@@ -81,19 +78,19 @@ const char* const kThumbFileFilter = "All files(*.*)|*.*";
 } // namespace
 
 void TFrm::SetupEditing() {
-    auto* commands = new FormatLineCommands(FS, Form1, AxCtl, AFForm, &LastChosenFile, this);
+    auto* commands = new FormatLineCommands(EditExt->FS, Form1, AxCtl, AFForm, &LastChosenFile, this);
     commands->BrowseApplication = [this] { ZTPBeforeDialog(2); };
 
     connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);
     connect(DE, &QToolButton::clicked, this, &TFrm::DEClick);
     connect(DEX, &QAction::triggered, this, &TFrm::DEClick);
-    connect(SE, &QPushButton::clicked, this, &TFrm::SEClick);
-    connect(Ext, &QLineEdit::textChanged, this, &TFrm::ExtChange);
-    connect(Exts, &QComboBox::activated, this, &TFrm::ExtsChange);
-    connect(PUBE, &QPushButton::clicked, this, &TFrm::PUBEClick);
-    connect(PUB, &QPushButton::clicked, this, &TFrm::PUBClick);
-    connect(ZTPButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(0); });
-    connect(ThumbFileButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(1); });
+    connect(EditExt->SE, &QPushButton::clicked, this, &TFrm::SEClick);
+    connect(EditExt->Ext, &QLineEdit::textChanged, this, &TFrm::ExtChange);
+    connect(EditExt->Exts, &QComboBox::activated, this, &TFrm::ExtsChange);
+    connect(EditExt->PUBE, &QPushButton::clicked, this, &TFrm::PUBEClick);
+    connect(EditExt->PUB, &QPushButton::clicked, this, &TFrm::PUBClick);
+    connect(AdvCommon->ZTPButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(0); });
+    connect(EditThumb->ThumbFileButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(1); });
 }
 
 void TFrm::NBClick() {
@@ -106,13 +103,13 @@ void TFrm::NBClick() {
     pageGroup_.clear();
     SetView(View::NewGroup);
     SetGroupEditable(true);
-    ShowGroupView(this);
+    ShowGroupView(PC, Gen, AdvCommon, EditExt, AdvExt);
     // Only the extension, the Borrow choice and the grid are cleared: the general settings and
     // patterns on the page become the new group's starting values.
     ResetEdExt();
     FillBrw();
-    SE->setVisible(true);
-    Ext->setFocus();
+    EditExt->SE->setVisible(true);
+    EditExt->Ext->setFocus();
 }
 
 void TFrm::SEClick() {
@@ -125,7 +122,7 @@ bool TFrm::StoreNewGroup() {
     LV->setUpdatesEnabled(false);
     ReadExts();
     FillBrw();
-    const QString name = Ext->text();
+    const QString name = EditExt->Ext->text();
     QTreeWidgetItem* stored = nullptr;
     for (int i = 0; i < LV->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LV->topLevelItem(i);
@@ -136,7 +133,7 @@ bool TFrm::StoreNewGroup() {
             break;
         }
     }
-    SE->setVisible(false);
+    EditExt->SE->setVisible(false);
     // The page stays on the stored group: while the selected entry is that group, further edits
     // of the page are written when another group is opened, as for any opened group. Any other
     // selected entry holds a different section, so the page must never be written over it.
@@ -148,20 +145,20 @@ bool TFrm::StoreNewGroup() {
 }
 
 void TFrm::ExtChange() {
-    const QString text = Ext->text();
+    const QString text = EditExt->Ext->text();
     const QString shown = ExtFieldDisplayText(text);
-    if (shown != text) Ext->setText(shown); // runs this handler again with the final text
-    Ext->setCursorPosition(static_cast<int>(Ext->text().size()));
-    GenE->setTitle(GenECaption(shown));
-    GenE->setEnabled(GroupIsEditable(shown));
-    Exts->setEnabled(GenE->isEnabled());
+    if (shown != text) EditExt->Ext->setText(shown); // runs this handler again with the final text
+    EditExt->Ext->setCursorPosition(static_cast<int>(EditExt->Ext->text().size()));
+    EditExt->GenE->setTitle(GenECaption(shown));
+    EditExt->GenE->setEnabled(GroupIsEditable(shown));
+    EditExt->Exts->setEnabled(EditExt->GenE->isEnabled());
 }
 
 void TFrm::ExtsChange() {
-    if (Exts->currentIndex() < 0) return;
-    const QString kept = Ext->text();
-    FillData(Exts->currentText());
-    Ext->setText(kept);
+    if (EditExt->Exts->currentIndex() < 0) return;
+    const QString kept = EditExt->Ext->text();
+    FillData(EditExt->Exts->currentText());
+    EditExt->Ext->setText(kept);
 }
 
 void TFrm::DEClick() {
@@ -202,7 +199,7 @@ void TFrm::PUBEClick() {
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
     const QString extension = Ui(PickedExtension(PathBytes(chosen)));
-    Ext->setText(AppendPickedExtension(Ext->text(), extension));
+    EditExt->Ext->setText(AppendPickedExtension(EditExt->Ext->text(), extension));
     if (FillData(extension)) {
         SetView(View::Group);
         if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension))) {
@@ -211,19 +208,19 @@ void TFrm::PUBEClick() {
         }
         LVClick();
     }
-    AddHeaderPattern(this);
+    AddHeaderPattern(this, EditExt->Pattern);
 }
 
 void TFrm::PUBClick() {
-    const QString filter = Ui(ExtensionsFilter(Bytes(Ext->text())));
+    const QString filter = Ui(ExtensionsFilter(Bytes(EditExt->Ext->text())));
     const QString chosen = Dialogs::instance().openFile(this, OpenFileRequest(LastChosenFile, filter));
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
-    AddHeaderPattern(this);
+    AddHeaderPattern(this, EditExt->Pattern);
 }
 
 void TFrm::ZTPBeforeDialog(int tag) {
-    QLineEdit* field = tag == 0 ? ZTP : tag == 1 ? ThumbFile : AFForm->App->edit();
+    QLineEdit* field = tag == 0 ? AdvCommon->ZTP : tag == 1 ? EditThumb->ThumbFile : AFForm->App->edit();
     const char* filter = tag == 0 ? kPluginFilter : tag == 1 ? kThumbFileFilter : TAFForm::kAppFilter;
     const auto chosen = BrowseFileField(field, tag, QString(), QString(), filter);
     if (!chosen) return;
@@ -233,43 +230,4 @@ void TFrm::ZTPBeforeDialog(int tag) {
     }
     LastChosenFile = tag == 2 ? Ui(AFForm->App->FileName()) : *chosen;
     if (tag == 1) OnThumbFileChosen();
-}
-
-void TFrm::AppButtonClick() {
-    Commands(this)->AppButtonClick();
-}
-void TFrm::ParamsButtonClick() {
-    Commands(this)->ParamsButtonClick();
-}
-void TFrm::FSDblClick() {
-    Commands(this)->FSDblClick();
-}
-void TFrm::DefToggleClick(int row, bool checked) {
-    FS->DefToggleClick(row, checked);
-}
-void TFrm::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    FS->FSKeyDown(key, modifiers);
-}
-
-void TFrm::Addentry1Click(int tag) {
-    if (tag == 1)
-        FS->FSKeyDown(Qt::Key_Delete, Qt::ControlModifier);
-    else
-        FS->FSKeyDown(Qt::Key_Insert, Qt::NoModifier);
-}
-
-void TFrm::Resolutionres1Click(int tag) {
-    // The tag is the item's position among the placeholder items, separators not counted.
-    int position = 0;
-    for (QAction* item : Commands(this)->Mnu->actions()) {
-        if (item->isSeparator()) continue;
-        if (position++ == tag) Commands(this)->Resolutionres1Click(item->text());
-    }
-}
-
-void TFrm::DescPopup() {
-    Commands(this)->DescPopup();
-}
-void TFrm::DescValidate() {
-    Commands(this)->DescValidate();
 }

@@ -10,6 +10,10 @@
 // thumbnail box, which each test hands to the host's preview. The plain-text example is drawn here.
 #include "app/tfrm.h"
 
+#include "app/group_pages.h"
+#include "app/settings_pages.h"
+#include "app/text_bridge.h"
+#include "config/common_settings.h"
 #include "editing/format_grid.h"
 #include "harness/line_number.h"
 #include "harness/plugin_host_client.h"
@@ -22,7 +26,6 @@
 #include "platform/qt/text_codec.h"
 #include "support/dialog_filter.h"
 #include "support/environment.h"
-#include "support/ini_profile.h"
 #include "support/paths.h"
 #include "support/text.h"
 
@@ -83,16 +86,16 @@ void AddRunningIndicator(TFrm* frm) {
 }
 
 // The focused row's line number with the converter check; -1 without a focused row.
-int FocusedLineNumber(TFrm* frm) {
-    const int row = frm->FS->FocusedRow();
+int FocusedLineNumber(const TFormatGrid* fs, const std::string& hostPath) {
+    const int row = fs->FocusedRow();
     if (row < 0) return -1;
-    return CheckedFormatLineNumber(frm->FS->Rows(), row, frm->HostPath);
+    return CheckedFormatLineNumber(fs->Rows(), row, hostPath);
 }
 
 // What the plugin is told for a test of `mode`: the forced line, or its own choice.
-int SelectorFor(TFrm* frm, int mode) {
+int SelectorFor(const TFrm* frm, const TFormatGrid* fs, int mode) {
     if (mode != kFormatLineTest) return kWlxGroupTest;
-    const int n = FocusedLineNumber(frm);
+    const int n = FocusedLineNumber(fs, frm->HostPath);
     return n == -1 ? kNoLine : LineSelector(n);
 }
 
@@ -105,10 +108,10 @@ std::string FieldFileName(const QLineEdit* field) {
 }
 
 // The plugin's thumbnail into `image`, cleared first; false when the call did not come back.
-bool LoadPluginThumbnail(TFrm* frm, QLabel* image, int mode) {
+bool LoadPluginThumbnail(TFrm* frm, const TFormatGrid* fs, QLabel* image, int mode) {
     ClearThumbPicture(image);
     PluginHostClient& host = Host(frm);
-    const int selector = SelectorFor(frm, mode);
+    const int selector = SelectorFor(frm, fs, mode);
     if (!host.HasBitmap() || selector == kNoLine) return true;
     QImage picture;
     if (host.Thumbnail(frm->LastChosenFile, selector, ThumbImageSize(image), &picture) !=
@@ -122,16 +125,16 @@ bool LoadPluginThumbnail(TFrm* frm, QLabel* image, int mode) {
 
 void TFrm::SetupHarness() {
     AddRunningIndicator(this);
-    FS->TestFmt->setProperty("tag", kFormatLineTest);
-    connect(FS->FSpopup, &QMenu::aboutToShow, this, &TFrm::FSpopupPopup);
-    connect(FS->TestFmt, &QAction::triggered, this, [this] { TestFmtClick(kFormatLineTest); });
+    EditExt->FS->TestFmt->setProperty("tag", kFormatLineTest);
+    connect(EditExt->FS->FSpopup, &QMenu::aboutToShow, this, &TFrm::FSpopupPopup);
+    connect(EditExt->FS->TestFmt, &QAction::triggered, this, [this] { TestFmtClick(kFormatLineTest); });
     connect(TEX, &QAction::triggered, this, [this] { TestFmtClick(TEX->property("tag").toInt()); });
-    connect(MCTT, &QSpinBox::valueChanged, this, &TFrm::MCTTChange);
-    connect(RE, &QTextEdit::textChanged, this, &TFrm::MCTTChange);
-    connect(AA, &QCheckBox::clicked, this, &TFrm::AAClick);
-    connect(DCF, &QComboBox::activated, this, &TFrm::DCFChange);
-    connect(MR, &QComboBox::activated, this, &TFrm::MRChange);
-    connect(RegenButton, &QPushButton::clicked, this, &TFrm::RegenButtonClick);
+    connect(EditThumb->MCTT, &QSpinBox::valueChanged, this, &TFrm::MCTTChange);
+    connect(EditThumb->RE, &QTextEdit::textChanged, this, &TFrm::MCTTChange);
+    connect(EditThumb->AA, &QCheckBox::clicked, this, &TFrm::AAClick);
+    connect(EditThumb->DCF, &QComboBox::activated, this, &TFrm::DCFChange);
+    connect(EditThumb->MR, &QComboBox::activated, this, &TFrm::MRChange);
+    connect(EditThumb->RegenButton, &QPushButton::clicked, this, &TFrm::RegenButtonClick);
 }
 
 void TFrm::ShutdownHarness() {
@@ -141,26 +144,26 @@ void TFrm::ShutdownHarness() {
 void TFrm::FSpopupPopup() {
     LoadModule(this, false); // a failure is shown; the menu still opens
     const bool lineTest = Host(this).SupportsLineTest();
-    const int row = FS->FocusedRow();
+    const int row = EditExt->FS->FocusedRow();
     // Without a focused row there is no line to test.
-    const bool found = row >= 0 && FocusedLineNumber(this) != -1;
-    FS->TestFmt->setEnabled(found && lineTest);
+    const bool found = row >= 0 && FocusedLineNumber(EditExt->FS, HostPath) != -1;
+    EditExt->FS->TestFmt->setEnabled(found && lineTest);
     if (found && lineTest) {
-        FS->TestFmt->setText("&Test this format line...");
+        EditExt->FS->TestFmt->setText("&Test this format line...");
     } else if (lineTest) {
         const bool common =
-            row >= 0 && FS->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
-        FS->TestFmt->setText(common ? "Test is disabled for Common Converters"
-                                    : "Test is disabled: Converter not found!");
+            row >= 0 && EditExt->FS->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
+        EditExt->FS->TestFmt->setText(common ? "Test is disabled for Common Converters"
+                                             : "Test is disabled: Converter not found!");
     } else {
-        FS->TestFmt->setText("Test mode is not supported by your version of the plugin");
+        EditExt->FS->TestFmt->setText("Test mode is not supported by your version of the plugin");
     }
 }
 
 void TFrm::TestFmtClick(int tag) {
     if (!PreviewFrm) return;
     // A format-line test needs a focused row; without one there is nothing to test.
-    if (tag == kFormatLineTest && FS->FocusedRow() < 0) return;
+    if (tag == kFormatLineTest && EditExt->FS->FocusedRow() < 0) return;
     // One plugin call at a time: a test that still runs is stopped or finished first.
     if (Host(this).Busy()) {
         SetStatus(kPluginBusyText);
@@ -171,7 +174,7 @@ void TFrm::TestFmtClick(int tag) {
     Dialogs::FileRequest request;
     request.title = "Open file to preview";
     request.folder = TextCodec::ToUi(PathOfFile(TextCodec::FromUi(LastChosenFile)));
-    const std::string filter = ExtensionsFilter(TextCodec::FromUi(Ext->text()));
+    const std::string filter = ExtensionsFilter(TextCodec::FromUi(EditExt->Ext->text()));
     request.filter = filter.empty() ? QString("All files (*.*)") : TextCodec::ToUi(filter);
     LastChosenFile = Dialogs::instance().openFile(this, request);
     if (LastChosenFile.isEmpty()) return;
@@ -186,7 +189,7 @@ void TFrm::TestFmtClick(int tag) {
             SetStatus(QString());
             return;
         }
-        const int n = FocusedLineNumber(this);
+        const int n = FocusedLineNumber(EditExt->FS, HostPath);
         if (n == -1) {
             SetStatus(QString());
             return;
@@ -204,28 +207,44 @@ void TFrm::TestFmtClick(int tag) {
 
 void TFrm::MCTTChange() {
     SaveOption();
-    ClearThumbPicture(TI);
+    ClearThumbPicture(EditThumb->TI);
     const TextThumbSettings settings = ReadTextThumbSettings(WorkingCopy());
-    SetThumbPicture(TI,
-                    DrawTextThumbnail(TextCodec::FromUi(RE->toPlainText()), kExampleSize, VFTFont, settings));
+    SetThumbPicture(EditThumb->TI, DrawTextThumbnail(TextCodec::FromUi(EditThumb->RE->toPlainText()),
+                                                     kExampleSize, EditThumb->VFT->Value, settings));
 }
 
 void TFrm::AAClick() {
-    WriteIniString("Thumbnails", "Antialiasing", BoolToYesNo(AA->isChecked()), WorkingCopy());
+    if (!ThumbnailKeyStored(WriteAntialiasing(WorkingCopy(), EditThumb->AA->isChecked()))) return;
     MCTTChange();
 }
 
 void TFrm::DCFChange() {
-    WriteIniString("Thumbnails", "BitsForSimpleText", IntText(DCF->currentIndex()), WorkingCopy());
+    if (!ThumbnailKeyStored(WriteColorFormat(WorkingCopy(), EditThumb->DCF->currentIndex()))) return;
     MCTTChange();
 }
 
 void TFrm::MRChange() {
-    WriteIniString("Thumbnails", "SimpleWrapPlainText", MR->currentIndex() == 1 ? "yes" : "no",
-                   WorkingCopy());
+    if (!ThumbnailKeyStored(WriteTextRepresentation(WorkingCopy(), EditThumb->MR->currentIndex()))) return;
     MCTTChange();
-    const std::string thumbFile = FieldFileName(ThumbFile);
+    const std::string thumbFile = FieldFileName(EditThumb->ThumbFile);
     if (!thumbFile.empty() && FileIsReadable(thumbFile)) RegenButtonClick();
+}
+
+bool TFrm::ThumbnailKeyStored(bool written) {
+    if (written) return true;
+    // No store writes these keys later, so the control goes back to what the working copy
+    // holds; the other controls of the page keep their edits.
+    CommonSettings shown = CollectCommon();
+    const CommonSettings stored = ReadCommon(WorkingCopy(), shown);
+    shown.AA = stored.AA;
+    shown.DCF = stored.DCF;
+    shown.MR = stored.MR;
+    EditThumb->Show(shown);
+    ShowMessage(this,
+                "Cannot store the thumbnail setting:\nthe working copy " + PathText(WorkingCopy()) +
+                    " could not be written.",
+                Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return false;
 }
 
 void TFrm::RegenButtonClick() {
@@ -240,24 +259,20 @@ void TFrm::RegenButtonClick() {
         return;
     }
     if (!LoadModule(this, false)) return;
-    PFL->setText(LastChosenFile);
+    EditThumb->PFL->setText(LastChosenFile);
     SetStatus("Generating thumbnail...");
-    if (LoadPluginThumbnail(this, ThImg, kWlxGroupTest)) SetStatus(QString());
+    if (LoadPluginThumbnail(this, EditExt->FS, EditThumb->ThImg, kWlxGroupTest)) SetStatus(QString());
 }
 
 void TFrm::OnPluginModuleChosen() {
     // The field shows what the file dialog chose; its text maps back to the file's own name.
-    std::string path = ExpandEnvRefs(TrimBlanks(DialogPathBytes(ZTP->text().remove(u'"'))));
+    std::string path = ExpandEnvRefs(TrimBlanks(DialogPathBytes(AdvCommon->ZTP->text().remove(u'"'))));
     if (PathOfFile(path).empty()) path = Paths().programFolder + path;
     PluginModulePath = path;
     if (LoadModule(this, true) && PreviewFrm) PreviewFrm->CST->setEnabled(Host(this).HasBitmap());
 }
 
 void TFrm::OnThumbFileChosen() {
-    LastChosenFile = TextCodec::ToUi(FieldFileName(ThumbFile));
+    LastChosenFile = TextCodec::ToUi(FieldFileName(EditThumb->ThumbFile));
     RegenButtonClick();
 }
-
-// The list window lives in the plugin host, which closes it with its preview; the editor holds
-// none.
-void TFrm::CloseListWindow() {}

@@ -1,5 +1,6 @@
 // Loading and storing the common sections [General] and [Thumbnails].
 #include "config/common_settings.h"
+#include "config/common_keys.h"
 #include "config/working_copy.h"
 #include "support/ini_file.h"
 #include "support/text.h"
@@ -10,17 +11,16 @@ namespace {
 
 constexpr int kItalic = 1, kUnderline = 2, kStrikeOut = 4, kBold = 8;
 
-bool NumberFlag(const SectionEdit& s, std::string_view key) {
-    return TextToIntOrZero(s.Read(key, "0").value) > 0;
+// The value a row's key reads as, in the row's control's terms.
+int32_t Integer(const SectionEdit& s, const CommonKey& row) {
+    return TextToIntOrZero(s.Read(row.Key, row.Default).value);
 }
-bool WordFlag(const SectionEdit& s, std::string_view key, std::string_view dflt) {
-    return TextIsTrue(s.Read(key, dflt).value);
+bool Flag(const SectionEdit& s, const CommonKey& row) {
+    if (row.Kind == KeyKind::NumberFlag) return Integer(s, row) > 0;
+    return TextIsTrue(s.Read(row.Key, row.Default).value);
 }
-int32_t Integer(const SectionEdit& s, std::string_view key, std::string_view dflt) {
-    return TextToIntOrZero(s.Read(key, dflt).value);
-}
-std::string NumberFlagText(bool on) {
-    return on ? "1" : "0";
+int32_t Number(const SectionEdit& s, const CommonKey& row) {
+    return std::clamp(Integer(s, row) / row.Scale, row.Low, row.High);
 }
 
 // Applies the edits to the file when they changed anything; the file stays as it was otherwise.
@@ -28,24 +28,55 @@ bool Store(const std::string& path, const std::string& original, std::string res
     return result == original || WriteWorkingCopy(path, std::move(result));
 }
 
-bool WriteThumbnailKey(const std::string& path, std::string_view key, const std::string& value) {
-    const std::optional<std::string> original = ReadWorkingCopy(path);
-    if (!original) return false;
-    SectionEdit thumbnails(*original, "Thumbnails");
-    thumbnails.Write(key, value);
-    return Store(path, *original, thumbnails.Result());
+// The text the store writes for `row`; nothing where the value names no setting (a value outside
+// the row's range) or, for a key written only when edited, where the file already reads as it.
+std::optional<std::string> KeyText(const SectionEdit& s, const CommonKey& row,
+                                   const CommonSettings& settings) {
+    const bool onlyEdited = row.Write == WriteRule::WhenEdited;
+    switch (row.Kind) {
+    case KeyKind::NumberFlag:
+    case KeyKind::WordFlag: {
+        const bool on = *FlagOf(settings, row.Field);
+        if (onlyEdited && Flag(s, row) == on) return std::nullopt;
+        if (row.Kind == KeyKind::NumberFlag) return on ? "1" : "0";
+        return BoolToYesNo(on);
+    }
+    case KeyKind::Integer: {
+        const int value = *NumberOf(settings, row.Field);
+        if (onlyEdited && Number(s, row) == value) return std::nullopt;
+        if (value < row.Low) return std::nullopt;
+        return IntText(value * row.Scale);
+    }
+    case KeyKind::Text: {
+        const std::string& value = *TextOf(settings, row.Field);
+        if (onlyEdited && s.Read(row.Key, row.Default).value == value) return std::nullopt;
+        return value;
+    }
+    case KeyKind::Font:
+        return FontValueText(*FontOf(settings, row.Field));
+    case KeyKind::Index: {
+        const int value = *NumberOf(settings, row.Field);
+        if (row.Write == WriteRule::Always && (value < row.Low || value > row.High)) return std::nullopt;
+        return IntText(value);
+    }
+    case KeyKind::WordIndex:
+        return BoolToYesNo(*NumberOf(settings, row.Field) == 1);
+    case KeyKind::CheckedInteger:
+        return *FlagOf(settings, row.Field) ? IntText(*NumberOf(settings, row.ValueField)) : row.OffText;
+    }
+    return std::nullopt;
 }
 
-// Keys shown on the common pages that the fixed store order leaves out: each is written only
-// when its control differs from what the file reads back, so an unedited document gains nothing.
-void WriteEditedWordFlag(SectionEdit& s, std::string_view key, std::string_view dflt, bool value) {
-    if (WordFlag(s, key, dflt) != value) s.Write(key, BoolToYesNo(value));
-}
-void WriteEditedInteger(SectionEdit& s, std::string_view key, int32_t value) {
-    if (Integer(s, key, "0") != value) s.Write(key, IntText(value));
-}
-void WriteEditedText(SectionEdit& s, std::string_view key, const std::string& value) {
-    if (s.Read(key, "").value != value) s.Write(key, value);
+// Loads one row's key into `settings`.
+void LoadKey(const SectionEdit& s, const CommonKey& row, CommonSettings& settings);
+
+bool WriteOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
+    const CommonKey& row = *FindCommonKey(field);
+    const std::optional<std::string> original = ReadWorkingCopy(path);
+    if (!original) return false;
+    SectionEdit keys(*original, row.Section);
+    if (const std::optional<std::string> text = KeyText(keys, row, settings)) keys.Write(row.Key, *text);
+    return Store(path, *original, keys.Result());
 }
 
 // A font key as the load applies it: a whole font value, or a face name alone (no comma at all,
@@ -56,6 +87,44 @@ FontValue LoadFontValue(const FontValue& font, std::string_view text) {
     FontValue f = font;
     if (std::string name = TrimBlanks(text); !name.empty()) f.Name = std::move(name);
     return f;
+}
+
+void LoadKey(const SectionEdit& s, const CommonKey& row, CommonSettings& settings) {
+    switch (row.Kind) {
+    case KeyKind::NumberFlag:
+    case KeyKind::WordFlag:
+        *FlagOf(settings, row.Field) = Flag(s, row);
+        return;
+    case KeyKind::Integer:
+        *NumberOf(settings, row.Field) = Number(s, row);
+        return;
+    case KeyKind::Text:
+        *TextOf(settings, row.Field) = s.Read(row.Key, row.Default).value;
+        return;
+    case KeyKind::Font:
+        // An empty font key keeps the button's font and caption.
+        if (const std::string font = s.Read(row.Key, row.Default).value; !font.empty()) {
+            FontValue& value = *FontOf(settings, row.Field);
+            value = LoadFontValue(value, font);
+            *CaptionOf(settings, row.Field) = value.Name;
+        }
+        return;
+    case KeyKind::Index: {
+        const int32_t index = Integer(s, row);
+        *NumberOf(settings, row.Field) = index >= row.Low && index <= row.High ? index : row.Fallback;
+        return;
+    }
+    case KeyKind::WordIndex:
+        *NumberOf(settings, row.Field) = Flag(s, row) ? 1 : 0;
+        return;
+    case KeyKind::CheckedInteger: {
+        // An unchecked box leaves its spin box's value as it was.
+        const int32_t number = Integer(s, row);
+        *FlagOf(settings, row.Field) = number > 0;
+        if (number > 0) *NumberOf(settings, row.ValueField) = std::clamp(number, row.Low, row.High);
+        return;
+    }
+    }
 }
 
 } // namespace
@@ -109,93 +178,40 @@ CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Sectio
     CommonSettings s = previous;
     const SectionEdit gen(text, "General", general);
     const SectionEdit thumb(text, "Thumbnails", thumbnails);
-
-    const int32_t logging = Integer(gen, "Logging", "0");
-    s.LT = logging >= 0 && logging <= 3 ? logging : -1;
-    s.ODS = NumberFlag(gen, "OutputDebugString");
-    s.PSL = NumberFlag(gen, "LoadPageOnUpDownClick");
-    s.RPS = NumberFlag(gen, "ReverseUpDown");
-    s.SIP = NumberFlag(gen, "ShowInProgressOnFirstOpen");
-    // An unchecked box leaves its spin box's value as it was.
-    if (const int32_t mb = Integer(gen, "CopyFileToTempBeforeConvert", "0"); mb > 0) {
-        s.CFGT = true;
-        s.CV = std::clamp(mb, 1, 1000);
-    } else {
-        s.CFGT = false;
-    }
-    if (const int32_t kb = Integer(gen, "ConsoleOnAlways", "disabled"); kb > 0) {
-        s.CFL = true;
-        s.FSV = std::clamp(kb, 1, 100000000);
-    } else {
-        s.CFL = false;
-    }
-    s.PDFD = NumberFlag(gen, "DisablePDFActiveX");
-    s.DT = std::clamp(Integer(gen, "DefaultTimeout", "1") / 60, 1, 600);
-    s.DTG = WordFlag(gen, "DisableThumbnails", "0");
-    s.DV = WordFlag(gen, "DisableViewer", "0");
-    s.DFTSP = WordFlag(gen, "DisableFullTextSearch", "0");
-    s.AP = gen.Read("AppendPath", "").value;
-    s.MCV = gen.Read("HTMLMatchColors", "").value;
-    s.MSTT = Integer(thumb, "LimitTXTSizeForThumbnail", "0");
-    s.MCTT = Integer(thumb, "MaxTxtSizeThumbnail", "0");
-    s.ZHT = Integer(thumb, "HTMLZoomThumbnail", "0");
-    // An empty font key keeps the button's font and caption.
-    if (const std::string font = gen.Read("TextViewerFont", "").value; !font.empty()) {
-        s.VF = LoadFontValue(s.VF, font);
-        s.VFCaption = s.VF.Name;
-    }
-    if (const std::string font = thumb.Read("TextViewerFontThumbnail", "").value; !font.empty()) {
-        s.VFT = LoadFontValue(s.VFT, font);
-        s.VFTCaption = s.VFT.Name;
-    }
-    s.AA = WordFlag(thumb, "Antialiasing", "0");
-    s.IsE = WordFlag(thumb, "TryIgnoreScriptErrorsHTMLModeView", "1");
-    s.SNIA = WordFlag(gen, "SwitchToNextConvOnEmptyDocIfAvail", "1");
-    const int32_t bits = Integer(thumb, "BitsForSimpleText", "0");
-    s.DCF = bits >= 0 && bits <= 6 ? bits : 0;
-    s.MR = WordFlag(thumb, "SimpleWrapPlainText", "0") ? 1 : 0;
+    for (const CommonKey& row : CommonKeys())
+        LoadKey(std::string_view(row.Section) == "General" ? gen : thumb, row, s);
     return s;
+}
+
+CommonSettings ReadCommon(const std::string& path, const CommonSettings& previous) {
+    const ini::RawFile file = ini::ReadRawFile(path);
+    const std::string_view text = file.View();
+    return ReadCommon(text, ini::FindSection(text, "General"), ini::FindSection(text, "Thumbnails"),
+                      previous);
 }
 
 bool WriteGen(const std::string& path, const CommonSettings& s) {
     const std::optional<std::string> original = ReadWorkingCopy(path);
     if (!original) return false;
-    SectionEdit gen(*original, "General");
-    // A level the list cannot show (no item chosen) stays as the file has it, rather than
-    // being replaced by "-1", which no control ever set.
-    if (s.LT >= 0 && s.LT <= 3) gen.Write("Logging", IntText(s.LT));
-    gen.Write("OutputDebugString", NumberFlagText(s.ODS));
-    gen.Write("LoadPageOnUpDownClick", NumberFlagText(s.PSL));
-    gen.Write("ReverseUpDown", NumberFlagText(s.RPS));
-    gen.Write("ShowInProgressOnFirstOpen", NumberFlagText(s.SIP));
-    gen.Write("CopyFileToTempBeforeConvert", s.CFGT ? IntText(s.CV) : "0");
-    gen.Write("ConsoleOnAlways", s.CFL ? IntText(s.FSV) : "disabled");
-    gen.Write("DisablePDFActiveX", NumberFlagText(s.PDFD));
-    if (s.DT > 0) gen.Write("DefaultTimeout", IntText(s.DT * 60));
-    gen.Write("TextViewerFont", FontValueText(s.VF));
-    WriteEditedWordFlag(gen, "DisableThumbnails", "0", s.DTG);
-    WriteEditedWordFlag(gen, "DisableViewer", "0", s.DV);
-    WriteEditedWordFlag(gen, "DisableFullTextSearch", "0", s.DFTSP);
-    WriteEditedText(gen, "AppendPath", s.AP);
-    WriteEditedText(gen, "HTMLMatchColors", s.MCV);
-    WriteEditedWordFlag(gen, "SwitchToNextConvOnEmptyDocIfAvail", "1", s.SNIA);
-    const std::string afterGeneral = gen.Result();
-
-    SectionEdit thumb(afterGeneral, "Thumbnails");
-    thumb.Write("TextViewerFontThumbnail", FontValueText(s.VFT));
-    WriteEditedInteger(thumb, "LimitTXTSizeForThumbnail", s.MSTT);
-    WriteEditedInteger(thumb, "MaxTxtSizeThumbnail", s.MCTT);
-    WriteEditedInteger(thumb, "HTMLZoomThumbnail", s.ZHT);
-    WriteEditedWordFlag(thumb, "TryIgnoreScriptErrorsHTMLModeView", "1", s.IsE);
-    return Store(path, *original, thumb.Result());
+    // [General] is written first; [Thumbnails] is then found in the result.
+    std::string text = *original;
+    for (const char* section : {"General", "Thumbnails"}) {
+        SectionEdit keys(text, section);
+        for (const CommonKey& row : CommonKeys()) {
+            if (row.Write == WriteRule::OwnHandler || std::string_view(row.Section) != section) continue;
+            if (const std::optional<std::string> value = KeyText(keys, row, s)) keys.Write(row.Key, *value);
+        }
+        text = keys.Result();
+    }
+    return Store(path, *original, std::move(text));
 }
 
 CommonSettings ReadFont(const std::string& path, bool load, FontButton button,
                         const CommonSettings& settings) {
     CommonSettings s = settings;
     FontValue& font = button == FontButton::VF ? s.VF : s.VFT;
-    const std::string_view section = button == FontButton::VF ? "General" : "Thumbnails";
-    const std::string_view key = button == FontButton::VF ? "TextViewerFont" : "TextViewerFontThumbnail";
+    const CommonKey& row = *FindCommonKey(button == FontButton::VF ? "VF" : "VFT");
+    const std::string_view section = row.Section, key = row.Key;
     const std::string value = FontValueText(font);
     const std::optional<std::string> original = ReadWorkingCopy(path);
     if (!original) return s;
@@ -210,11 +226,17 @@ CommonSettings ReadFont(const std::string& path, bool load, FontButton button,
 }
 
 bool WriteAntialiasing(const std::string& path, bool on) {
-    return WriteThumbnailKey(path, "Antialiasing", BoolToYesNo(on));
+    CommonSettings s;
+    s.AA = on;
+    return WriteOwnKey(path, "AA", s);
 }
 bool WriteColorFormat(const std::string& path, int itemIndex) {
-    return WriteThumbnailKey(path, "BitsForSimpleText", IntText(itemIndex));
+    CommonSettings s;
+    s.DCF = itemIndex;
+    return WriteOwnKey(path, "DCF", s);
 }
 bool WriteTextRepresentation(const std::string& path, int itemIndex) {
-    return WriteThumbnailKey(path, "SimpleWrapPlainText", BoolToYesNo(itemIndex == 1));
+    CommonSettings s;
+    s.MR = itemIndex;
+    return WriteOwnKey(path, "MR", s);
 }

@@ -21,6 +21,8 @@ CommonSettings ReadGen(std::string_view text, const std::string& path, const Com
 // ini::FindSection gives in `text` for the two common sections.
 CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Section>& general,
                           const std::optional<ini::Section>& thumbnails, const CommonSettings& previous);
+// The same from the file at `path` (a file that cannot be read reads as empty).
+CommonSettings ReadCommon(const std::string& path, const CommonSettings& previous);
 
 // Writes the common settings: the keys of the common pages in their fixed order and both font
 // keys always; the remaining editable keys only where the value differs from what the file

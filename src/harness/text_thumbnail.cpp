@@ -1,7 +1,7 @@
 #include "harness/text_thumbnail.h"
 
+#include "config/common_settings.h"
 #include "platform/qt/text_codec.h"
-#include "support/ini_profile.h"
 #include "support/text.h"
 
 #include <QFontMetrics>
@@ -78,12 +78,8 @@ void DrawStandard(QPainter& painter, QSize size, std::string text) {
 } // namespace
 
 TextThumbSettings ReadTextThumbSettings(const std::string& iniPath) {
-    TextThumbSettings settings;
-    settings.Bits = TextToIntOrZero(ReadIniString("Thumbnails", "BitsForSimpleText", "0", iniPath).value);
-    if (settings.Bits < 0 || settings.Bits > 6) settings.Bits = 0;
-    settings.Antialias = TextIsTrue(ReadIniString("Thumbnails", "Antialiasing", "0", iniPath).value);
-    settings.Wrapped = TextIsTrue(ReadIniString("Thumbnails", "SimpleWrapPlainText", "0", iniPath).value);
-    return settings;
+    const CommonSettings keys = ReadCommon(iniPath, CommonSettings{});
+    return {keys.DCF, keys.AA, keys.MR == 1};
 }
 
 QFont TextThumbnailFont(const FontValue& value) {

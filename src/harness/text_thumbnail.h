@@ -18,7 +18,8 @@ struct TextThumbSettings {
     bool Wrapped = false; // word-wrapped block; otherwise one drawn line per text line
 };
 
-// The three [Thumbnails] keys; unreadable or out-of-range values fall back to "0".
+// The three [Thumbnails] keys as the common settings read them; unreadable or out-of-range
+// values fall back to "0".
 TextThumbSettings ReadTextThumbSettings(const std::string& iniPath);
 
 // The font the example draws with: the thumbnail font's face and style; the size in points

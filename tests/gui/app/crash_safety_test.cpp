@@ -6,6 +6,7 @@
 #include "app/document_file.h"
 #include "app/group_list.h"
 #include "app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/environment.h"
 #include "support/ini_profile.h"
@@ -30,7 +31,7 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QTreeWidgetItem* item = frm->LV->Find(name);
     QVERIFY(item);
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
-    QCOMPARE(frm->Ext->text(), name);
+    QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 
 std::string Key(const std::string& path, const char* section, const char* key) {
@@ -126,7 +127,7 @@ private Q_SLOTS:
         const bool recovered = answer == int(Dialogs::Answer::Yes);
         QCOMPARE(env.Read(env.paths.workingCopy), recovered ? edited : onDisk);
         OpenGroup(frm, "PDF");
-        QCOMPARE(frm->Res->value(), recovered ? 300 : 150);
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), recovered ? 300 : 150);
         if (!recovered) return;
         // The edits stay edits: closing asks to save them, and Yes writes them.
         dialogs.answerMessage(Dialogs::Answer::Yes);
@@ -209,7 +210,7 @@ private Q_SLOTS:
             dialogs.answerMessage(Dialogs::Answer::No);
             TFrm* frm = env.Start(doc);
             OpenGroup(frm, "PDF");
-            frm->Res->setValue(300);
+            Control<QSpinBox>(frm, "Res")->setValue(300);
             frm->CancClick();
             QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
             QCOMPARE(Entries(env.Root() + "run"), QStringList());
@@ -218,7 +219,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         OpenGroup(frm, "PDF");
-        QCOMPARE(frm->Res->value(), 150);
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 150);
     }
 
     void backupsAreAsPrivateAsTheDocument_data() {
@@ -238,7 +239,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(300);
+        Control<QSpinBox>(frm, "Res")->setValue(300);
         frm->SClClickEx();
         umask(mask);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -308,9 +309,9 @@ private Q_SLOTS:
             dialogs.answerOpenFile(answer);
             frm->OBClick();
             OpenGroup(frm, "PDF");
-            QCOMPARE(frm->Res->value(), 120);
+            QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 120);
             QCOMPARE(frm->windowTitle(), QString("[caf\uFFFD.ini] - Tavolux Plugin Configurator 2.0"));
-            frm->Res->setValue(300);
+            Control<QSpinBox>(frm, "Res")->setValue(300);
             frm->SClClickEx();
             QCOMPARE(Key(latin, "PDF", "Resolution"), std::string("300"));
         }

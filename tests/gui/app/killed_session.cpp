@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidgetItem>
+#include "gui/support/controls.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
 #include <csignal>
 #include <cstdio>
 
@@ -21,7 +25,7 @@ bool ClickGroup(TFrm* frm, const QString& name) {
     QTreeWidgetItem* item = frm->LV->Find(name);
     if (!item) return false;
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
-    return frm->Ext->text() == name;
+    return Control<QLineEdit>(frm, "Ext")->text() == name;
 }
 
 } // namespace
@@ -43,10 +47,11 @@ int main(int argc, char** argv) {
     TFrm* frm = windows.Frm.get();
     frm->show();
     if (!QTest::qWaitForWindowExposed(frm) || !ClickGroup(frm, "PDF")) return 3;
-    frm->Res->setFocus();
-    frm->Res->selectAll();
-    QTest::keyClicks(frm->Res, "300");
-    if (frm->Res->value() != 300 || !ClickGroup(frm, "DOC|RTF")) return 4;
+    auto* res = Control<QSpinBox>(frm, "Res");
+    res->setFocus();
+    res->selectAll();
+    QTest::keyClicks(res, "300");
+    if (res->value() != 300 || !ClickGroup(frm, "DOC|RTF")) return 4;
     if (!dialogs.done()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogs.report()));
         return 5;

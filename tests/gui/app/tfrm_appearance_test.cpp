@@ -7,6 +7,7 @@
 #include "editing/format_grid.h"
 #include "editing/taforms.h"
 #include "editing/taxctl.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "harness/text_thumbnail.h"
 #include "support/ini_profile.h"
@@ -64,8 +65,8 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         QVERIFY(frm);
         Click(frm, "PDF");
-        QTRY_VERIFY(frm->FS->isVisible());
-        auto* header = dynamic_cast<TFormatHeader*>(frm->FS->header());
+        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->isVisible());
+        auto* header = dynamic_cast<TFormatHeader*>(Control<TFormatGrid>(frm, "FS")->header());
         QVERIFY(header);
         const QRect band = header->BandRect();
         const QRect firstColumn(header->sectionViewportPosition(0), 0, header->sectionSize(0),
@@ -99,11 +100,13 @@ private Q_SLOTS:
             {"ActiveX selector centred on the main window's screen", OffCentre(env.windows.AxCtl.get()) <= 2,
              true},
             {"dialogs open on the main window's screen", env.windows.AxCtl->screen() == frm->screen(), true},
-            {"VF caption", frm->VF->text(), QString("Courier New")},
-            {"VF shows its caption in its font", frm->VF->font().family(), QString("Courier New")},
-            {"VFT caption", frm->VFT->text(), QString("Courier New")},
-            {"VFT shows its caption in its font", frm->VFT->font().family(), QString("Courier New")},
-            {"VFT font size", frm->VFT->font().pointSize(), 8},
+            {"VF caption", Control<QPushButton>(frm, "VF")->text(), QString("Courier New")},
+            {"VF shows its caption in its font", Control<QPushButton>(frm, "VF")->font().family(),
+             QString("Courier New")},
+            {"VFT caption", Control<QPushButton>(frm, "VFT")->text(), QString("Courier New")},
+            {"VFT shows its caption in its font", Control<QPushButton>(frm, "VFT")->font().family(),
+             QString("Courier New")},
+            {"VFT font size", Control<QPushButton>(frm, "VFT")->font().pointSize(), 8},
             {"tool buttons with a status tip", tipped.join(", "), QString()},
         };
         QStringList wrong;
@@ -177,7 +180,7 @@ private Q_SLOTS:
             env.Write(env.Doc(), "[General]\r\n" + general.toStdString() + "[PDF]\r\nk=1\r\n");
         TFrm* frm = env.Start(doc);
         QVERIFY(frm);
-        QCOMPARE(frm->VF->text(), caption);
+        QCOMPARE(Control<QPushButton>(frm, "VF")->text(), caption);
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton, {}, QPoint(4, frm->SaveCfg->height() / 2));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(QString::fromStdString(FaceAndSize(Key(doc, "General", "TextViewerFont")).first), face);
@@ -194,19 +197,21 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         QVERIFY(frm);
         QTest::mouseClick(frm->ETS, Qt::LeftButton, {}, QPoint(4, frm->ETS->height() / 2));
-        QTRY_VERIFY(frm->VFT->isVisible());
+        QTRY_VERIFY(Control<QPushButton>(frm, "VFT")->isVisible());
         QFont chosen("DejaVu Sans");
         chosen.setPointSizeF(10.5);
         dialogs.answerFont(chosen);
-        QTest::mouseClick(frm->VFT, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(frm, "VFT"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
 
-        const qreal stored = frm->VFTFont.Size;
+        const qreal stored = frm->CollectCommon().VFT.Size;
         QVERIFY(stored == 10 || stored == 11);
-        QCOMPARE(frm->RE->font().pointSizeF(), stored);
-        QCOMPARE(frm->VFT->font().pointSizeF(), stored);
-        QCOMPARE(TextThumbnailFont(frm->VFTFont).pointSizeF(), frm->RE->font().pointSizeF());
-        QCOMPARE(TextThumbnailFont(frm->VFTFont).family(), frm->RE->font().family());
+        QCOMPARE(Control<QTextEdit>(frm, "RE")->font().pointSizeF(), stored);
+        QCOMPARE(Control<QPushButton>(frm, "VFT")->font().pointSizeF(), stored);
+        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT).pointSizeF(),
+                 Control<QTextEdit>(frm, "RE")->font().pointSizeF());
+        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT).family(),
+                 Control<QTextEdit>(frm, "RE")->font().family());
 
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton, {}, QPoint(4, frm->SaveCfg->height() / 2));
         const auto [face, size] = FaceAndSize(Key(doc, "Thumbnails", "TextViewerFontThumbnail"));

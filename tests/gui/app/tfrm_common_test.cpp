@@ -2,11 +2,14 @@
 // control, the spin boxes follow their check boxes, and a font choice keeps the colour that
 // the font dialog does not offer.
 #include "app_test_env.h"
+#include "config/common_keys.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -38,18 +41,18 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         const std::string doc = env.Write(env.Doc(), kCommon);
         TFrm* frm = env.Start(doc);
-        QCOMPARE(frm->LT->currentIndex(), 2);
-        QVERIFY(frm->CFGT->isChecked() && frm->CV->isEnabled());
-        QCOMPARE(frm->CV->value(), 1000);
-        QVERIFY(!frm->CFL->isChecked() && !frm->FSV->isEnabled());
-        QCOMPARE(frm->DT->value(), 1);
-        QCOMPARE(frm->VF->text(), QString("Arial"));
-        QCOMPARE(frm->MCTT->value(), 1500);
-        QCOMPARE(frm->DCF->currentIndex(), 2);
-        QCOMPARE(frm->MR->currentIndex(), 1);
+        QCOMPARE(Control<QComboBox>(frm, "LT")->currentIndex(), 2);
+        QVERIFY(Control<QCheckBox>(frm, "CFGT")->isChecked() && Control<QSpinBox>(frm, "CV")->isEnabled());
+        QCOMPARE(Control<QSpinBox>(frm, "CV")->value(), 1000);
+        QVERIFY(!Control<QCheckBox>(frm, "CFL")->isChecked() && !Control<QSpinBox>(frm, "FSV")->isEnabled());
+        QCOMPARE(Control<QSpinBox>(frm, "DT")->value(), 1);
+        QCOMPARE(Control<QPushButton>(frm, "VF")->text(), QString("Arial"));
+        QCOMPARE(Control<QSpinBox>(frm, "MCTT")->value(), 1500);
+        QCOMPARE(Control<QComboBox>(frm, "DCF")->currentIndex(), 2);
+        QCOMPARE(Control<QComboBox>(frm, "MR")->currentIndex(), 1);
 
-        frm->CFL->setChecked(true);
-        QVERIFY(frm->FSV->isEnabled());
+        Control<QCheckBox>(frm, "CFL")->setChecked(true);
+        QVERIFY(Control<QSpinBox>(frm, "FSV")->isEnabled());
         frm->SClClickEx();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -57,6 +60,51 @@ private Q_SLOTS:
         QCOMPARE(Key(doc, "General", "ConsoleOnAlways"), std::string("1000"));
         QCOMPARE(Key(doc, "General", "DefaultTimeout"), std::string("60"));
         QCOMPARE(Key(doc, "General", "Logging"), std::string("2"));
+    }
+
+    // Every key of the table has exactly one control of its kind on the pages, spin boxes with
+    // the table's range and lists with one item per value: a control that is renamed or of
+    // another kind would silently stop loading and storing its key.
+    void everyKeyHasItsControl() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
+        const auto count = [frm](const char* name) {
+            return frm->findChildren<QWidget*>(QString::fromLatin1(name)).size();
+        };
+        for (const CommonKey& row : CommonKeys()) {
+            const QByteArray what = QByteArray(row.Field) + " (" + row.Key + ")";
+            QVERIFY2(count(row.Field) == 1, what.constData());
+            switch (row.Kind) {
+            case KeyKind::NumberFlag:
+            case KeyKind::WordFlag:
+                Control<QCheckBox>(frm, row.Field);
+                break;
+            case KeyKind::Integer: {
+                auto* spin = Control<QSpinBox>(frm, row.Field);
+                QVERIFY2(spin->minimum() == row.Low && spin->maximum() == row.High, what.constData());
+                break;
+            }
+            case KeyKind::Text:
+                Control<QLineEdit>(frm, row.Field);
+                break;
+            case KeyKind::Font:
+                Control<QPushButton>(frm, row.Field);
+                break;
+            case KeyKind::Index:
+            case KeyKind::WordIndex:
+                QVERIFY2(Control<QComboBox>(frm, row.Field)->count() == row.High + 1, what.constData());
+                break;
+            case KeyKind::CheckedInteger: {
+                Control<QCheckBox>(frm, row.Field);
+                QVERIFY2(count(row.ValueField) == 1, row.ValueField);
+                auto* spin = Control<QSpinBox>(frm, row.ValueField);
+                QVERIFY2(spin->minimum() == row.Low && spin->maximum() == row.High, row.ValueField);
+                break;
+            }
+            }
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
     void aChosenFontKeepsItsColour() {
@@ -68,9 +116,9 @@ private Q_SLOTS:
         chosen.setPointSize(12);
         chosen.setItalic(true);
         dialogs.answerFont(chosen);
-        QTest::mouseClick(frm->VF, Qt::LeftButton);
-        QCOMPARE(frm->VF->text(), QString("DejaVu Serif"));
-        QCOMPARE(frm->VFFont.Color, 255);
+        QTest::mouseClick(Control<QPushButton>(frm, "VF"), Qt::LeftButton);
+        QCOMPARE(Control<QPushButton>(frm, "VF")->text(), QString("DejaVu Serif"));
+        QCOMPARE(frm->CollectCommon().VF.Color, 255);
 
         frm->SClClickEx();
 
@@ -84,12 +132,12 @@ private Q_SLOTS:
         AppTestEnv env;
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
-        const FontValue before = frm->VFTFont;
+        const FontValue before = frm->CollectCommon().VFT;
         dialogs.answerFont(std::nullopt);
         frm->VFClick(1);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(frm->VFTFont == before);
-        QCOMPARE(frm->VFT->text(), QString("Default"));
+        QVERIFY(frm->CollectCommon().VFT == before);
+        QCOMPARE(Control<QPushButton>(frm, "VFT")->text(), QString("Default"));
     }
 };
 

@@ -3,10 +3,13 @@
 #include "app/group_list.h"
 #include "app_test_env.h"
 #include "editing/format_grid.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,7 +38,7 @@ void Click(TFrm* frm, const QString& name) {
 // Clicks cell (row, column) of the grid, which opens its editor, and types `text` at its end
 // without pressing Enter.
 void TypeIntoCell(TFrm* frm, int row, int column, const QString& text) {
-    TFormatGrid* fs = frm->FS;
+    TFormatGrid* fs = Control<TFormatGrid>(frm, "FS");
     const QModelIndex index = fs->model()->index(row, column);
     QTest::mouseClick(fs->viewport(), Qt::LeftButton, {}, fs->visualRect(index).center());
     QTRY_VERIFY(fs->ActiveEditor());
@@ -127,7 +130,7 @@ private Q_SLOTS:
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
         TFrm* frm = env.Start(doc);
         Click(frm, "PDF");
-        QTest::keyClicks(frm->HS, "9");
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "9");
         dialogs.answerMessage(Dialogs::Answer::Ok);
         {
             const FileSizeLimit limit(std::string(kSmallConfig).size());
@@ -140,7 +143,37 @@ private Q_SLOTS:
         QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
         // The edit is still on the page, and a later save writes it.
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(Key(doc, "PDF", "HeaderSize"), std::string(QString::number(frm->HS->value()).toStdString()));
+        QCOMPARE(Key(doc, "PDF", "HeaderSize"),
+                 std::string(QString::number(Control<QSpinBox>(frm, "HS")->value()).toStdString()));
+    }
+
+    // A thumbnail setting that its control stores at once and that cannot be written is
+    // reported, and the control shows the stored value again: the page never shows a setting
+    // that the working copy (and so a later save) does not hold.
+    void aThumbnailKeyThatCannotBeStoredIsReportedAndUndone() {
+        const char* const controls[] = {"AA", "DCF", "MR"};
+        for (const char* name : controls) {
+            AppTestEnv env;
+            ScriptedDialogs dialogs;
+            TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+            QTest::mouseClick(frm->ETS, Qt::LeftButton);
+            const std::string before = env.Read(env.paths.workingCopy);
+            const CommonSettings shown = frm->CollectCommon();
+            dialogs.answerMessage(Dialogs::Answer::Ok);
+            {
+                const FileSizeLimit limit(before.size());
+                if (std::string(name) == "AA")
+                    QTest::mouseClick(Control<QCheckBox>(frm, name), Qt::LeftButton);
+                else
+                    QTest::keyClick(Control<QComboBox>(frm, name), Qt::Key_Down);
+            }
+            QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+            QVERIFY2(dialogs.messages.size() == 1 && dialogs.messages.first().text.contains(
+                                                         QString::fromStdString(env.paths.workingCopy)),
+                     name);
+            QCOMPARE(env.Read(env.paths.workingCopy), before);
+            QVERIFY2(frm->CollectCommon() == shown, name);
+        }
     }
 
     // A press on one entry dragged to another never leaves the highlight on an entry other than
@@ -150,15 +183,15 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "DOC|RTF");
-        QTest::keyClicks(frm->HS, "1");
-        const int hs = frm->HS->value();
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "1");
+        const int hs = Control<QSpinBox>(frm, "HS")->value();
         QWidget* viewport = frm->LV->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, EntryCentre(frm, "DOC|RTF"));
         QMouseEvent move(QEvent::MouseMove, EntryCentre(frm, "PDF"), viewport->mapToGlobal(EntryCentre(frm, "PDF")),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, EntryCentre(frm, "PDF"));
-        const QString open = frm->Ext->text();
+        const QString open = Control<QLineEdit>(frm, "Ext")->text();
         QCOMPARE(frm->LV->Selected()->text(0), open);
 
         dialogs.answerMessage(Dialogs::Answer::Yes);
@@ -189,15 +222,16 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
         QTest::mouseClick(frm->NB, Qt::LeftButton);
-        QTest::keyClicks(frm->Ext, "xyz");
-        QTest::keyClicks(frm->HS, "7");
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "xyz");
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "7");
         if (byCommonView)
             QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         else
-            QTest::mouseClick(frm->SE, Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(frm->LV->Find("XYZ"));
-        QCOMPARE(Key(env.paths.workingCopy, "XYZ", "HeaderSize"), std::to_string(frm->HS->value()));
+        QCOMPARE(Key(env.paths.workingCopy, "XYZ", "HeaderSize"),
+                 std::to_string(Control<QSpinBox>(frm, "HS")->value()));
     }
 
     void newGroupAfterTheCommonConvertersGroupCanBeNamed() {
@@ -206,10 +240,10 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "COMMONCONV");
         QTest::mouseClick(frm->NB, Qt::LeftButton);
-        QVERIFY(frm->CData->isEnabled());
-        QVERIFY(frm->Ext->isEnabled());
-        QTest::keyClicks(frm->Ext, "odt");
-        QTest::mouseClick(frm->SE, Qt::LeftButton);
+        QVERIFY(Control<QGroupBox>(frm, "CData")->isEnabled());
+        QVERIFY(Control<QLineEdit>(frm, "Ext")->isEnabled());
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
+        QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(frm->LV->Find("ODT"));
     }
@@ -221,17 +255,17 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), "[A]\r\nFormat_TXT=a\tp\td\r\nFormat_RTF=b\tq\te\r\n\r\n"));
         Click(frm, "A");
         TypeIntoCell(frm, 0, 1, "X"); // the Format cell
-        QTest::keyClick(frm->FS->ActiveEditor(), Qt::Key_Tab);
-        QTRY_COMPARE(frm->FS->currentIndex().column(), 2);
-        QCOMPARE(frm->FS->currentIndex().row(), 0);
-        QTRY_VERIFY(frm->FS->ActiveEditor());
-        QTest::keyClick(frm->FS->ActiveEditor(), Qt::Key_Tab);
-        QTRY_COMPARE(frm->FS->currentIndex().column(), 3);
-        QTRY_VERIFY(frm->FS->ActiveEditor());
-        QTest::keyClicks(frm->FS->ActiveEditor(), "Z");
-        QTest::keyClick(frm->FS->ActiveEditor(), Qt::Key_Tab, Qt::ShiftModifier);
-        QTRY_COMPARE(frm->FS->currentIndex().column(), 2);
-        QCOMPARE(frm->FS->currentIndex().row(), 0);
+        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
+        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 2);
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().row(), 0);
+        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
+        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
+        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 3);
+        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
+        QTest::keyClicks(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), "Z");
+        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 2);
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().row(), 0);
         Click(frm, "A"); // nothing else to open: the page is stored at the save below
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         // The cell entered by Tab has its text selected, so typing replaces it.

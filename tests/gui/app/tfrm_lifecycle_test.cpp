@@ -3,6 +3,7 @@
 #include "app/group_list.h"
 #include "app/safe_application.h"
 #include "app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/environment.h"
 #include "support/ini_profile.h"
@@ -25,7 +26,7 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QTreeWidgetItem* item = frm->LV->Find(name);
     QVERIFY(item);
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
-    QCOMPARE(frm->Ext->text(), name);
+    QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 
 std::string Key(const std::string& path, const char* section, const char* key) {
@@ -76,8 +77,8 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         QVERIFY(frm);
         OpenGroup(frm, "DOC|RTF");
-        if (edit == 1) frm->HS->setValue(4096);
-        if (edit == 2) frm->PCount->setText("ABC");
+        if (edit == 1) Control<QSpinBox>(frm, "HS")->setValue(4096);
+        if (edit == 2) Control<QLineEdit>(frm, "PCount")->setText("ABC");
         if (asked) dialogs.answerMessage(Dialogs::Answer(answer));
 
         frm->CancClick();
@@ -103,7 +104,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(300);
+        Control<QSpinBox>(frm, "Res")->setValue(300);
         frm->SClClick();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(!frm->isVisible());
@@ -116,10 +117,10 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(200);
+        Control<QSpinBox>(frm, "Res")->setValue(200);
         frm->SClClickEx();
         QVERIFY(!frm->BackupPending());
-        frm->Res->setValue(250);
+        Control<QSpinBox>(frm, "Res")->setValue(250);
         frm->SClClickEx();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -139,7 +140,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(201);
+        Control<QSpinBox>(frm, "Res")->setValue(201);
         frm->SClClickEx();
         struct stat st {};
         QCOMPARE(stat(doc.c_str(), &st), 0);
@@ -162,7 +163,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(333);
+        Control<QSpinBox>(frm, "Res")->setValue(333);
         if (readOnly)
             chmod(doc.c_str(), 0444);
         else // the document's folder disappears before the save
@@ -190,7 +191,7 @@ private Q_SLOTS:
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
-        frm->DT->setValue(7);
+        Control<QSpinBox>(frm, "DT")->setValue(7);
         // The common settings cannot reach the working copy: the document must not get the
         // stale working copy in their place.
         QVERIFY(QFile::remove(QString::fromStdString(env.paths.workingCopy)));
@@ -264,7 +265,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(444);
+        Control<QSpinBox>(frm, "Res")->setValue(444);
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
         frm->SClClickEx();
@@ -308,7 +309,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(999);
+        Control<QSpinBox>(frm, "Res")->setValue(999);
         dialogs.answerOpenFile(QString::fromStdString(other));
 
         frm->OBClick();
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
         QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});
         QVERIFY(frm->EGS->isChecked());
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
         QVERIFY(!frm->RememberedGroup());
         QVERIFY(frm->BackupPending());
         QCOMPARE(env.Read(doc), std::string(kSmallConfig));
@@ -369,7 +370,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        frm->Res->setValue(555);
+        Control<QSpinBox>(frm, "Res")->setValue(555);
         frm->SaveOption();
         dialogs.answerOpenFile(QString::fromStdString(folder));
         dialogs.answerMessage(Dialogs::Answer::Ok);

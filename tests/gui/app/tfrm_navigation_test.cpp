@@ -3,6 +3,7 @@
 #include "app/group_list.h"
 #include "app_test_env.h"
 #include "editing/format_grid.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "platform/qt/file_icons.h"
 #include "support/ini_profile.h"
@@ -48,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF", "PDF"}));
         QVERIFY(frm->EGS->isChecked());
         QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
         QVERIFY(!frm->LV->topLevelItem(0)->icon(0).isNull());
     }
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
                                                                              : frm->LV->topLevelItem(0);
         const QString listed = group->text(0);
         Click(frm, listed);
-        QCOMPARE(frm->Ext->text(), listed);
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), listed);
         Click(frm, "PDF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(frm->LV->Texts().size(), 2);
@@ -113,19 +114,19 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
         QCOMPARE(VisibleTabs(frm->PC), (QStringList{"EditExt", "AdvExt"}));
-        QCOMPARE(frm->PC->currentWidget(), frm->EditExt);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditExt"));
         QVERIFY(!frm->EGS->isChecked() && !frm->ETS->isChecked());
 
         QTest::mouseClick(frm->ETS, Qt::LeftButton);
         QVERIFY(frm->ETS->isChecked() && !frm->EGS->isChecked());
         QCOMPARE(VisibleTabs(frm->PC), QStringList{});
-        QCOMPARE(frm->PC->currentWidget(), frm->EditThumb);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditThumb"));
         QVERIFY(!frm->RememberedGroup());
 
         QTest::mouseClick(frm->EGS, Qt::LeftButton);
         QVERIFY(frm->EGS->isChecked() && !frm->ETS->isChecked());
         QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
     void settingsButtonsDoNothingInNewGroupMode() {
@@ -138,24 +139,24 @@ private Q_SLOTS:
         QTest::mouseClick(frm->ETS, Qt::LeftButton);
         QVERIFY(!frm->ETS->isChecked());
         QVERIFY(frm->InNewGroupMode());
-        QCOMPARE(frm->PC->currentWidget(), frm->EditExt);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditExt"));
     }
 
     void switchingGroupsWritesTheGroupLeftBeforeLoadingTheNext() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "DOC|RTF");
-        QCOMPARE(frm->HS->value(), 2048);
-        QCOMPARE(frm->FS->RowCount(), 1);
-        frm->HS->setValue(4096);
+        QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 2048);
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 1);
+        Control<QSpinBox>(frm, "HS")->setValue(4096);
 
         Click(frm, "PDF");
 
         QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::string("4096"));
-        QCOMPARE(frm->Ext->text(), QString("PDF"));
-        QCOMPARE(frm->Res->value(), 150);
-        QCOMPARE(frm->FS->Rows().front().App, std::string("pdftotext.exe"));
-        QCOMPARE(frm->Exts->count(), 3);
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QString("PDF"));
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 150);
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->Rows().front().App, std::string("pdftotext.exe"));
+        QCOMPARE(Control<QComboBox>(frm, "Exts")->count(), 3);
         QCOMPARE(frm->RememberedGroup(), frm->LV->Find("PDF"));
     }
 
@@ -163,9 +164,9 @@ private Q_SLOTS:
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
-        frm->Res->setValue(777);
+        Control<QSpinBox>(frm, "Res")->setValue(777);
         Click(frm, "PDF");
-        QCOMPARE(frm->Res->value(), 777);
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 777);
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
     }
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
-        frm->Res->setValue(777);
+        Control<QSpinBox>(frm, "Res")->setValue(777);
         QTest::mouseClick(frm->EGS, Qt::LeftButton);
         Click(frm, "DOC|RTF");
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
@@ -184,7 +185,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF", Qt::MiddleButton);
         QVERIFY(!frm->RememberedGroup());
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
         // The right button opens the entry; the context menu that follows is not under test.
         QTreeWidgetItem* item = frm->LV->Find("PDF");
         QTest::mousePress(frm->LV->viewport(), Qt::RightButton, {}, frm->LV->visualItemRect(item).center());
@@ -197,21 +198,21 @@ private Q_SLOTS:
         Click(frm, "DOC|RTF");
         frm->LV->setFocus();
         QTest::keyClick(frm->LV, Qt::Key_Down);
-        QCOMPARE(frm->Ext->text(), QString("PDF"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QString("PDF"));
     }
 
     void theTimerSelectsTheOpenGroupAgainWithoutReloading() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
-        frm->Res->setValue(321);
+        Control<QSpinBox>(frm, "Res")->setValue(321);
         frm->LV->clearSelection();
         QVERIFY(!frm->DE->isEnabled() || frm->LV->Selected() == nullptr);
 
         frm->Timer1Timer();
 
         QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
-        QCOMPARE(frm->Res->value(), 321);
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 321);
         QVERIFY(frm->DE->isEnabled());
     }
 
@@ -226,26 +227,32 @@ private Q_SLOTS:
 
         QVERIFY(!frm->RememberedGroup());
         QVERIFY(frm->EGS->isChecked());
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
     void commonConvertersAreGreyedButTheirFormatLinesStayEditable() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "COMMONCONV");
-        for (QWidget* w : {static_cast<QWidget*>(frm->GenE), static_cast<QWidget*>(frm->Exts),
-                           static_cast<QWidget*>(frm->CData), frm->AdvExt, static_cast<QWidget*>(frm->DE)})
+        for (QWidget* w : {static_cast<QWidget*>(Control<QGroupBox>(frm, "GenE")),
+                           static_cast<QWidget*>(Control<QComboBox>(frm, "Exts")),
+                           static_cast<QWidget*>(Control<QGroupBox>(frm, "CData")),
+                           Control<QWidget>(frm, "AdvExt"), static_cast<QWidget*>(frm->DE)})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(frm->FS->isEnabled());
-        QCOMPARE(frm->GenE->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-        QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(frm->AdvExt)), QColor(128, 128, 128));
+        QVERIFY(Control<TFormatGrid>(frm, "FS")->isEnabled());
+        QCOMPARE(Control<QGroupBox>(frm, "GenE")->palette().color(QPalette::WindowText),
+                 QColor(128, 128, 128));
+        QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))),
+                 QColor(128, 128, 128));
         frm->LVMenuPopup();
         QVERIFY(!frm->TEX->isEnabled() && !frm->DEX->isEnabled());
 
         Click(frm, "PDF");
-        QVERIFY(frm->GenE->isEnabled() && frm->CData->isEnabled() && frm->AdvExt->isEnabled());
+        QVERIFY(Control<QGroupBox>(frm, "GenE")->isEnabled() &&
+                Control<QGroupBox>(frm, "CData")->isEnabled() &&
+                Control<QWidget>(frm, "AdvExt")->isEnabled());
         QVERIFY(frm->DE->isEnabled());
-        QCOMPARE(frm->GenE->palette().color(QPalette::WindowText),
+        QCOMPARE(Control<QGroupBox>(frm, "GenE")->palette().color(QPalette::WindowText),
                  frm->palette().color(QPalette::WindowText));
         frm->LVMenuPopup();
         QVERIFY(frm->TEX->isEnabled() && frm->DEX->isEnabled());
@@ -266,11 +273,11 @@ private Q_SLOTS:
             Click(frm, "PDF");
             frm->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(frm));
-            const QModelIndex cell = frm->FS->model()->index(0, 4);
-            frm->FS->setCurrentIndex(cell);
-            frm->FS->edit(cell);
-            QTRY_VERIFY(frm->FS->ActiveEditor());
-            target = frm->FS->ActiveEditor();
+            const QModelIndex cell = Control<TFormatGrid>(frm, "FS")->model()->index(0, 4);
+            Control<TFormatGrid>(frm, "FS")->setCurrentIndex(cell);
+            Control<TFormatGrid>(frm, "FS")->edit(cell);
+            QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
+            target = Control<TFormatGrid>(frm, "FS")->ActiveEditor();
         }
         QTest::keyClick(target, Qt::Key_Escape);
         QTRY_VERIFY(!frm->isVisible());

@@ -11,6 +11,7 @@
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "editing/format_grid.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "platform/qt/text_codec.h"
 
@@ -229,23 +230,24 @@ private Q_SLOTS:
                 QTreeWidgetItem* item = frm->LV->topLevelItem(frm->LV->topLevelItemCount() - 1);
                 Click(frm, item);
                 if (field == "HS") {
-                    frm->HS->setFocus();
-                    frm->HS->selectAll();
-                    QTest::keyClicks(frm->HS, "4321");
+                    Control<QSpinBox>(frm, "HS")->setFocus();
+                    Control<QSpinBox>(frm, "HS")->selectAll();
+                    QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "4321");
                 } else if (field == "PCount") {
-                    frm->PCount->setFocus();
-                    frm->PCount->end(false);
-                    QTest::keyClicks(frm->PCount, "+");
+                    Control<QLineEdit>(frm, "PCount")->setFocus();
+                    Control<QLineEdit>(frm, "PCount")->end(false);
+                    QTest::keyClicks(Control<QLineEdit>(frm, "PCount"), "+");
                 } else if (field == "Pattern") {
-                    frm->Pattern->setFocus();
-                    frm->Pattern->moveCursor(QTextCursor::Start);
-                    QTest::keyClicks(frm->Pattern, "#");
+                    Control<QPlainTextEdit>(frm, "Pattern")->setFocus();
+                    Control<QPlainTextEdit>(frm, "Pattern")->moveCursor(QTextCursor::Start);
+                    QTest::keyClicks(Control<QPlainTextEdit>(frm, "Pattern"), "#");
                 } else {
-                    const QModelIndex cell = frm->FS->model()->index(0, 3);
-                    QTest::mouseClick(frm->FS->viewport(), Qt::LeftButton, {}, frm->FS->visualRect(cell).center());
-                    QTRY_VERIFY(frm->FS->ActiveEditor());
-                    frm->FS->ActiveEditor()->end(false);
-                    QTest::keyClicks(frm->FS->ActiveEditor(), "#");
+                    const QModelIndex cell = Control<TFormatGrid>(frm, "FS")->model()->index(0, 3);
+                    QTest::mouseClick(Control<TFormatGrid>(frm, "FS")->viewport(), Qt::LeftButton, {},
+                                      Control<TFormatGrid>(frm, "FS")->visualRect(cell).center());
+                    QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
+                    Control<TFormatGrid>(frm, "FS")->ActiveEditor()->end(false);
+                    QTest::keyClicks(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), "#");
                 }
                 QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
                 const std::string after = env.Read(doc);

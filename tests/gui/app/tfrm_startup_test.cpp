@@ -3,6 +3,7 @@
 #include "app/group_list.h"
 #include "app_test_env.h"
 #include "editing/taxctl.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "platform/registry.h"
 #include "support/ini_profile.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
             env.Write(env.paths.settingsFile, "[General]\r\nPlugin=" + setting.toStdString() + "\r\n");
         const QString prog = QString::fromStdString(env.paths.programFolder);
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
-        QCOMPARE(frm->ZTP->text(), QString(field).replace("prog/", prog));
+        QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(), QString(field).replace("prog/", prog));
         QCOMPARE(QString::fromStdString(frm->PluginModulePath), QString(inUse).replace("prog/", prog));
     }
 
@@ -171,10 +172,11 @@ private Q_SLOTS:
             env.Write(env.paths.settingsFile,
                       "[General]\r\nSubstTCPathIfEmpty=" + subst.toStdString() + "\r\n");
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
-        QCOMPARE(frm->TCP->text(), field);
+        QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), field);
         QCOMPARE(QString::fromStdString(Env("LSCFGTCC")), variable);
-        QCOMPARE(frm->NFT->text(), fromHost ? QString("Tool was started from within TC")
-                                            : QString("The tool was not started from within TC"));
+        QCOMPARE(Control<QLabel>(frm, "NFT")->text(),
+                 fromHost ? QString("Tool was started from within TC")
+                          : QString("The tool was not started from within TC"));
     }
 
     void aGarbageSettingsFileReadsAsDefaults() {
@@ -185,8 +187,9 @@ private Q_SLOTS:
         env.Write(env.paths.settingsFile, garbage);
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         QVERIFY(frm);
-        QCOMPARE(frm->ZTP->text(), QString::fromStdString(env.paths.programFolder + "filter.dll"));
-        QCOMPARE(frm->TCP->text(), QString());
+        QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(),
+                 QString::fromStdString(env.paths.programFolder + "filter.dll"));
+        QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), QString());
         QCOMPARE(frm->LV->topLevelItemCount(), 3);
     }
 
@@ -195,17 +198,17 @@ private Q_SLOTS:
         setenv("COMMANDER_PATH", "C:\\Host", 1);
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
 
-        frm->TCP->setText("c:\\HOST");
+        Control<QLineEdit>(frm, "TCP")->setText("c:\\HOST");
         frm->TCPExit();
         QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("<absent>"));
 
-        frm->TCP->setText("C:\\other");
+        Control<QLineEdit>(frm, "TCP")->setText("C:\\other");
         frm->TCPExit();
-        QCOMPARE(frm->TCP->text(), QString("C:\\other\\"));
+        QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), QString("C:\\other\\"));
         QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("C:\\other\\"));
         QCOMPARE(Env("LSCFGTCC"), std::string("C:\\other\\"));
 
-        frm->TCP->clear();
+        Control<QLineEdit>(frm, "TCP")->clear();
         frm->TCPExit();
         QCOMPARE(ReadIniString("General", "SubstTCPathIfEmpty", "<d>", env.paths.settingsFile).found, false);
         QVERIFY(AppTestEnv::Read(env.paths.settingsFile).find("SubstTCPathIfEmpty=\r\n") !=
@@ -221,7 +224,7 @@ private Q_SLOTS:
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.folderCaptions, QStringList{"Select folder"});
         QCOMPARE(dialogs.folderTitles, QStringList{"Please select TCC path"});
-        QCOMPARE(frm->TCP->text(), QString("/chosen/tc"));
+        QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), QString("/chosen/tc"));
         QVERIFY(!AppTestEnv::Exists(env.paths.settingsFile));
     }
 
@@ -231,12 +234,12 @@ private Q_SLOTS:
         const std::string inUse = frm->PluginModulePath;
         frm->ZTPExit();
         QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), env.paths.programFolder + "filter.dll");
-        frm->ZTP->setText("%HOME%/x.so");
+        Control<QLineEdit>(frm, "ZTP")->setText("%HOME%/x.so");
         // Focus moving to another control of the window is leaving the field.
         frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frm));
-        frm->ZTP->setFocus();
-        frm->TCP->setFocus();
+        Control<QLineEdit>(frm, "ZTP")->setFocus();
+        Control<QLineEdit>(frm, "TCP")->setFocus();
         QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), std::string("%HOME%/x.so"));
         QCOMPARE(frm->PluginModulePath, inUse);
     }

@@ -3,6 +3,7 @@
 #include "app/group_list.h"
 #include "app_test_env.h"
 #include "editing/header_sample.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
         const std::string file = env.Write(env.Root() + "docs/sample.bin", sample.toStdString());
         Click(frm, "PDF");
         dialogs.answerOpenFile(QString::fromStdString(file));
-        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(frm, "PUB"), Qt::LeftButton);
         Click(frm, "DOC|RTF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const std::string expected = EncodeHeaderSample(sample.left(kHeaderSampleSize).toStdString());
@@ -102,11 +103,11 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         const std::string file = env.Write(env.Root() + "docs/a.txt", "hello");
         Click(frm, "PDF");
-        frm->Pattern->setFocus();
-        QTest::keyClicks(frm->Pattern, "first");
-        QTest::keyClick(frm->Pattern, Qt::Key_Return);
+        Control<QPlainTextEdit>(frm, "Pattern")->setFocus();
+        QTest::keyClicks(Control<QPlainTextEdit>(frm, "Pattern"), "first");
+        QTest::keyClick(Control<QPlainTextEdit>(frm, "Pattern"), Qt::Key_Return);
         dialogs.answerOpenFile(QString::fromStdString(file));
-        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(frm, "PUB"), Qt::LeftButton);
         Click(frm, "DOC|RTF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "StartFile"), std::string("first"));
@@ -123,17 +124,17 @@ private Q_SLOTS:
             env.Doc(), Document(false, "[pdf|\xe9]\r\nHeaderSize=5\r\nFormat_TXT=a\t\t\r\n\r\n")));
         Click(frm, "DOC|RTF");
         Click(frm, QStringLiteral("PDF|\u00c9"));
-        QCOMPARE(frm->HS->value(), 5);
-        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF|\u00c9"));
-        frm->HS->selectAll();
-        QTest::keyClicks(frm->HS, "6");
+        QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 5);
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF|\u00c9"));
+        Control<QSpinBox>(frm, "HS")->selectAll();
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "6");
         Click(frm, "PDF");
         // Every store upper-cases the header of the section it rebuilds; the next store of the
         // group finds it under that spelling.
         Click(frm, QStringLiteral("PDF|\u00c9"));
-        QCOMPARE(frm->HS->value(), 6);
-        frm->HS->selectAll();
-        QTest::keyClicks(frm->HS, "8");
+        QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 6);
+        Control<QSpinBox>(frm, "HS")->selectAll();
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "8");
         Click(frm, "PDF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const QByteArray copy = QByteArray::fromStdString(env.Read(env.paths.workingCopy));
@@ -150,13 +151,13 @@ private Q_SLOTS:
         const std::string fifo = env.Root() + "docs/pipe";
         QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
         Click(frm, "PDF");
-        const QString before = frm->Pattern->toPlainText();
+        const QString before = Control<QPlainTextEdit>(frm, "Pattern")->toPlainText();
         dialogs.answerOpenFile(QString::fromStdString(fifo));
         dialogs.answerMessage(Dialogs::Answer::Ok);
-        QTest::mouseClick(frm->PUB, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(frm, "PUB"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(fifo)));
-        QCOMPARE(frm->Pattern->toPlainText(), before);
+        QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText(), before);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "editing/format_grid.h"
 #include "gui/app/app_test_env.h"
 #include "gui/editing/queued_dialogs.h"
+#include "gui/support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,31 +53,33 @@ private Q_SLOTS:
 
     void extensionFieldIsUpperCasedCutAndCaptionsTheBox() {
         open("PDF");
-        QTest::keyClicks(frm->Ext, "|doc");
-        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF|DOC"));
-        QCOMPARE(frm->Ext->cursorPosition(), 7);
-        QCOMPARE(frm->GenE->title(), QStringLiteral("General settings for Group [PDF|DOC]"));
-        frm->Ext->setText(QString(300, u'x'));
-        QCOMPARE(frm->Ext->text(), QString(255, u'X'));
-        frm->Ext->setText("COMMONCONV");
-        QVERIFY(!frm->GenE->isEnabled());
-        QVERIFY(!frm->Exts->isEnabled());
-        frm->Ext->setText("COMMONCONVX");
-        QVERIFY(frm->GenE->isEnabled());
-        frm->Ext->clear();
-        QCOMPARE(frm->GenE->title(), QStringLiteral("General settings for Group [NOT DEFINED]"));
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "|doc");
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF|DOC"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->cursorPosition(), 7);
+        QCOMPARE(Control<QGroupBox>(frm, "GenE")->title(),
+                 QStringLiteral("General settings for Group [PDF|DOC]"));
+        Control<QLineEdit>(frm, "Ext")->setText(QString(300, u'x'));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QString(255, u'X'));
+        Control<QLineEdit>(frm, "Ext")->setText("COMMONCONV");
+        QVERIFY(!Control<QGroupBox>(frm, "GenE")->isEnabled());
+        QVERIFY(!Control<QComboBox>(frm, "Exts")->isEnabled());
+        Control<QLineEdit>(frm, "Ext")->setText("COMMONCONVX");
+        QVERIFY(Control<QGroupBox>(frm, "GenE")->isEnabled());
+        Control<QLineEdit>(frm, "Ext")->clear();
+        QCOMPARE(Control<QGroupBox>(frm, "GenE")->title(),
+                 QStringLiteral("General settings for Group [NOT DEFINED]"));
     }
 
     void newGroupKeepsThePageValuesAndSetItStoresThem() {
         open("DOC|RTF");                       // header size 2048
-        frm->Pattern->setPlainText("{\\rtf*"); // shown, not yet written
+        Control<QPlainTextEdit>(frm, "Pattern")->setPlainText("{\\rtf*"); // shown, not yet written
         frm->NB->click();
         QVERIFY(!frm->NB->isEnabled());
-        QCOMPARE(frm->FS->RowCount(), 0);
-        QTest::keyClicks(frm->Ext, "odt");
-        frm->SE->click();
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 0);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
+        Control<QPushButton>(frm, "SE")->click();
         QVERIFY(frm->NB->isEnabled());
-        QVERIFY(!frm->SE->isVisible());
+        QVERIFY(!Control<QPushButton>(frm, "SE")->isVisible());
         const std::string written = workingCopy();
         const size_t odt = written.find("[ODT]\r\n");
         QVERIFY(odt != std::string::npos);
@@ -89,9 +92,9 @@ private Q_SLOTS:
     void editsAfterSetItAreWrittenWhenAnotherGroupIsOpened() {
         open("PDF");
         frm->NB->click();
-        QTest::keyClicks(frm->Ext, "odt");
-        frm->SE->click();
-        frm->HS->setValue(777); // the page still shows ODT
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
+        Control<QPushButton>(frm, "SE")->click();
+        Control<QSpinBox>(frm, "HS")->setValue(777); // the page still shows ODT
         open("DOC|RTF");
         const std::string written = workingCopy();
         const size_t odt = written.find("[ODT]\r\n");
@@ -102,10 +105,10 @@ private Q_SLOTS:
 
     void editsAfterAListClickStoredTheNewGroupAreWrittenToo() {
         frm->NB->click();
-        QTest::keyClicks(frm->Ext, "odt");
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
         open("PDF"); // stores the new group and ends new-group mode; the page still shows ODT
         QVERIFY(frm->NB->isEnabled());
-        frm->HS->setValue(778);
+        Control<QSpinBox>(frm, "HS")->setValue(778);
         open("DOC|RTF");
         const std::string written = workingCopy();
         const size_t odt = written.find("[ODT]\r\n");
@@ -116,12 +119,13 @@ private Q_SLOTS:
 
     void borrowLoadsAnotherGroupUnderThisName() {
         frm->NB->click();
-        QTest::keyClicks(frm->Ext, "odt");
-        frm->Exts->setCurrentIndex(frm->Exts->findText("DOC|RTF"));
-        Q_EMIT frm->Exts->activated(frm->Exts->currentIndex());
-        QCOMPARE(frm->Ext->text(), QStringLiteral("ODT"));
-        QCOMPARE(frm->HS->value(), 2048);
-        QCOMPARE(frm->FS->Rows().at(0).App, std::string("antiword.exe"));
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
+        Control<QComboBox>(frm, "Exts")
+            ->setCurrentIndex(Control<QComboBox>(frm, "Exts")->findText("DOC|RTF"));
+        Q_EMIT Control<QComboBox>(frm, "Exts")->activated(Control<QComboBox>(frm, "Exts")->currentIndex());
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ODT"));
+        QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 2048);
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->Rows().at(0).App, std::string("antiword.exe"));
     }
 
     void deleteSelectsTheNeighbourAboveOrBelow() {
@@ -135,7 +139,7 @@ private Q_SLOTS:
         dialogs->answers = {Dialogs::Answer::Yes};
         frm->DEClick();
         QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
-        QCOMPARE(frm->Ext->text(), QStringLiteral("DOC|RTF"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("DOC|RTF"));
         QVERIFY(workingCopy().find(";Removed section - COMMONCONV") != std::string::npos);
         // The last one of two: the one above.
         open("PDF");
@@ -146,52 +150,53 @@ private Q_SLOTS:
         dialogs->answers = {Dialogs::Answer::Yes};
         frm->DEClick();
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
-        QCOMPARE(frm->PC->currentWidget(), frm->Gen);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
     void pickUpsAddHeaderPatterns() {
         open("PDF");
-        frm->Pattern->clear();
+        Control<QPlainTextEdit>(frm, "Pattern")->clear();
         const QString zip = sample("a.zip", std::string("PK\x03\x04\x14\x00rest", 10));
         dialogs->files = {zip, zip, sample("empty.bin", ""), QString()};
-        frm->PUB->click();
-        frm->PUB->click();
-        frm->PUB->click();
-        const QStringList lines = frm->Pattern->toPlainText().split(u'\n');
+        Control<QPushButton>(frm, "PUB")->click();
+        Control<QPushButton>(frm, "PUB")->click();
+        Control<QPushButton>(frm, "PUB")->click();
+        const QStringList lines = Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n');
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith(QStringLiteral("%hex%504b34140")));
         QCOMPARE(lines[0], lines[1]);
         QCOMPARE(lines[2], QStringLiteral("*"));
-        frm->PUB->click(); // cancelled: nothing changes
+        Control<QPushButton>(frm, "PUB")->click(); // cancelled: nothing changes
         QCOMPARE(frm->LastChosenFile, QString());
-        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').size(), 3);
+        QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').size(), 3);
         // A picked file that cannot be read (here a folder) adds nothing and says so.
         const QString folder = QString::fromStdString(env->Root() + "docs");
         dialogs->files = {folder};
         dialogs->answers = {Dialogs::Answer::Ok};
-        frm->PUB->click();
+        Control<QPushButton>(frm, "PUB")->click();
         QCOMPARE(
             dialogs->messages.last(),
             QStringLiteral(": Cannot read the sample file %1\nNo header pattern was added.").arg(folder));
-        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').size(), 3);
+        QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').size(), 3);
     }
 
     void extensionPickUpOnAnEmptyFieldPutsNoBarFirst() {
         frm->NB->click();
         dialogs->files = {sample("notes.md", "# Title\r\nbody")};
-        frm->PUBE->click();
-        QCOMPARE(frm->Ext->text(), QStringLiteral("MD"));
-        QCOMPARE(frm->Pattern->toPlainText(), QStringLiteral("# Title**body*"));
+        Control<QPushButton>(frm, "PUBE")->click();
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("MD"));
+        QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText(), QStringLiteral("# Title**body*"));
         // A file without extension appends a lone "|"; a picked extension with a group of its
         // own loads that group and ends new-group mode.
         dialogs->files = {sample("README", "x")};
-        frm->PUBE->click();
-        QCOMPARE(frm->Ext->text(), QStringLiteral("MD|"));
+        Control<QPushButton>(frm, "PUBE")->click();
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("MD|"));
         dialogs->files = {sample("doc.pdf", "%PDF-1.4")};
-        frm->PUBE->click();
+        Control<QPushButton>(frm, "PUBE")->click();
         QVERIFY(frm->NB->isEnabled());
-        QCOMPARE(frm->Ext->text(), QStringLiteral("PDF"));
-        QCOMPARE(frm->Pattern->toPlainText().split(u'\n').last(), QStringLiteral("%PDF-1.4*"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF"));
+        QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').last(),
+                 QStringLiteral("%PDF-1.4*"));
     }
 };
 

@@ -2,6 +2,7 @@
 // button, is the module that loads and the one the tool settings keep: the dialog's text, which
 // shows the bad byte as U+FFFD, is mapped back to the file's own name.
 #include "gui/app/app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
 #include "app/tool_settings.h"
@@ -34,14 +35,14 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         QVERIFY(frm);
         dialogs.answerOpenFile(QFile::decodeName(module.c_str()));
-        frm->ZTPButton->click();
+        Control<QToolButton>(frm, "ZTPButton")->click();
         QCOMPARE(frm->PluginModulePath, module);
         QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
         // Leaving the field keeps the module's own name in the tool settings.
         frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frm));
-        frm->ZTP->setFocus();
-        frm->TCP->setFocus();
+        Control<QLineEdit>(frm, "ZTP")->setFocus();
+        Control<QLineEdit>(frm, "TCP")->setFocus();
         QCOMPARE(ReadPluginSetting(env.paths.settingsFile), module);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }

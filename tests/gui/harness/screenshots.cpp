@@ -2,6 +2,7 @@
 // sample plugin's viewer and thumbnails, and the thumbnail page with both examples.
 // Usage: harness_screenshots <output folder>; runs on any Qt platform (offscreen included).
 #include "gui/app/app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
 #include "harness/plugin_host_client.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     {
         ScriptedDialogs dialogs;
         frm->ETS->click();
-        frm->ThumbFile->setText(QString::fromStdString(sample));
+        Control<QLineEdit>(frm, "ThumbFile")->setText(QString::fromStdString(sample));
         frm->OnThumbFileChosen();
         QApplication::processEvents();
         ok = frm->grab().save(out + "/thumbnail-page.png") && ok;

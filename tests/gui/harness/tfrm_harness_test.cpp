@@ -4,6 +4,7 @@
 // the preview window the host shows, plugin faults the tool survives with its data intact, and
 // plugins that never return, which the user stops from the editor.
 #include "gui/app/app_test_env.h"
+#include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
 #include "editing/format_grid.h"
@@ -79,8 +80,10 @@ class TFrmHarnessTest : public QObject {
         QVERIFY(!items.isEmpty());
         static_cast<QTreeWidget*>(frm->LV)->setCurrentItem(items.first());
         frm->LVClick();
-        QCOMPARE(frm->FS->RowCount(), 5);
-        if (focusedRow >= 0) frm->FS->setCurrentIndex(frm->FS->model()->index(focusedRow, 1));
+        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 5);
+        if (focusedRow >= 0)
+            Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
+                Control<TFormatGrid>(frm, "FS")->model()->index(focusedRow, 1));
     }
     // What the host's windows showed in the last test (FILTER_CFG_HOST_PROBE), then forgotten.
     QString TakeProbe() {
@@ -144,19 +147,20 @@ private Q_SLOTS:
     void thumbnailKeysAreWrittenAtOnceAndRedrawTheExample() {
         ScriptedDialogs dialogs;
         const std::string ini = frm->WorkingCopy();
-        frm->AA->click();
+        Control<QCheckBox>(frm, "AA")->click();
         QCOMPARE(Thumb(ini, "Antialiasing"), std::string("yes"));
-        frm->DCF->setCurrentIndex(2);
-        Q_EMIT frm->DCF->activated(2);
+        Control<QComboBox>(frm, "DCF")->setCurrentIndex(2);
+        Q_EMIT Control<QComboBox>(frm, "DCF")->activated(2);
         QCOMPARE(Thumb(ini, "BitsForSimpleText"), std::string("2"));
-        QCOMPARE(ThumbPicture(frm->TI).colorCount(), 256);
-        frm->MR->setCurrentIndex(1);
-        Q_EMIT frm->MR->activated(1);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "TI")).colorCount(), 256);
+        Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
+        Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
         QCOMPARE(Thumb(ini, "SimpleWrapPlainText"), std::string("yes"));
-        const QImage expected = DrawTextThumbnail(frm->RE->toPlainText().toStdString(), QSize(96, 96),
-                                                  frm->VFTFont, TextThumbSettings{2, true, true});
-        QCOMPARE(ThumbPicture(frm->TI), expected);
-        frm->AA->click();
+        const QImage expected =
+            DrawTextThumbnail(Control<QTextEdit>(frm, "RE")->toPlainText().toStdString(), QSize(96, 96),
+                              frm->CollectCommon().VFT, TextThumbSettings{2, true, true});
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "TI")), expected);
+        Control<QCheckBox>(frm, "AA")->click();
         QCOMPARE(Thumb(ini, "Antialiasing"), std::string("no"));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -180,15 +184,16 @@ private Q_SLOTS:
         for (const Case& c : cases) {
             frm->PluginModulePath = Plugin(c.module);
             // A new module is taken by a reload, as a choice in the module field does.
-            frm->ZTP->setText(QString::fromStdString(frm->PluginModulePath));
+            Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(frm->PluginModulePath));
             frm->OnPluginModuleChosen();
             if (c.row >= 0)
-                frm->FS->setCurrentIndex(frm->FS->model()->index(c.row, 1));
+                Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
+                    Control<TFormatGrid>(frm, "FS")->model()->index(c.row, 1));
             else
-                frm->FS->setCurrentIndex(QModelIndex());
+                Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
             frm->FSpopupPopup();
-            QCOMPARE(frm->FS->TestFmt->isEnabled(), c.enabled);
-            QCOMPARE(frm->FS->TestFmt->text(), QString(c.caption));
+            QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->isEnabled(), c.enabled);
+            QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->text(), QString(c.caption));
         }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -224,7 +229,7 @@ private Q_SLOTS:
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
         ScriptedDialogs dialogs;
         OpenGroup(-1);
-        frm->FS->setCurrentIndex(QModelIndex());
+        Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
         frm->TestFmtClick(100); // no dialog may appear
         dialogs.answerOpenFile(QString());
         frm->TestFmtClick(0);
@@ -248,7 +253,7 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             ScriptedDialogs dialogs;
-            frm->ZTP->setText(QString::fromStdString(Plugin(c.module)));
+            Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin(c.module)));
             frm->OnPluginModuleChosen();
             const std::string before = AppTestEnv::Read(frm->WorkingCopy());
             const std::string document = AppTestEnv::Read(env->Doc());
@@ -267,7 +272,7 @@ private Q_SLOTS:
         }
         // The tool goes on: the good module shows the file again.
         ScriptedDialogs dialogs;
-        frm->ZTP->setText(QString::fromStdString(Plugin("sample_viewer")));
+        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sample_viewer")));
         frm->OnPluginModuleChosen();
         dialogs.answerOpenFile(sample);
         frm->TestFmtClick(0);
@@ -303,7 +308,7 @@ private Q_SLOTS:
             const qint64 pid = WhileHanging(
                 [&] {
                     if (c.generate)
-                        frm->RegenButton->click();
+                        Control<QPushButton>(frm, "RegenButton")->click();
                     else
                         frm->TEX->trigger();
                 },
@@ -311,17 +316,17 @@ private Q_SLOTS:
                     QVERIFY(Host()->Busy());
                     QVERIFY(running->isVisible());
                     // A key press the editor's event loop must deliver, answered within a second.
-                    const QString was = frm->ThumbFile->text();
+                    const QString was = Control<QLineEdit>(frm, "ThumbFile")->text();
                     QCoreApplication::postEvent(
-                        frm->ThumbFile,
+                        Control<QLineEdit>(frm, "ThumbFile"),
                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Question, Qt::NoModifier, "?"));
-                    QTRY_COMPARE_WITH_TIMEOUT(frm->ThumbFile->text(), was + "?", 1000);
-                    frm->ThumbFile->setText(was);
+                    QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(frm, "ThumbFile")->text(), was + "?", 1000);
+                    Control<QLineEdit>(frm, "ThumbFile")->setText(was);
                     answered = true;
                     if (c.stop == Stop::Button)
                         QTest::mouseClick(stopButton, Qt::LeftButton);
                     else
-                        QTest::keyClick(frm->ThumbFile, Qt::Key_Escape);
+                        QTest::keyClick(Control<QLineEdit>(frm, "ThumbFile"), Qt::Key_Escape);
                 });
             QVERIFY2(pid > 0, qPrintable(name + ": the plugin never hung, or outlived the stop"));
             QVERIFY2(answered, qPrintable(name));
@@ -335,7 +340,7 @@ private Q_SLOTS:
             QCOMPARE(AppTestEnv::Read(env->Doc()), document);
             // Editing goes on: a thumbnail setting still reaches the working copy at once.
             const std::string antialiasing = Thumb(frm->WorkingCopy(), "Antialiasing");
-            frm->AA->click();
+            Control<QCheckBox>(frm, "AA")->click();
             QVERIFY2(Thumb(frm->WorkingCopy(), "Antialiasing") != antialiasing, qPrintable(name));
         }
         // The next test starts a fresh host.
@@ -375,18 +380,18 @@ private Q_SLOTS:
 
     void moduleChoiceReloadsAndSetsTheCustomBox() {
         ScriptedDialogs dialogs;
-        frm->ZTP->setText(QString::fromStdString(Plugin("sv_no_bitmap")));
+        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sv_no_bitmap")));
         frm->OnPluginModuleChosen();
         QVERIFY(!frm->PreviewFrm->CST->isEnabled());
-        frm->ZTP->setText(QString::fromStdString(Plugin("sample_viewer")));
+        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sample_viewer")));
         frm->OnPluginModuleChosen();
         QVERIFY(frm->PreviewFrm->CST->isEnabled());
         const std::string invalid = Plugin("sv_no_close");
         dialogs.answerMessage(Dialogs::Answer::Ok);
-        frm->ZTP->setText(QString::fromStdString(invalid));
+        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(invalid));
         frm->OnPluginModuleChosen();
         QCOMPARE(dialogs.messages.last().text, QString::fromStdString("Invalid WLX plugin " + invalid + "!"));
-        QCOMPARE(frm->ZTP->text(), QString::fromStdString(invalid));
+        QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(), QString::fromStdString(invalid));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
@@ -395,25 +400,25 @@ private Q_SLOTS:
         {
             ScriptedDialogs dialogs;
             dialogs.answerOpenFile(QString()); // cancelled: nothing changes
-            frm->RegenButton->click();
+            Control<QPushButton>(frm, "RegenButton")->click();
             QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open a file for thumbnail preview"));
-            QCOMPARE(frm->PFL->text(), QString("Preview File has not yet been selected"));
-            QVERIFY(ThumbPicture(frm->ThImg).isNull());
+            QCOMPARE(Control<QLabel>(frm, "PFL")->text(), QString("Preview File has not yet been selected"));
+            QVERIFY(ThumbPicture(Control<QLabel>(frm, "ThImg")).isNull());
             QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         }
         // A faulting thumbnail call shows its message once per fetch: one choice, one fetch.
-        frm->ZTP->setText(QString::fromStdString(Plugin("sv_throw_bitmap")));
+        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sv_throw_bitmap")));
         frm->OnPluginModuleChosen();
         const QString spaced =
             QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
         ScriptedDialogs dialogs;
         dialogs.answerOpenFile(spaced);
         dialogs.answerMessage(Dialogs::Answer::Ok);
-        frm->RegenButton->click();
+        Control<QPushButton>(frm, "RegenButton")->click();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QCOMPARE(frm->ThumbFile->text(), "\"" + spaced + "\"");
+        QCOMPARE(Control<QLineEdit>(frm, "ThumbFile")->text(), "\"" + spaced + "\"");
         QCOMPARE(frm->LastChosenFile, spaced);
-        QCOMPARE(frm->PFL->text(), spaced);
+        QCOMPARE(Control<QLabel>(frm, "PFL")->text(), spaced);
     }
 
     void quotedFieldNamesAreTheFilesTheyShow() {
@@ -421,21 +426,21 @@ private Q_SLOTS:
         const QString spaced =
             QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
         dialogs.answerOpenFile(spaced);
-        frm->ThumbFileButton->click();
+        Control<QToolButton>(frm, "ThumbFileButton")->click();
         QCOMPARE(frm->LastChosenFile, spaced);
-        QCOMPARE(ThumbPicture(frm->ThImg).size(), QSize(96, 96));
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         // A change of MR regenerates from the quoted field, which names a readable file.
-        ClearThumbPicture(frm->ThImg);
-        frm->MR->setCurrentIndex(1);
-        Q_EMIT frm->MR->activated(1);
-        QCOMPARE(ThumbPicture(frm->ThImg).size(), QSize(96, 96));
+        ClearThumbPicture(Control<QLabel>(frm, "ThImg"));
+        Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
+        Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         // A module path with a blank, chosen through the module field's browse button.
         const QString folder = QString::fromStdString(env->Root() + "plug ins");
         QDir().mkpath(folder);
         const QString module = folder + "/sv_no_bitmap.wlx";
         QVERIFY(QFile::copy(QString::fromStdString(Plugin("sv_no_bitmap")), module));
         dialogs.answerOpenFile(module);
-        frm->ZTPButton->click();
+        Control<QToolButton>(frm, "ZTPButton")->click();
         QCOMPARE(frm->PluginModulePath, module.toStdString());
         QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -443,10 +448,10 @@ private Q_SLOTS:
 
     void generateFetchesThePluginsOwnThumbnail() {
         ScriptedDialogs dialogs;
-        frm->ThumbFile->setText(sample);
+        Control<QLineEdit>(frm, "ThumbFile")->setText(sample);
         frm->OnThumbFileChosen();
-        QCOMPARE(frm->PFL->text(), sample);
-        QCOMPARE(ThumbPicture(frm->ThImg).size(), QSize(96, 96));
+        QCOMPARE(Control<QLabel>(frm, "PFL")->text(), sample);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 };

@@ -1,0 +1,159 @@
+// The group pages: their controls, placed and named, and the group section shown and collected.
+#include "app/group_pages.h"
+
+#include "app/control_builders.h"
+#include "app/text_bridge.h"
+#include "editing/format_grid.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+int ItemIndex(const QComboBox* box, int index) {
+    return index >= 0 && index < box->count() ? index : -1;
+}
+
+} // namespace
+
+GroupPage::GroupPage() {
+    setObjectName("EditExt");
+    Ext = Named(new QLineEdit, "Ext");
+    Exts = List("Exts", {});
+    PUBE = Named(new QPushButton("&Pickup..."), "PUBE");
+    PUBE->setProperty("tag", -1);
+    CData = Named(new QGroupBox("Common"), "CData");
+    auto* cdataForm = new QFormLayout(CData);
+    cdataForm->addRow("Extensions:", Ext);
+    cdataForm->addRow("&Borrow settings from: ", Row({Exts, PUBE}));
+
+    Pattern = Named(new QPlainTextEdit, "Pattern");
+    Pattern->setMaximumHeight(70);
+    PUB = Named(new QPushButton("P&ickup..."), "PUB");
+    PUB->setProperty("tag", 0);
+    HS = UnlimitedSpin("HS", 1024);
+    Res = UnlimitedSpin("Res", 100);
+    PCount = Named(new QLineEdit, "PCount");
+    FT = List("FT", {"No fit", "Fit to window", "Fit to window width", "Fit to window height"});
+    DWE = UnlimitedSpin("DWE", 0);
+    DHE = UnlimitedSpin("DHE", 0);
+    GenE = Named(new QGroupBox("General settings for file"), "GenE");
+    auto* genGrid = new QGridLayout(GenE);
+    genGrid->addWidget(new QLabel("Pattern:"), 0, 0);
+    genGrid->addWidget(Pattern, 0, 1, 1, 3);
+    genGrid->addWidget(PUB, 0, 4);
+    genGrid->addWidget(new QLabel("Header Size:"), 1, 0);
+    genGrid->addWidget(Row({HS, new QLabel("bytes")}), 1, 1);
+    genGrid->addWidget(new QLabel("Resolution"), 1, 2);
+    genGrid->addWidget(Res, 1, 3);
+    genGrid->addWidget(new QLabel("Page count:"), 2, 0);
+    genGrid->addWidget(PCount, 2, 1);
+    genGrid->addWidget(new QLabel("Image fit type:"), 2, 2);
+    genGrid->addWidget(FT, 2, 3);
+    genGrid->addWidget(new QLabel("Default width"), 3, 0);
+    genGrid->addWidget(Row({DWE, new QLabel("px")}), 3, 1);
+    genGrid->addWidget(new QLabel("Default height"), 3, 2);
+    genGrid->addWidget(Row({DHE, new QLabel("px")}), 3, 3);
+
+    SE = Named(new QPushButton("Set it!"), "SE");
+    SE->setVisible(false);
+    FS = new TFormatGrid;
+    FLB = Named(new QGroupBox("Format Lines"), "FLB");
+    auto* flbLayout = new QVBoxLayout(FLB);
+    flbLayout->addWidget(FS);
+
+    auto* editLayout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(CData, 1);
+    top->addWidget(SE);
+    editLayout->addLayout(top);
+    editLayout->addWidget(GenE);
+    editLayout->addWidget(FLB, 1);
+}
+
+void GroupPage::Collect(GroupData& data) const {
+    data.Ext = Bytes(Ext->text());
+    // Each block's own text: the plain-text form of the memo would turn no-break spaces into
+    // spaces.
+    data.Pattern.clear();
+    const QTextDocument* memo = Pattern->document();
+    if (!memo->isEmpty()) {
+        QStringList lines;
+        for (QTextBlock block = memo->begin(); block.isValid(); block = block.next())
+            lines << block.text();
+        if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+        for (const QString& line : lines)
+            data.Pattern.push_back(Bytes(line));
+    }
+    data.HS = HS->value();
+    data.Res = Res->value();
+    data.PCount = Bytes(PCount->text());
+    data.FT = FT->currentIndex();
+    data.DWE = DWE->value();
+    data.DHE = DHE->value();
+    data.FS = FS->Rows();
+}
+
+void GroupPage::Show(const GroupData& data) {
+    {
+        const QSignalBlocker b1(Pattern), b2(HS), b3(Res), b4(PCount), b5(FT), b6(DWE), b7(DHE);
+        QStringList lines;
+        for (const std::string& line : data.Pattern)
+            lines << Ui(line);
+        Pattern->setPlainText(lines.join('\n'));
+        HS->setValue(data.HS);
+        Res->setValue(data.Res);
+        PCount->setText(Ui(data.PCount));
+        FT->setCurrentIndex(ItemIndex(FT, data.FT));
+        DWE->setValue(data.DWE);
+        DHE->setValue(data.DHE);
+        FS->SetRows(data.FS);
+    }
+    // The extension field's change handler runs on a load as on typing.
+    const QString ext = Ui(data.Ext);
+    if (Ext->text() != ext) Ext->setText(ext);
+}
+
+GroupAdvancedPage::GroupAdvancedPage() {
+    setObjectName("AdvExt");
+    PTT = List("PTT", {"Default", "Image", "HTML", "TXT"});
+    auto* thumbBox = Named(new QGroupBox("Thumbnails"), "ThumbBox");
+    auto* thumbForm = new QFormLayout(thumbBox);
+    thumbForm->addRow("Preferred thumb type for this extension: ", PTT);
+    DFTE = Check("DFTE", "DIsable Fulltext Search for this extension");
+    DTE = Check("DTE", "Disable thumbnail generation for this section");
+    DVE = Check("DVE", "Disable viewer for this section");
+    auto* disableBox = Named(new QGroupBox("Disable features"), "GroupDisableBox");
+    auto* disableLayout = new QVBoxLayout(disableBox);
+    disableLayout->addWidget(DFTE);
+    disableLayout->addWidget(DTE);
+    disableLayout->addWidget(DVE);
+    auto* advLayout = new QVBoxLayout(this);
+    advLayout->addWidget(thumbBox);
+    advLayout->addWidget(disableBox);
+    advLayout->addStretch(1);
+}
+
+void GroupAdvancedPage::Collect(GroupData& data) const {
+    data.PTT = PTT->currentIndex();
+    data.DTE = DTE->isChecked();
+    data.DFTE = DFTE->isChecked();
+    data.DVE = DVE->isChecked();
+}
+
+void GroupAdvancedPage::Show(const GroupData& data) {
+    const QSignalBlocker b1(PTT), b2(DTE), b3(DFTE), b4(DVE);
+    PTT->setCurrentIndex(ItemIndex(PTT, data.PTT));
+    DTE->setChecked(data.DTE);
+    DFTE->setChecked(data.DFTE);
+    DVE->setChecked(data.DVE);
+}
