@@ -1,30 +1,34 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and window tests through ctest, once in the plain build and
-# once built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for
-# about a minute in all (FUZZ_SECONDS), then the Debian package test (as root). TEST_BUILDS picks the builds ("plain sanitizers" by
-# default; both fit CI's budget: the sanitized build takes about 1.8 times the plain one's CPU).
+# Checks the formatting of the sources (scripts/format_check.sh), then builds with warnings as
+# errors and runs every test: unit and window tests through ctest, in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for about a minute in
+# all (FUZZ_SECONDS), then the Debian package test (as root).
+# TEST_BUILDS picks the ctest builds: "sanitizers" by default (one build keeps CI within its
+# time on two cores; the sanitized build runs every test the plain one would), "plain", or both.
 # Exits non-zero on any failure, on any sanitizer report (from a test or from a process a test
 # started), and when no test was found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+bash "$root/scripts/format_check.sh"
 
 run_ctest() {
   (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)")
 }
 
-for kind in ${TEST_BUILDS:-plain sanitizers}; do
+for kind in ${TEST_BUILDS:-sanitizers}; do
   case "$kind" in
   plain)
     build=${BUILD_DIR:-$root/build}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFILTER_CFG_SANITIZE=off
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFILTER_CFG_SANITIZE=off \
+      -DFILTER_CFG_WERROR=ON
     cmake --build "$build"
     run_ctest "$build"
     ;;
   sanitizers)
     build=${SANITIZER_BUILD_DIR:-$root/build-sanitizers}
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DFILTER_CFG_SANITIZE=address+undefined -DFILTER_CFG_BENCH=OFF
+      -DFILTER_CFG_SANITIZE=address+undefined -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_WERROR=ON
     cmake --build "$build"
     # Every sanitizer report goes to a file of its own in $reports, so a report from a process
     # the tool treats as expendable (the plugin host it starts) fails the run as well.

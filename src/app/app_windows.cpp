@@ -1,9 +1,9 @@
 #include "app/app_windows.h"
 
 #include "app/tfrm.h"
-#include "editing/taforms.h"
-#include "editing/taxctl.h"
-#include "editing/tform1.h"
+#include "editing/activex_selector.h"
+#include "editing/description_popup.h"
+#include "editing/format_line_dialog.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
 #include "platform/qt/window_placement.h"

@@ -183,8 +183,8 @@ bool PluginHostClient::EnsureChild(QString* error) {
         loaded_ = false;
         Wake();
     });
-    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart && error != QProcess::Crashed) return;
+    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError failure) {
+        if (failure != QProcess::FailedToStart && failure != QProcess::Crashed) return;
         ended_ = true;
         loaded_ = false;
         Wake();

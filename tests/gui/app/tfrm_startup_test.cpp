@@ -2,7 +2,7 @@
 // the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
 #include "app/group_list.h"
 #include "app_test_env.h"
-#include "editing/taxctl.h"
+#include "editing/activex_selector.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "platform/registry.h"

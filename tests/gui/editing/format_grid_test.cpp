@@ -1,10 +1,10 @@
 // The format-line grid and its dialogs, driven as a user would, with every modal window
 // answered through the Dialogs seam.
+#include "editing/activex_selector.h"
+#include "editing/description_popup.h"
 #include "editing/format_grid.h"
 #include "editing/format_line_commands.h"
-#include "editing/taforms.h"
-#include "editing/taxctl.h"
-#include "editing/tform1.h"
+#include "editing/format_line_dialog.h"
 #include "gui/editing/queued_dialogs.h"
 
 #include <QAbstractItemModelTester>

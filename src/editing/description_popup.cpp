@@ -1,4 +1,4 @@
-#include "editing/tform1.h"
+#include "editing/description_popup.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "editing/taforms.h"
+#include "editing/format_line_dialog.h"
 
 #include "editing/application_value.h"
 #include "platform/qt/text_codec.h"

@@ -1,4 +1,4 @@
-#include "editing/taxctl.h"
+#include "editing/activex_selector.h"
 
 #include "platform/qt/dialogs.h"
 
