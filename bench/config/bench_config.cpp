@@ -4,8 +4,9 @@
 // switch, one read for opening. Both limits use the cheapest calls there are: for the copy a
 // read into an unfilled buffer of the file's size and the write of a fresh file (created,
 // written, closed; its removal is not timed); for opening a read into a buffer whose pages are
-// in memory already, so neither an allocation nor a page fault is counted in the limit. Wall-clock ratios drive the timing; ratios of the process's CPU time
-// (user and system) are reported beside them, as they hold steady on a loaded machine.
+// in memory already, so neither an allocation nor a page fault is counted in the limit. Wall-clock ratios
+// drive the timing; ratios of the process's CPU time (user and system) are reported beside them, as they hold
+// steady on a loaded machine.
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "config/opening.h"
@@ -14,16 +15,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "platform/qt/text_codec.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMultiHash>
 #include <QToolTip>
 #include <algorithm>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("LV");

@@ -80,11 +80,11 @@ GroupPage::GroupPage() {
     editLayout->addWidget(FLB, 1);
 }
 
-void GroupPage::Collect(GroupData& data) const {
-    data.Ext = Bytes(Ext->text());
+void GroupPage::Collect(GroupData& group) const {
+    group.Ext = Bytes(Ext->text());
     // Each block's own text: the plain-text form of the memo would turn no-break spaces into
     // spaces.
-    data.Pattern.clear();
+    group.Pattern.clear();
     const QTextDocument* memo = Pattern->document();
     if (!memo->isEmpty()) {
         QStringList lines;
@@ -92,34 +92,34 @@ void GroupPage::Collect(GroupData& data) const {
             lines << block.text();
         if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
         for (const QString& line : lines)
-            data.Pattern.push_back(Bytes(line));
+            group.Pattern.push_back(Bytes(line));
     }
-    data.HS = HS->value();
-    data.Res = Res->value();
-    data.PCount = Bytes(PCount->text());
-    data.FT = FT->currentIndex();
-    data.DWE = DWE->value();
-    data.DHE = DHE->value();
-    data.FS = FS->Rows();
+    group.HS = HS->value();
+    group.Res = Res->value();
+    group.PCount = Bytes(PCount->text());
+    group.FT = FT->currentIndex();
+    group.DWE = DWE->value();
+    group.DHE = DHE->value();
+    group.FS = FS->Rows();
 }
 
-void GroupPage::Show(const GroupData& data) {
+void GroupPage::Show(const GroupData& group) {
     {
         const QSignalBlocker b1(Pattern), b2(HS), b3(Res), b4(PCount), b5(FT), b6(DWE), b7(DHE);
         QStringList lines;
-        for (const std::string& line : data.Pattern)
+        for (const std::string& line : group.Pattern)
             lines << Ui(line);
         Pattern->setPlainText(lines.join('\n'));
-        HS->setValue(data.HS);
-        Res->setValue(data.Res);
-        PCount->setText(Ui(data.PCount));
-        FT->setCurrentIndex(ItemIndex(FT, data.FT));
-        DWE->setValue(data.DWE);
-        DHE->setValue(data.DHE);
-        FS->SetRows(data.FS);
+        HS->setValue(group.HS);
+        Res->setValue(group.Res);
+        PCount->setText(Ui(group.PCount));
+        FT->setCurrentIndex(ItemIndex(FT, group.FT));
+        DWE->setValue(group.DWE);
+        DHE->setValue(group.DHE);
+        FS->SetRows(group.FS);
     }
     // The extension field's change handler runs on a load as on typing.
-    const QString ext = Ui(data.Ext);
+    const QString ext = Ui(group.Ext);
     if (Ext->text() != ext) Ext->setText(ext);
 }
 
@@ -143,17 +143,17 @@ GroupAdvancedPage::GroupAdvancedPage() {
     advLayout->addStretch(1);
 }
 
-void GroupAdvancedPage::Collect(GroupData& data) const {
-    data.PTT = PTT->currentIndex();
-    data.DTE = DTE->isChecked();
-    data.DFTE = DFTE->isChecked();
-    data.DVE = DVE->isChecked();
+void GroupAdvancedPage::Collect(GroupData& group) const {
+    group.PTT = PTT->currentIndex();
+    group.DTE = DTE->isChecked();
+    group.DFTE = DFTE->isChecked();
+    group.DVE = DVE->isChecked();
 }
 
-void GroupAdvancedPage::Show(const GroupData& data) {
+void GroupAdvancedPage::Show(const GroupData& group) {
     const QSignalBlocker b1(PTT), b2(DTE), b3(DFTE), b4(DVE);
-    PTT->setCurrentIndex(ItemIndex(PTT, data.PTT));
-    DTE->setChecked(data.DTE);
-    DFTE->setChecked(data.DFTE);
-    DVE->setChecked(data.DVE);
+    PTT->setCurrentIndex(ItemIndex(PTT, group.PTT));
+    DTE->setChecked(group.DTE);
+    DFTE->setChecked(group.DFTE);
+    DVE->setChecked(group.DVE);
 }

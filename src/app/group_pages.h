@@ -22,9 +22,9 @@ class GroupPage : public QWidget {
     Q_OBJECT
 public:
     GroupPage();
-    void Show(const GroupData& data);
-    // Writes this page's controls into `data`; the Advanced values stay.
-    void Collect(GroupData& data) const;
+    void Show(const GroupData& group);
+    // Writes this page's controls into `group`; the Advanced values stay.
+    void Collect(GroupData& group) const;
 
 private:
     friend class TFrm; // the coordinator reaches the controls its handlers serve
@@ -49,8 +49,8 @@ class GroupAdvancedPage : public QWidget {
     Q_OBJECT
 public:
     GroupAdvancedPage();
-    void Show(const GroupData& data);
-    void Collect(GroupData& data) const;
+    void Show(const GroupData& group);
+    void Collect(GroupData& group) const;
 
 private:
     QComboBox* PTT;

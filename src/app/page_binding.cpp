@@ -8,16 +8,16 @@
 #include "app/settings_pages.h"
 
 GroupData TFrm::CollectGroup() const {
-    GroupData data;
-    EditExt->Collect(data);
-    AdvExt->Collect(data);
-    return data;
+    GroupData group;
+    EditExt->Collect(group);
+    AdvExt->Collect(group);
+    return group;
 }
 
-void TFrm::ShowGroup(const GroupData& data) {
-    AdvExt->Show(data);
+void TFrm::ShowGroup(const GroupData& group) {
+    AdvExt->Show(group);
     // Last: a new text of `Ext` runs its change handler.
-    EditExt->Show(data);
+    EditExt->Show(group);
 }
 
 CommonSettings TFrm::CollectCommon() const {

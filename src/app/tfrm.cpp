@@ -239,17 +239,17 @@ bool TFrm::SaveOption() {
     CommitEditors();
     // Only pages that hold a group (opened from the list, or a new one) are ever written.
     if (pageGroup_.empty() && view_ != View::NewGroup) return true;
-    const GroupData data = CollectGroup();
-    const ::SaveResult result = ::SaveOption(WorkingCopy(), data, true, pageGroup_);
+    const GroupData group = CollectGroup();
+    const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, pageGroup_);
     if (result.Failed) {
         ShowMessage(this,
-                    "Cannot store group " + Ui(data.Ext) + ":\nthe working copy " + PathText(WorkingCopy()) +
+                    "Cannot store group " + Ui(group.Ext) + ":\nthe working copy " + PathText(WorkingCopy()) +
                         " could not be written.",
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
-    if (result.Written && UpperText(pageGroup_) == data.Ext) pageGroup_ = data.Ext;
+    if (result.Written && UpperText(pageGroup_) == group.Ext) pageGroup_ = group.Ext;
     if (!result.Message.empty()) ShowMessage(this, Ui(result.Message));
     return true;
 }
@@ -545,7 +545,9 @@ bool TFrm::FormCloseQuery() {
     // A store that fails keeps the window open: closing would delete the only copy of the edits.
     if (!SaveOption()) return false;
     if (!WriteGen()) {
-        ShowMessage(this, "The common settings could not be written to the working copy " + PathText(WorkingCopy()) + ".",
+        ShowMessage(this,
+                    "The common settings could not be written to the working copy " +
+                        PathText(WorkingCopy()) + ".",
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }

@@ -309,8 +309,7 @@ template <class Same> void SortRunsByName(std::vector<uint32_t>& order, Same sam
             ++j;
         if (j - i > 1)
             std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(i),
-                             order.begin() + static_cast<std::ptrdiff_t>(j),
-                             [&](uint32_t a, uint32_t b) {
+                             order.begin() + static_cast<std::ptrdiff_t>(j), [&](uint32_t a, uint32_t b) {
                                  return names.Name(a) < names.Name(b); // unsigned bytes
                              });
         i = j;

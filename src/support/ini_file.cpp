@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -95,7 +95,6 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
     }
     return std::nullopt;
 }
-
 
 } // namespace
 

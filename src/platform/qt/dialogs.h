@@ -19,10 +19,10 @@ public:
     // and does not demand that the chosen file exists.
     struct FileRequest {
         QString title;
-        QString folder;      // initial folder; empty means the dialog's own choice
-        QString fileName;    // proposed file name or full path; only its first 1023 bytes are shown
-        QString filter;      // Qt form (DialogFilter): each entry ends with the patterns Qt
-                             // matches, which the dialog does not show: "All Files (*.*) (*)"
+        QString folder;        // initial folder; empty means the dialog's own choice
+        QString fileName;      // proposed file name or full path; only its first 1023 bytes are shown
+        QString filter;        // Qt form (DialogFilter): each entry ends with the patterns Qt
+                               // matches, which the dialog does not show: "All Files (*.*) (*)"
         QString defaultSuffix; // added to a typed name without extension (no dot)
     };
 
@@ -49,7 +49,9 @@ public:
 };
 
 // Convenience wrappers used by the windows.
-inline Dialogs::Answer ShowMessage(QWidget* owner, const QString& text, Dialogs::Buttons buttons = Dialogs::Buttons::Ok,
-                                   Dialogs::Icon icon = Dialogs::Icon::None, const QString& caption = QString()) {
+inline Dialogs::Answer ShowMessage(QWidget* owner, const QString& text,
+                                   Dialogs::Buttons buttons = Dialogs::Buttons::Ok,
+                                   Dialogs::Icon icon = Dialogs::Icon::None,
+                                   const QString& caption = QString()) {
     return Dialogs::instance().message(owner, caption, text, buttons, icon);
 }

@@ -39,8 +39,8 @@ void UseFileTypeThemeWhenNoneIsSet() {
 class NamePatterns {
 public:
     NamePatterns() {
-        const QStringList folders =
-            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "mime", QStandardPaths::LocateDirectory);
+        const QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "mime",
+                                                              QStandardPaths::LocateDirectory);
         usable_ = !folders.isEmpty();
         for (const QString& folder : folders) {
             QFile globs(folder + QStringLiteral("/globs2"));
@@ -55,7 +55,8 @@ public:
                 const QString line = QString::fromUtf8(globs.readLine()).trimmed();
                 if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
                 const QStringList fields = line.split(QLatin1Char(':'));
-                if (fields.size() < 3 || fields.size() > 4 || (fields.size() == 4 && fields[3] != QLatin1String("cs"))) {
+                if (fields.size() < 3 || fields.size() > 4 ||
+                    (fields.size() == 4 && fields[3] != QLatin1String("cs"))) {
                     usable_ = false;
                     return;
                 }
@@ -71,7 +72,8 @@ public:
         if (!usable_ || fileName.endsWith(QLatin1Char('/'))) return true;
         const QString name = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1).toLower();
         if (names_.contains(name)) return true;
-        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1))
+        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0;
+             dot = name.indexOf(QLatin1Char('.'), dot + 1))
             if (suffixes_.contains(name.mid(dot + 1))) return true;
         for (const QRegularExpression& other : others_)
             if (other.match(name).hasMatch()) return true;
@@ -84,7 +86,8 @@ private:
     }
     void Add(const QString& pattern) {
         const QString lower = pattern.toLower();
-        const bool wildTail = std::any_of(lower.begin() + std::min<qsizetype>(2, lower.size()), lower.end(), IsWild);
+        const bool wildTail =
+            std::any_of(lower.begin() + std::min<qsizetype>(2, lower.size()), lower.end(), IsWild);
         if (lower.startsWith(QLatin1String("*.")) && !wildTail)
             suffixes_.insert(lower.mid(2));
         else if (!std::any_of(lower.begin(), lower.end(), IsWild))
@@ -106,7 +109,8 @@ const QMimeDatabase& Database() {
 
 QString FileTypeFor(const QString& fileName) {
     static const NamePatterns patterns;
-    if (!patterns.MayMatch(fileName)) return Database().mimeTypeForName(QStringLiteral("application/octet-stream")).name();
+    if (!patterns.MayMatch(fileName))
+        return Database().mimeTypeForName(QStringLiteral("application/octet-stream")).name();
     return Database().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
 }
 

@@ -9,10 +9,10 @@ namespace {
 bool g_utf8 = true;
 
 // Windows-1252 bytes 0x80..0x9F; the undefined ones map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // In UTF-8 mode a byte 0x80..0xFF that is not part of a well-formed character shows as the
 // lone low surrogate kEscapeBase + byte (U+DC80..U+DCFF).
@@ -35,9 +35,15 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-void ChooseFor(std::string_view documentBytes) { g_utf8 = IsValidUtf8(documentBytes); }
-void SetUtf8(bool utf8) { g_utf8 = utf8; }
-bool IsUtf8() { return g_utf8; }
+void ChooseFor(std::string_view documentBytes) {
+    g_utf8 = IsValidUtf8(documentBytes);
+}
+void SetUtf8(bool utf8) {
+    g_utf8 = utf8;
+}
+bool IsUtf8() {
+    return g_utf8;
+}
 
 QString ToUi(std::string_view bytes) {
     QString out;
@@ -89,8 +95,12 @@ std::string FromUi(const QString& text) {
                 continue;
             }
             qsizetype n = 1;
-            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
-            else if (QChar::isSurrogate(u)) { out.push_back('?'); continue; }
+            if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                n = 2;
+            else if (QChar::isSurrogate(u)) {
+                out.push_back('?');
+                continue;
+            }
             out += QStringView(text).mid(i, n).toUtf8().toStdString();
             i += n - 1;
         }
@@ -98,10 +108,16 @@ std::string FromUi(const QString& text) {
     }
     for (QChar qc : text) {
         const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out.push_back(static_cast<char>(u)); continue; }
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.push_back(static_cast<char>(u));
+            continue;
+        }
         char b = '?';
         for (size_t k = 0; k < kHigh.size(); ++k)
-            if (kHigh[k] == u) { b = static_cast<char>(0x80 + k); break; }
+            if (kHigh[k] == u) {
+                b = static_cast<char>(0x80 + k);
+                break;
+            }
         out.push_back(b);
     }
     return out;

@@ -53,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto found = ini::FindSection(text, query.name);
         Check(found.has_value() == query.found.has_value(), "a common section found or not");
         if (found)
-            Check(found->headerStart == query.found->headerStart && found->bodyStart == query.found->bodyStart &&
-                      found->end == query.found->end && found->hasHeader == query.found->hasHeader,
+            Check(found->headerStart == query.found->headerStart &&
+                      found->bodyStart == query.found->bodyStart && found->end == query.found->end &&
+                      found->hasHeader == query.found->hasHeader,
                   "the span of a common section");
     }
-    const std::string name = groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
+    const std::string name =
+        groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
     // The touched section: the one removed, or the one a store writes, which is named by the
     // extension field (a group loaded through an Extensions key goes to a section of that name).
     std::optional<ini::Section> section;

@@ -8,11 +8,11 @@
 #include "app/tfrm.h"
 #include "gui/support/scripted_dialogs.h"
 
+#include "gui/support/controls.h"
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidgetItem>
-#include "gui/support/controls.h"
 
 #include <QLineEdit>
 #include <QSpinBox>

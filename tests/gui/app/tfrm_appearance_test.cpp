@@ -6,7 +6,6 @@
 #include "app_test_env.h"
 #include "editing/activex_selector.h"
 #include "editing/format_grid.h"
-#include "editing/activex_selector.h"
 #include "editing/format_line_dialog.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"

@@ -187,8 +187,9 @@ private Q_SLOTS:
         const int hs = Control<QSpinBox>(frm, "HS")->value();
         QWidget* viewport = frm->LV->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, EntryCentre(frm, "DOC|RTF"));
-        QMouseEvent move(QEvent::MouseMove, EntryCentre(frm, "PDF"), viewport->mapToGlobal(EntryCentre(frm, "PDF")),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, EntryCentre(frm, "PDF"),
+                         viewport->mapToGlobal(EntryCentre(frm, "PDF")), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, EntryCentre(frm, "PDF"));
         const QString open = Control<QLineEdit>(frm, "Ext")->text();
@@ -218,7 +219,8 @@ private Q_SLOTS:
         QFETCH(bool, byCommonView);
         AppTestEnv env;
         ScriptedDialogs dialogs;
-        const std::string doc = document.isEmpty() ? env.Doc("new.ini") : env.Write(env.Doc(), document.toStdString());
+        const std::string doc =
+            document.isEmpty() ? env.Doc("new.ini") : env.Write(env.Doc(), document.toStdString());
         TFrm* frm = env.Start(doc);
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
         QTest::mouseClick(frm->NB, Qt::LeftButton);
@@ -252,7 +254,8 @@ private Q_SLOTS:
     void tabWalksAlongTheRow() {
         AppTestEnv env;
         ScriptedDialogs dialogs;
-        TFrm* frm = env.Start(env.Write(env.Doc(), "[A]\r\nFormat_TXT=a\tp\td\r\nFormat_RTF=b\tq\te\r\n\r\n"));
+        TFrm* frm =
+            env.Start(env.Write(env.Doc(), "[A]\r\nFormat_TXT=a\tp\td\r\nFormat_RTF=b\tq\te\r\n\r\n"));
         Click(frm, "A");
         TypeIntoCell(frm, 0, 1, "X"); // the Format cell
         QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);

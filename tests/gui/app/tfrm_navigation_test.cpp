@@ -70,10 +70,10 @@ private Q_SLOTS:
     // own answer, for known, unknown and oddly shaped names alike.
     void anEntrysFileTypeIsTheOneTheMimeDatabaseGuesses() {
         const QMimeDatabase database;
-        QStringList names = {"*.DOC",    "*.doc",   "*.DOC123", "*.1",     "*.X~",     "*.TAR.GZ", "*.tar.bz2",
-                             "MAKEFILE", "*.C",     "*.c",      "*.so.1",  "*.ANIM1",  "*.JPEG",   "*.A/B.PDF",
-                             "*.",       "*",       "",         "*.QQZZ",  "*.core",   "CORE",     "*.,V",
-                             "*.Ä",      "*. PDF",  "*.PDF ",   "*.1.2.3", "*.HTML~",  "*.%",      "README.X"};
+        QStringList names = {"*.DOC",    "*.doc",  "*.DOC123", "*.1",     "*.X~",    "*.TAR.GZ", "*.tar.bz2",
+                             "MAKEFILE", "*.C",    "*.c",      "*.so.1",  "*.ANIM1", "*.JPEG",   "*.A/B.PDF",
+                             "*.",       "*",      "",         "*.QQZZ",  "*.core",  "CORE",     "*.,V",
+                             "*.Ä",      "*. PDF", "*.PDF ",   "*.1.2.3", "*.HTML~", "*.%",      "README.X"};
         for (int i = 0; i < 200; ++i) // unknown and known extensions mixed
             names << QStringLiteral("*.") + QString::number(i * 7919 % 1000, 36).toUpper() +
                          (i % 3 ? QString() : QStringLiteral(".GZ"));
@@ -95,11 +95,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         AppTestEnv env;
         ScriptedDialogs dialogs;
-        const std::string doc = "[" + name.toStdString() + "]\r\nFormat_TXT=a\t\t\r\n\r\n[PDF]\r\nFormat_TXT=b\t\t\r\n\r\n";
+        const std::string doc =
+            "[" + name.toStdString() + "]\r\nFormat_TXT=a\t\t\r\n\r\n[PDF]\r\nFormat_TXT=b\t\t\r\n\r\n";
         TFrm* frm = env.Start(env.Write(env.Doc(), doc));
         QCOMPARE(frm->LV->topLevelItemCount(), 2);
-        QTreeWidgetItem* group = frm->LV->topLevelItem(0)->text(0) == "PDF" ? frm->LV->topLevelItem(1)
-                                                                             : frm->LV->topLevelItem(0);
+        QTreeWidgetItem* group =
+            frm->LV->topLevelItem(0)->text(0) == "PDF" ? frm->LV->topLevelItem(1) : frm->LV->topLevelItem(0);
         const QString listed = group->text(0);
         Click(frm, listed);
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), listed);

@@ -94,7 +94,8 @@ public:
             if (Below(3) == 0) d << ";" << Value(false) << "\r\n";
             const int lines = 1 + Below(4);
             for (int l = 0; l < lines; ++l)
-                d << "Format_" << "TXTRTFPDF"[Below(9)] << l << "=" << Value(true) << "\t" << Value(true) << "\t"
+                d << "Format_"
+                  << "TXTRTFPDF"[Below(9)] << l << "=" << Value(true) << "\t" << Value(true) << "\t"
                   << Value(true) << "\r\n";
             if (Below(2)) d << "Default=" << Below(lines) << "\r\n";
             d << "\r\n";
@@ -130,7 +131,8 @@ std::vector<std::string> WindowPass(AppTestEnv& env, const std::string& path) {
 }
 
 // The same loads and stores as WindowPass, through the configuration core alone.
-std::string CorePass(const std::string& folder, const std::string& bytes, const std::vector<std::string>& order) {
+std::string CorePass(const std::string& folder, const std::string& bytes,
+                     const std::vector<std::string>& order) {
     const std::string path = folder + "core.ini";
     WriteFileAtomic(path, bytes, false);
     const CommonSettings common = ReadGen(path, CommonSettings{});

@@ -75,8 +75,12 @@ private Q_SLOTS:
     void unEditedValuesKeepTheirBytes_data() {
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("no-break space, UTF-8") << true << QByteArray("a\xC2\xA0" "b");
-        QTest::newRow("no-break space, Windows-1252") << false << QByteArray("a\xA0" "b");
+        QTest::newRow("no-break space, UTF-8") << true
+                                               << QByteArray("a\xC2\xA0"
+                                                             "b");
+        QTest::newRow("no-break space, Windows-1252") << false
+                                                      << QByteArray("a\xA0"
+                                                                    "b");
         QTest::newRow("undefined Windows-1252 bytes") << false << QByteArray("\x81\x8D\x8F\x90\x9D|\x80\x9F");
         QTest::newRow("control bytes") << true << QByteArray("\x01\x02\x1f\x7f x");
     }
@@ -86,9 +90,9 @@ private Q_SLOTS:
         AppTestEnv env;
         ScriptedDialogs dialogs;
         const std::string v = value.toStdString();
-        const std::string doc = Document(utf8, "[ODT]\r\nStartFile=" + v + "\r\nStartFile_2=" + v +
-                                                   "\r\nPageCount=" + v + "\r\nFormat_TXT=" + v + "\t" + v +
-                                                   "\t" + v + "\r\n\r\n");
+        const std::string doc =
+            Document(utf8, "[ODT]\r\nStartFile=" + v + "\r\nStartFile_2=" + v + "\r\nPageCount=" + v +
+                               "\r\nFormat_TXT=" + v + "\t" + v + "\t" + v + "\r\n\r\n");
         TFrm* frm = env.Start(env.Write(env.Doc(), doc));
         Click(frm, "ODT");
         Click(frm, "PDF");
@@ -120,8 +124,8 @@ private Q_SLOTS:
     void aGroupNamedWithLowerCaseLettersOutsideAsciiOpensItsOwnSection() {
         AppTestEnv env;
         ScriptedDialogs dialogs;
-        TFrm* frm = env.Start(env.Write(
-            env.Doc(), Document(false, "[pdf|\xe9]\r\nHeaderSize=5\r\nFormat_TXT=a\t\t\r\n\r\n")));
+        TFrm* frm = env.Start(
+            env.Write(env.Doc(), Document(false, "[pdf|\xe9]\r\nHeaderSize=5\r\nFormat_TXT=a\t\t\r\n\r\n")));
         Click(frm, "DOC|RTF");
         Click(frm, QStringLiteral("PDF|\u00c9"));
         QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 5);

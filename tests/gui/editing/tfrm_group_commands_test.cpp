@@ -71,7 +71,7 @@ private Q_SLOTS:
     }
 
     void newGroupKeepsThePageValuesAndSetItStoresThem() {
-        open("DOC|RTF");                       // header size 2048
+        open("DOC|RTF");                                                  // header size 2048
         Control<QPlainTextEdit>(frm, "Pattern")->setPlainText("{\\rtf*"); // shown, not yet written
         frm->NB->click();
         QVERIFY(!frm->NB->isEnabled());

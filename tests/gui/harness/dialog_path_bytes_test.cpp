@@ -8,12 +8,12 @@
 #include "app/tool_settings.h"
 #include "harness/tpreviewfrm.h"
 
+#include "harness/plugin_host_client.h"
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include "harness/plugin_host_client.h"
 
 #include <QScopeGuard>
 #include <QTest>

@@ -10,9 +10,9 @@
 #include <QString>
 #include <QtGlobal>
 
-template <class T>
-T* Control(const QObject* window, const char* name) {
+template <class T> T* Control(const QObject* window, const char* name) {
     T* control = window->findChild<T*>(QString::fromLatin1(name));
-    if (!control) qFatal("no control named %s of the expected type in %s", name, qPrintable(window->objectName()));
+    if (!control)
+        qFatal("no control named %s of the expected type in %s", name, qPrintable(window->objectName()));
     return control;
 }

@@ -98,7 +98,8 @@ TEST_F(ReadExtsTest, ALongShuffledListIsSortedLikeItsUpperCaseNames) {
 TEST(ListGroups, TunedPassListsWhatThePlainOneLists) {
     std::vector<std::string> texts = {
         "[a]\r\n[A]\r\n[b|c]\r[  ab  ]\n[\xC3\xA9t\xC3\xA9]\r\n[\xE9t\xE9]\r\n\t[z\x00y]\r\n",
-        "[abcdefghijklmnopqrstuvwxyz0123456789|abcdefghijklmnopqrstuvwxyz0123456789]\r\n[abcdefgh]\r\n[abcdefgi]\r\n",
+        "[abcdefghijklmnopqrstuvwxyz0123456789|abcdefghijklmnopqrstuvwxyz0123456789]\r\n[abcdefgh]\r\n["
+        "abcdefgi]\r\n",
         std::string(70, 'x') + "[mid] not a header\r\n" + std::string(63, ' ') + "[deep]\r\n[last]",
     };
     for (unsigned seed = 1; seed <= 5; ++seed)
@@ -125,7 +126,9 @@ TEST(ListGroups, FindSectionsAsTheProfileSearchDoes) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        SectionQuery queries[] = {{"General", std::nullopt}, {" thumbnails ", std::nullopt}, {"", std::nullopt},
+        SectionQuery queries[] = {{"General", std::nullopt},
+                                  {" thumbnails ", std::nullopt},
+                                  {"", std::nullopt},
                                   {"Gen", std::nullopt}};
         EXPECT_EQ(ListGroups(text, queries), ListGroups(text));
         EXPECT_EQ(ListGroupsPlain(text), ListGroups(text));

@@ -40,7 +40,8 @@ TEST_F(ReadDocumentTest, GivesWhatTheTwoPathReadsGive) {
         {"empty", ""},
         // The common sections are found where the profile functions find them.
         {"behind the groups, indented, with a comment",
-         "[PDF]\r\nFormat_TXT=a\r\n  [general] ; main\r\nLogging=2\r\n[TXT]\r\n[Thumbnails]\r\nBitsForSimpleText=4\r\n"},
+         "[PDF]\r\nFormat_TXT=a\r\n  [general] ; "
+         "main\r\nLogging=2\r\n[TXT]\r\n[Thumbnails]\r\nBitsForSimpleText=4\r\n"},
         {"after a byte order mark", "\xEF\xBB\xBF [General]\r\nLogging=3\r\n[PDF]\r\n"},
         {"the first of two", "[General]\r\nLogging=1\r\n[General]\r\nLogging=2\r\n[thumbnails]\r\n"
                              "BitsForSimpleText=2\r\n[THUMBNAILS]\r\nBitsForSimpleText=5\r\n"},

@@ -50,16 +50,19 @@ TEST(LetterCase, UpperCaseKeepsUtf8CharactersWhole) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"\xe2\x82\xac|doc", "\xe2\x82\xac|DOC"},         // euro sign
+        {"\xe2\x82\xac|doc", "\xe2\x82\xac|DOC"},                 // euro sign
         {"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87"}, // two CJK characters
-        {"\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80X"},         // four bytes
-        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9T\xc3\xa9"},         // two bytes were never changed
-        {"\xe0" "b", "\xc0" "B"},                         // a Windows-1252 letter
-        {"\xe0\x80\x80", "\xc0\x80\x80"},                     // overlong form
-        {"\xed\xa0\x80", "\xcd\xa0\x80"},                     // surrogate
-        {"\xf4\x90\x80\x80", "\xd4\x90\x80\x80"},             // beyond U+10FFFF
-        {"\xe2\x82", "\xc2\x82"},                         // cut short at the end
-        {"\xf5\x80\x80\x80", "\xd5\x80\x80\x80"},             // no lead byte
+        {"\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80X"},               // four bytes
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9T\xc3\xa9"},               // two bytes were never changed
+        {"\xe0"
+         "b",
+         "\xc0"
+         "B"},                                    // a Windows-1252 letter
+        {"\xe0\x80\x80", "\xc0\x80\x80"},         // overlong form
+        {"\xed\xa0\x80", "\xcd\xa0\x80"},         // surrogate
+        {"\xf4\x90\x80\x80", "\xd4\x90\x80\x80"}, // beyond U+10FFFF
+        {"\xe2\x82", "\xc2\x82"},                 // cut short at the end
+        {"\xf5\x80\x80\x80", "\xd5\x80\x80\x80"}, // no lead byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpperText(c.in), c.out) << c.in;
