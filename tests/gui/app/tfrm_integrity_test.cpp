@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -120,6 +122,24 @@ private Q_SLOTS:
         QCOMPARE(Key(path, "PDF", "Format_TXT"), std::string("pdftotext.exe\t%fn% - -typed\tText"));
         if (inDocument && action != "ctrl+q" && action != "escape")
             QCOMPARE(frm->SB->currentMessage(), QString::fromStdString(doc) + " saved");
+    }
+
+    // A delete that cannot reach the working copy keeps the group listed and says why.
+    void aDeleteThatFailsKeepsTheEntry() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        const QString copy = QString::fromStdString(env.paths.workingCopy);
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QDir().mkpath(copy));
+        dialogs.answerMessage(Dialogs::Answer::Yes); // really delete?
+        dialogs.answerMessage(Dialogs::Answer::Ok);  // it was not deleted
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.last().text.contains(copy));
+        QVERIFY(frm->LV->Find("PDF"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF"));
     }
 
     // A group store that cannot be written stops the Save it is part of: the document keeps its
