@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMultiHash>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <algorithm>
 
@@ -21,44 +22,85 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The entries are added in text order (AddEntries); a list that sorted itself would compare
+    // The entries are added in text order (SetEntries); a list that sorted itself would compare
     // every pair through variants, which costs a long list several frames.
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
     setIconSize(QSize(16, 16));
+    // The texts of the entries are kept beside them, in list order, whoever adds or removes one.
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& under, int first, int last) {
+                if (refilling_ || under.isValid()) return;
+                for (int row = first; row <= last; ++row)
+                    shown_.insert(row, topLevelItem(row)->text(0));
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex& under, int first, int last) {
+                if (!refilling_ && !under.isValid()) shown_.remove(first, last - first + 1);
+            });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (!refilling_) shown_.clear();
+    });
 }
 
 void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon) {
-    // The entries of the same text are reused, so refilling a long list after a store costs
-    // neither new entries nor icon lookups for the groups it already showed.
-    const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
-    QMultiHash<QString, QTreeWidgetItem*> byText;
-    byText.reserve(old.size());
-    for (QTreeWidgetItem* item : old)
-        byText.insert(item->text(0), item);
-    struct Entry {
+    struct Wanted {
         QString text;
-        QTreeWidgetItem* item;
+        std::string_view iconName;
     };
-    std::vector<Entry> entries;
-    entries.reserve(groups.size());
-    for (const GroupEntry& group : groups) {
-        QString text = TextCodec::ToUi(group.Name);
-        QTreeWidgetItem* item = byText.take(text);
-        if (!item) {
-            item = new QTreeWidgetItem({text});
-            item->setIcon(0, icon(group.IconName));
+    std::vector<Wanted> wanted;
+    wanted.reserve(groups.size());
+    for (const GroupEntry& group : groups)
+        wanted.push_back({TextCodec::ToUi(group.Name), group.IconName});
+    // A stable sort by text, as QTreeWidget sorts its entries (case-sensitive, not locale-aware);
+    // the groups come sorted by their bytes, which is the same order for most names.
+    const auto byText = [](const Wanted& a, const Wanted& b) { return a.text < b.text; };
+    if (!std::is_sorted(wanted.begin(), wanted.end(), byText))
+        std::stable_sort(wanted.begin(), wanted.end(), byText);
+
+    const QScopeGuard done([this] { refilling_ = false; });
+    refilling_ = true;
+    selectionModel()->clear();
+    // After a store the list usually gains an entry and loses none: the entries it shows are
+    // then kept where they are and only the new ones are put in, so a long list is refilled
+    // at the cost of comparing its texts.
+    size_t kept = 0;
+    for (const Wanted& w : wanted)
+        if (kept < static_cast<size_t>(shown_.size()) && w.text == shown_[static_cast<qsizetype>(kept)])
+            ++kept;
+    if (kept == static_cast<size_t>(shown_.size())) {
+        qsizetype at = 0;
+        for (const Wanted& w : wanted) {
+            if (at < shown_.size() && w.text == shown_[at]) {
+                ++at;
+                continue;
+            }
+            auto* item = new QTreeWidgetItem({w.text});
+            item->setIcon(0, icon(w.iconName));
+            insertTopLevelItem(static_cast<int>(at), item);
+            shown_.insert(at++, w.text);
         }
-        entries.push_back({std::move(text), item});
+        return;
     }
-    qDeleteAll(byText);
-    // A stable sort by text, as QTreeWidget sorts its entries (case-sensitive, not locale-aware).
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.text < b.text; });
+    // Otherwise the entries of the same text are reused, so no icon is looked up again.
+    const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
+    QMultiHash<QString, QTreeWidgetItem*> reusable;
+    reusable.reserve(old.size());
+    for (qsizetype i = 0; i < old.size(); ++i)
+        reusable.insert(shown_.value(i, old[i]->text(0)), old[i]);
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(entries.size()));
-    for (const Entry& entry : entries)
-        items.push_back(entry.item);
+    items.reserve(static_cast<qsizetype>(wanted.size()));
+    shown_.clear();
+    for (const Wanted& w : wanted) {
+        QTreeWidgetItem* item = reusable.take(w.text);
+        if (!item) {
+            item = new QTreeWidgetItem({w.text});
+            item->setIcon(0, icon(w.iconName));
+        }
+        items.push_back(item);
+        shown_.push_back(w.text);
+    }
+    qDeleteAll(reusable);
     addTopLevelItems(items);
 }
 
@@ -80,16 +122,12 @@ QTreeWidgetItem* TGroupList::Selected() const {
 }
 
 QTreeWidgetItem* TGroupList::Find(const QString& text) const {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (topLevelItem(i)->text(0) == text) return topLevelItem(i);
-    return nullptr;
+    const qsizetype at = shown_.indexOf(text);
+    return at < 0 ? nullptr : topLevelItem(static_cast<int>(at));
 }
 
 QStringList TGroupList::Texts() const {
-    QStringList texts;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        texts << topLevelItem(i)->text(0);
-    return texts;
+    return shown_;
 }
 
 void TGroupList::mousePressEvent(QMouseEvent* event) {

@@ -45,4 +45,6 @@ protected:
 
 private:
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release
+    QStringList shown_;             // the entries' texts, in list order
+    bool refilling_ = false;        // SetEntries keeps shown_ itself
 };

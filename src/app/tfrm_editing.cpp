@@ -124,12 +124,13 @@ bool TFrm::StoreNewGroup() {
     FillBrw();
     const QString name = EditExt->Ext->text();
     QTreeWidgetItem* stored = nullptr;
-    for (int i = 0; i < LV->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = LV->topLevelItem(i);
-        if (item->text(0).startsWith(name, Qt::CaseInsensitive)) {
+    const QStringList texts = LV->Texts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].startsWith(name, Qt::CaseInsensitive)) {
+            QTreeWidgetItem* item = LV->topLevelItem(static_cast<int>(i));
             LV->setCurrentItem(item);
             item->setSelected(true);
-            if (item->text(0).compare(name, Qt::CaseInsensitive) == 0) stored = item;
+            if (texts[i].compare(name, Qt::CaseInsensitive) == 0) stored = item;
             break;
         }
     }
