@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     paths.currentFolder = root + "cwd";
     paths.documentArgument = std::string(argv[2]);
 
-    ScriptedDialogs dialogs;
+    ScriptedDialogs dialogs(ScriptedDialogs::ExitVerdict(5));
     AppWindows windows = CreateAppWindows(paths);
     TFrm* frm = windows.Frm.get();
     frm->show();

@@ -5,7 +5,7 @@
 #include "editing/format_grid.h"
 #include "editing/format_line_commands.h"
 #include "editing/format_line_dialog.h"
-#include "gui/editing/queued_dialogs.h"
+#include "gui/support/scripted_dialogs.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -52,7 +52,7 @@ class FormatGridTest : public QObject {
     TAFForm* afForm = nullptr;
     FormatLineCommands* commands = nullptr;
     QString lastChosen;
-    std::unique_ptr<QueuedDialogs> dialogs;
+    std::unique_ptr<ScriptedDialogs> dialogs;
     QTemporaryDir dir;
 
     QPoint checkBoxCentre(int row, int column) const {
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
 
     void init() {
-        dialogs = std::make_unique<QueuedDialogs>();
+        dialogs = std::make_unique<ScriptedDialogs>();
         window = std::make_unique<QWidget>();
         grid = new TFormatGrid(window.get());
         grid->resize(900, 300);
@@ -89,8 +89,9 @@ private Q_SLOTS:
         grid->setFocus();
     }
 
+    // A dialog no answer was queued for fails the test when it appears; answers left unused
+    // fail it here.
     void cleanup() {
-        QCOMPARE(dialogs->unexpected, 0);
         window.reset();
         dialogs.reset();
     }
@@ -130,9 +131,10 @@ private Q_SLOTS:
                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
         selectRows({0, 2});
-        dialogs->answers = {Dialogs::Answer::No};
+        dialogs->answerMessage(Dialogs::Answer::No);
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(dialogs->messages, QStringList{"DELETE entries: Really wish to DELETE selected entries?"});
+        QCOMPARE(dialogs->messageTexts(), QStringList{"Really wish to DELETE selected entries?"});
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("DELETE entries"));
         QCOMPARE(grid->RowCount(), 3);
 
         // Other modifier combinations are not the delete command: no question, nothing removed.
@@ -141,12 +143,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(grid->RowCount(), 3);
 
-        dialogs->answers = {Dialogs::Answer::Yes};
+        dialogs->answerMessage(Dialogs::Answer::Yes);
         grid->Delete1->trigger();
         QCOMPARE(Column(*grid, FormatLineModel::CType), std::vector<std::string>{"B"});
 
         grid->clearSelection();
-        dialogs->answers = {Dialogs::Answer::Yes};
+        dialogs->answerMessage(Dialogs::Answer::Yes);
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(dialogs->messages.size(), 3); // still asked with nothing selected
         QCOMPARE(grid->RowCount(), 1);
@@ -166,10 +168,11 @@ private Q_SLOTS:
     void executableChooserProposesNothingForAPlaceholderAndKeepsTheTextOnCancel() {
         grid->SetRows({Row("", "TXT", "%tcc%\\tools\\conv.exe")});
         focusCell(0, FormatLineModel::App);
-        dialogs->files = {QString()};
+        dialogs->answerOpenFile(QString());
         commands->AppButtonClick();
-        QCOMPARE(dialogs->fileRequests.size(), size_t(1));
-        const Dialogs::FileRequest& r = dialogs->fileRequests[0];
+        QCOMPARE(dialogs->fileCalls.size(), 1);
+        QVERIFY(!dialogs->fileCalls[0].save);
+        const Dialogs::FileRequest& r = dialogs->fileCalls[0].request;
         QCOMPARE(r.title, QStringLiteral("Use Executable"));
         QCOMPARE(r.fileName, QString());
         QCOMPARE(r.folder, QString());
@@ -178,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(grid->Model()->Cell(0, FormatLineModel::App), std::string("%tcc%\\tools\\conv.exe"));
         QCOMPARE(lastChosen, QString());
 
-        dialogs->files = {QStringLiteral("/opt/conv tools/pdf2txt")};
+        dialogs->answerOpenFile(QStringLiteral("/opt/conv tools/pdf2txt"));
         commands->AppButtonClick();
         QCOMPARE(grid->Model()->Cell(0, FormatLineModel::App), std::string("/opt/conv tools/pdf2txt"));
         QCOMPARE(lastChosen, QStringLiteral("/opt/conv tools/pdf2txt"));
@@ -190,7 +193,7 @@ private Q_SLOTS:
         focusCell(0, FormatLineModel::App);
         QString shownDetails;
         int preselected = -1;
-        dialogs->execs = {[&](QDialog* d) {
+        dialogs->answerExec([&](QDialog* d) {
             auto* ax = qobject_cast<TAxCtl*>(d);
             preselected = ax->LB->currentRow();
             shownDetails = ax->Memo1->toPlainText();
@@ -198,7 +201,7 @@ private Q_SLOTS:
             ax->LB->setCurrentItem(ax->LB->findItems("Sample Viewer Control", Qt::MatchExactly).first());
             ax->LBDblClick();
             return ax->result();
-        }};
+        });
         commands->AppButtonClick();
         QCOMPARE(axCtl->LB->item(preselected)->text(), QStringLiteral("Numeric File Library"));
         QCOMPARE(shownDetails, QStringLiteral("{CCCC0000-0000-0000-0000-000000000003}\nNothing !!!"));
@@ -208,7 +211,7 @@ private Q_SLOTS:
         // The list is read once per run: a changed registry file is not read again.
         qputenv("FILTER_CFG_REGISTRY", QByteArray(FC_FIXTURES_DIR) + "/editing/truncated.reg");
         grid->Model()->SetCell(0, FormatLineModel::App, "{AAAA0000-0000-0000-0000-000000000001}");
-        dialogs->execs = {[](QDialog*) { return int(QDialog::Rejected); }};
+        dialogs->answerExec(QDialog::Rejected);
         commands->AppButtonClick();
         QCOMPARE(axCtl->LB->count(), 4); // the win64-only library is listed too
         // An identifier that differs only in letter case preselects the first line; Cancel
@@ -236,7 +239,7 @@ private Q_SLOTS:
             {QStringLiteral("\"C:\\Program Files\\x.exe\" -a"), "C:\\Program Files\\x.exe"},
         };
         for (const Case& c : cases) {
-            dialogs->execs = {[&](QDialog*) {
+            dialogs->answerExec([&](QDialog*) {
                 // Every field shows the focused row, nothing of an earlier use.
                 if (afForm->FT->text() != QStringLiteral("PDF") &&
                     afForm->FT->text() != QStringLiteral("HTML"))
@@ -248,7 +251,7 @@ private Q_SLOTS:
                 afForm->SDV->setChecked(true);
                 afForm->SDT->setChecked(false);
                 return int(QDialog::Accepted);
-            }};
+            });
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                                grid->visualRect(grid->Model()->index(1, FormatLineModel::Def)).center());
             const std::vector<FormatLineRow> rows = grid->Rows();
@@ -257,10 +260,10 @@ private Q_SLOTS:
             QCOMPARE(rows[0], Row("True", "TXT", "a.exe", "%fn%", "first", "True"));
         }
         // Cancel leaves the row untouched.
-        dialogs->execs = {[&](QDialog*) {
+        dialogs->answerExec([&](QDialog*) {
             afForm->FT->setText(QStringLiteral("zzz"));
             return int(QDialog::Rejected);
-        }};
+        });
         commands->FSDblClick();
         QCOMPARE(grid->Model()->Cell(1, FormatLineModel::CType), std::string("HTML"));
     }
@@ -269,31 +272,28 @@ private Q_SLOTS:
         qputenv("FILTER_CFG_REGISTRY", QByteArray(FC_FIXTURES_DIR) + "/editing/wine_typelibs.reg");
         grid->SetRows({Row("", "aCtIvEx", "{CCCC0000-0000-0000-0000-000000000003}")});
         focusCell(0, FormatLineModel::CType);
-        dialogs->execs = {[&](QDialog*) {
-            dialogs->execs.push_front([](QDialog* ax) {
-                QListWidget* list = static_cast<TAxCtl*>(ax)->LB;
-                list->setCurrentItem(list->findItems("Sample Viewer Control", Qt::MatchExactly).first());
-                return int(QDialog::Accepted);
-            });
-            afForm->App->button()->click();
-            return int(QDialog::Accepted);
-        }};
+        // The format line dialog takes the first answer, the selector it opens the second.
+        dialogs->answerExec(QDialog::Accepted, [&](QDialog*) { afForm->App->button()->click(); });
+        dialogs->answerExec(QDialog::Accepted, [](QDialog* ax) {
+            QListWidget* list = static_cast<TAxCtl*>(ax)->LB;
+            list->setCurrentItem(list->findItems("Sample Viewer Control", Qt::MatchExactly).first());
+        });
         commands->FSDblClick();
         QCOMPARE(grid->Model()->Cell(0, FormatLineModel::App),
                  std::string("{CCCC0000-0000-0000-0000-000000000003}{aaaa0000-0000-0000-0000-000000000001}"));
-        QVERIFY(dialogs->fileRequests.empty());
+        QVERIFY(dialogs->fileCalls.empty());
 
         // Any other type browses for a file; a path with a blank shows quoted, is stored bare.
         grid->Model()->SetCell(0, FormatLineModel::CType, "TXT");
-        dialogs->files = {QStringLiteral("/opt/my tools/conv")};
-        dialogs->execs = {[&](QDialog*) {
+        dialogs->answerOpenFile(QStringLiteral("/opt/my tools/conv"));
+        dialogs->answerExec([&](QDialog*) {
             afForm->App->button()->click();
             if (afForm->App->edit()->text() != QStringLiteral("\"/opt/my tools/conv\""))
                 return int(QDialog::Rejected);
             return int(QDialog::Accepted);
-        }};
+        });
         commands->FSDblClick();
-        QCOMPARE(dialogs->fileRequests.at(0).title, QStringLiteral("Select an application"));
+        QCOMPARE(dialogs->fileCalls.at(0).request.title, QStringLiteral("Select an application"));
         QCOMPARE(grid->Model()->Cell(0, FormatLineModel::App), std::string("/opt/my tools/conv"));
         QCOMPARE(lastChosen, QStringLiteral("/opt/my tools/conv"));
         qunsetenv("FILTER_CFG_REGISTRY");

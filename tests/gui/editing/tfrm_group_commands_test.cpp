@@ -3,8 +3,8 @@
 #include "app/group_list.h"
 #include "editing/format_grid.h"
 #include "gui/app/app_test_env.h"
-#include "gui/editing/queued_dialogs.h"
 #include "gui/support/controls.h"
+#include "gui/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +22,7 @@ class TFrmGroupCommandsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppTestEnv> env;
-    std::unique_ptr<QueuedDialogs> dialogs;
+    std::unique_ptr<ScriptedDialogs> dialogs;
     TFrm* frm = nullptr;
 
     void open(const QString& name) {
@@ -40,12 +40,13 @@ private Q_SLOTS:
     void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void init() {
         env = std::make_unique<AppTestEnv>();
-        dialogs = std::make_unique<QueuedDialogs>();
+        dialogs = std::make_unique<ScriptedDialogs>();
         frm = env->Start(env->Write(env->Doc(), kSmallConfig));
         QVERIFY(frm);
     }
+    // A dialog no answer was queued for fails the test when it appears, closing included;
+    // answers left unused fail it here.
     void cleanup() {
-        QCOMPARE(dialogs->unexpected, 0);
         env->windows.Frm->DiscardAndClose();
         env.reset();
         dialogs.reset();
@@ -131,23 +132,23 @@ private Q_SLOTS:
     void deleteSelectsTheNeighbourAboveOrBelow() {
         // COMMONCONV, DOC|RTF, PDF: deleting the first selects the one below.
         open("COMMONCONV");
-        dialogs->answers = {Dialogs::Answer::No};
+        dialogs->answerMessage(Dialogs::Answer::No);
         frm->DEClick();
-        QCOMPARE(dialogs->messages.last(),
-                 QStringLiteral("Confirm: Really wish to DELETE Group COMMONCONV?"));
+        QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Confirm"));
+        QCOMPARE(dialogs->messages.last().text, QStringLiteral("Really wish to DELETE Group COMMONCONV?"));
         QCOMPARE(frm->LV->topLevelItemCount(), 3);
-        dialogs->answers = {Dialogs::Answer::Yes};
+        dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
         QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("DOC|RTF"));
         QVERIFY(workingCopy().find(";Removed section - COMMONCONV") != std::string::npos);
         // The last one of two: the one above.
         open("PDF");
-        dialogs->answers = {Dialogs::Answer::Yes};
+        dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
         QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
         // The only group: the common settings view.
-        dialogs->answers = {Dialogs::Answer::Yes};
+        dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
         QCOMPARE(frm->LV->topLevelItemCount(), 0);
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
@@ -157,7 +158,8 @@ private Q_SLOTS:
         open("PDF");
         Control<QPlainTextEdit>(frm, "Pattern")->clear();
         const QString zip = sample("a.zip", std::string("PK\x03\x04\x14\x00rest", 10));
-        dialogs->files = {zip, zip, sample("empty.bin", ""), QString()};
+        for (const QString& answer : {zip, zip, sample("empty.bin", ""), QString()})
+            dialogs->answerOpenFile(answer);
         Control<QPushButton>(frm, "PUB")->click();
         Control<QPushButton>(frm, "PUB")->click();
         Control<QPushButton>(frm, "PUB")->click();
@@ -171,27 +173,27 @@ private Q_SLOTS:
         QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').size(), 3);
         // A picked file that cannot be read (here a folder) adds nothing and says so.
         const QString folder = QString::fromStdString(env->Root() + "docs");
-        dialogs->files = {folder};
-        dialogs->answers = {Dialogs::Answer::Ok};
+        dialogs->answerOpenFile(folder);
+        dialogs->answerMessage(Dialogs::Answer::Ok);
         Control<QPushButton>(frm, "PUB")->click();
-        QCOMPARE(
-            dialogs->messages.last(),
-            QStringLiteral(": Cannot read the sample file %1\nNo header pattern was added.").arg(folder));
+        QCOMPARE(dialogs->messages.last().caption, QString());
+        QCOMPARE(dialogs->messages.last().text,
+                 QStringLiteral("Cannot read the sample file %1\nNo header pattern was added.").arg(folder));
         QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').size(), 3);
     }
 
     void extensionPickUpOnAnEmptyFieldPutsNoBarFirst() {
         frm->NB->click();
-        dialogs->files = {sample("notes.md", "# Title\r\nbody")};
+        dialogs->answerOpenFile(sample("notes.md", "# Title\r\nbody"));
         Control<QPushButton>(frm, "PUBE")->click();
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("MD"));
         QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText(), QStringLiteral("# Title**body*"));
         // A file without extension appends a lone "|"; a picked extension with a group of its
         // own loads that group and ends new-group mode.
-        dialogs->files = {sample("README", "x")};
+        dialogs->answerOpenFile(sample("README", "x"));
         Control<QPushButton>(frm, "PUBE")->click();
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("MD|"));
-        dialogs->files = {sample("doc.pdf", "%PDF-1.4")};
+        dialogs->answerOpenFile(sample("doc.pdf", "%PDF-1.4"));
         Control<QPushButton>(frm, "PUBE")->click();
         QVERIFY(frm->NB->isEnabled());
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF"));

@@ -30,12 +30,18 @@ int main(int argc, char** argv) {
     if (!frm) return 1;
     frm->PluginModulePath = std::string(FC_PLUGIN_DIR) + "/sample_viewer.wlx";
     bool ok = true;
+    // A dialog the pictures do not expect spoils them: the run fails.
+    const ScriptedDialogs::Verdict verdict{[&ok](const QString& what) {
+                                               std::fprintf(stderr, "%s\n", qPrintable(what));
+                                               ok = false;
+                                           },
+                                           [&ok] { return !ok; }};
     {
         // The preview is shown by the plugin host, which saves its picture and closes it.
         PluginHostClient::SetHostProgram(FC_PROGRAM);
         qputenv("FILTER_CFG_HOST_PROBE", QByteArray::fromStdString(env.Root() + "probe.txt"));
         qputenv("FILTER_CFG_HOST_GRAB", QByteArray::fromStdString(env.Root()));
-        ScriptedDialogs dialogs;
+        ScriptedDialogs dialogs(verdict);
         dialogs.answerOpenFile(QString::fromStdString(sample));
         frm->TestFmtClick(0);
         const QString picture = QString::fromStdString(env.Root() + "PreviewFrm.png");
@@ -43,7 +49,7 @@ int main(int argc, char** argv) {
         ok = QFile::rename(picture, out + "/preview-window.png") && ok;
     }
     {
-        ScriptedDialogs dialogs;
+        ScriptedDialogs dialogs(verdict);
         frm->ETS->click();
         Control<QLineEdit>(frm, "ThumbFile")->setText(QString::fromStdString(sample));
         frm->OnThumbFileChosen();

@@ -1,17 +1,21 @@
 // ScriptedDialogs: the Dialogs seam for window tests. Queue the answers a test expects, in
 // order, per kind; every dialog the code under test shows takes the next answer of its kind.
-// A dialog with no queued answer is unexpected: it is recorded in `unexpected` and answered
-// as a cancel. Every message, file request, folder and font request is recorded.
+// A dialog with no queued answer is unexpected: it fails the running test at once (and is
+// answered as a cancel so the code under test can unwind); answers still queued when the fake
+// is destroyed fail the test too. Every message, file request, folder and font request is
+// recorded.
 //
 //   ScriptedDialogs dialogs;                         // installs itself, uninstalls when destroyed
 //   dialogs.answerMessage(Dialogs::Answer::No);
 //   dialogs.answerOpenFile(path);
 //   dialogs.answerExec(QDialog::Accepted, [](QDialog* d) { /* fill its fields */ });
+//   dialogs.answerExec([](QDialog* d) { /* drive it */ return d->result(); });
 //   ... drive the window ...
-//   QVERIFY2(dialogs.done(), qPrintable(dialogs.report())); // all answers used, nothing unexpected
 //   QCOMPARE(dialogs.messages.last().text, "...");
 //
-// Include as "gui/support/scripted_dialogs.h" with ${CMAKE_SOURCE_DIR}/tests on the include path.
+// Failures go to the running Qt Test function; a GoogleTest or a plain program passes its own
+// `Verdict`. Include as "gui/support/scripted_dialogs.h" with ${CMAKE_SOURCE_DIR}/tests on the
+// include path.
 #pragma once
 
 #include "platform/qt/dialogs.h"
@@ -21,6 +25,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -37,8 +44,35 @@ public:
         FileRequest request;
     };
 
-    ScriptedDialogs() { Dialogs::install(this); }
-    ~ScriptedDialogs() override { Dialogs::install(nullptr); }
+    // How a failure reaches the test: `fail` records it, `failedAlready` tells whether the test
+    // has failed before (then answers it left unused are no news).
+    struct Verdict {
+        std::function<void(const QString&)> fail;
+        std::function<bool()> failedAlready;
+    };
+    static Verdict QtTestVerdict() {
+        return {[](const QString& what) { QTest::qFail(qPrintable(what), __FILE__, __LINE__); },
+                [] { return QTest::currentTestFailed(); }};
+    }
+
+    // For a helper program that runs no Qt Test: says what went wrong and ends at once with
+    // `exitCode`, so the test that started it learns of the fault.
+    static Verdict ExitVerdict(int exitCode) {
+        return {[exitCode](const QString& what) {
+                    std::fprintf(stderr, "%s\n", qPrintable(what));
+                    std::_Exit(exitCode);
+                },
+                [] { return false; }};
+    }
+
+    explicit ScriptedDialogs(Verdict verdict = QtTestVerdict()) : verdict_(std::move(verdict)) {
+        Dialogs::install(this);
+    }
+    ~ScriptedDialogs() override {
+        Dialogs::install(nullptr);
+        if (pending() > 0 && !verdict_.failedAlready())
+            verdict_.fail(QString("ScriptedDialogs: %1 queued answers were not used").arg(pending()));
+    }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
@@ -50,8 +84,13 @@ public:
     void answerFont(std::optional<QFont> font) { fontAnswers_.push_back(std::move(font)); }
     // `drive` runs with the dialog before `result` is returned (fill fields, click buttons).
     void answerExec(int result, std::function<void(QDialog*)> drive = {}) {
-        execAnswers_.push_back({result, std::move(drive)});
+        execAnswers_.push_back([result, drive = std::move(drive)](QDialog* dialog) {
+            if (drive) drive(dialog);
+            return result;
+        });
     }
+    // `run` drives the dialog and gives the result itself (what the dialog's own buttons set).
+    void answerExec(std::function<int(QDialog*)> run) { execAnswers_.push_back(std::move(run)); }
 
     // ---- what happened ----
     QList<Message> messages;
@@ -59,6 +98,14 @@ public:
     QStringList folderCaptions, folderTitles;
     QList<QDialog*> execDialogs;
     QStringList unexpected;
+
+    // The texts of the messages shown, in order.
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const Message& m : messages)
+            texts << m.text;
+        return texts;
+    }
 
     // Every queued answer was used and no dialog was unexpected.
     bool done() const { return unexpected.isEmpty() && pending() == 0; }
@@ -75,7 +122,7 @@ public:
                    Icon icon) override {
         messages.push_back({caption, text, buttons, icon});
         if (messageAnswers_.empty()) {
-            unexpected << "message: " + text;
+            surprise("message: " + text);
             return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
         const Answer answer = messageAnswers_.front();
@@ -97,7 +144,7 @@ public:
     }
     std::optional<QFont> font(QWidget*, const QFont&, const QString& title) override {
         if (fontAnswers_.empty()) {
-            unexpected << "font: " + title;
+            surprise("font: " + title);
             return std::nullopt;
         }
         auto answer = fontAnswers_.front();
@@ -107,23 +154,23 @@ public:
     int exec(QDialog* dialog) override {
         execDialogs << dialog;
         if (execAnswers_.empty()) {
-            unexpected << "exec: " + dialog->objectName();
+            surprise("exec: " + dialog->objectName());
             return QDialog::Rejected;
         }
-        auto answer = std::move(execAnswers_.front());
+        // Taken before it runs, so a dialog it opens in turn takes the next answer.
+        auto run = std::move(execAnswers_.front());
         execAnswers_.pop_front();
-        if (answer.drive) answer.drive(dialog);
-        return answer.result;
+        return run(dialog);
     }
 
 private:
-    struct ExecAnswer {
-        int result;
-        std::function<void(QDialog*)> drive;
-    };
+    void surprise(const QString& what) {
+        unexpected << what;
+        verdict_.fail("ScriptedDialogs: unexpected dialog: " + what);
+    }
     QString take(std::deque<QString>& queue, const QString& what) {
         if (queue.empty()) {
-            unexpected << what;
+            surprise(what);
             return QString();
         }
         QString answer = queue.front();
@@ -134,5 +181,6 @@ private:
     std::deque<Answer> messageAnswers_;
     std::deque<QString> openAnswers_, saveAnswers_, folderAnswers_;
     std::deque<std::optional<QFont>> fontAnswers_;
-    std::deque<ExecAnswer> execAnswers_;
+    std::deque<std::function<int(QDialog*)>> execAnswers_;
+    Verdict verdict_;
 };

@@ -1,8 +1,8 @@
 // Helpers of the harness tests: a temporary folder per test, the plugin modules built beside the
-// program, and a Dialogs that records every message and answers OK.
+// program, and the strict dialog fake reporting to GoogleTest.
 #pragma once
 
-#include "platform/qt/dialogs.h"
+#include "gui/support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,33 +32,8 @@ inline std::string WriteFile(const QTemporaryDir& dir, const QString& name, cons
     return path.toStdString();
 }
 
-// Records every message; fails the test on any other dialog.
-class RecordingDialogs : public Dialogs {
-public:
-    RecordingDialogs() { Dialogs::install(this); }
-    ~RecordingDialogs() override { Dialogs::install(nullptr); }
-    Answer message(QWidget*, const QString&, const QString& text, Buttons, Icon) override {
-        messages << text;
-        return Answer::Ok;
-    }
-    QString openFile(QWidget*, const FileRequest&) override { return unexpected("open file"); }
-    QString saveFile(QWidget*, const FileRequest&) override { return unexpected("save file"); }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override {
-        return unexpected("folder");
-    }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
-        unexpected("font");
-        return std::nullopt;
-    }
-    int exec(QDialog*) override {
-        unexpected("modal window");
-        return 0;
-    }
-    QStringList messages;
-
-private:
-    QString unexpected(const char* what) {
-        ADD_FAILURE() << "unexpected dialog: " << what;
-        return QString();
-    }
-};
+// The strict dialog fake, failing the running GoogleTest.
+inline ScriptedDialogs::Verdict GTestVerdict() {
+    return {[](const QString& what) { ADD_FAILURE() << what.toStdString(); },
+            [] { return ::testing::Test::HasFailure(); }};
+}

@@ -23,13 +23,13 @@ protected:
     QTemporaryDir dir;
     std::string ini = WriteFile(dir, "listfilter.ini", ReadAll(FixturePath("groups.ini")));
     QString textFile = QString::fromStdString(WriteFile(dir, "notes.txt", "first line\nsecond line\n"));
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs{GTestVerdict()};
     TPreviewFrm preview;
     PluginSession session;
 
     void Load(const char* module) {
         session.Library().ModulePath = PluginPath(module);
-        ASSERT_TRUE(session.Load(false, ini, nullptr)) << dialogs.messages.join("; ").toStdString();
+        ASSERT_TRUE(session.Load(false, ini, nullptr)) << dialogs.messageTexts().join("; ").toStdString();
     }
     QString Header() const {
         auto* header = preview.ViewerParent()->findChild<QLabel*>("SampleViewerHeader");
@@ -153,6 +153,9 @@ TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
     for (const char* module : {"sv_crash_load", "sv_throw_load", "sv_crash_bitmap", "sv_throw_bitmap"}) {
         SCOPED_TRACE(module);
         dialogs.messages.clear();
+        const int expected = QString(module).contains("load") ? 1 : 2;
+        for (int i = 0; i < expected; ++i)
+            dialogs.answerMessage(Dialogs::Answer::Ok);
         session.Library().ModulePath = PluginPath(module);
         ASSERT_TRUE(session.Load(true, ini, nullptr));
         QWidget* const parentBefore = preview.ViewerParent();
@@ -166,8 +169,7 @@ TEST_F(PluginSessionTest, FaultsInsidePluginCallsAreReportedAndSurvived) {
         session.LoadThumbnail(preview.SmallThumb, textFile, -1, nullptr);
         session.LoadThumbnail(preview.BigThumb, textFile, -1, nullptr);
         session.CloseListWindow();
-        const int expected = QString(module).contains("load") ? 1 : 2;
-        EXPECT_EQ(dialogs.messages.count(QString(kPluginCallError)), expected);
+        EXPECT_EQ(dialogs.messageTexts().count(QString(kPluginCallError)), expected);
         EXPECT_EQ(dialogs.messages.size(), expected);
     }
     EXPECT_EQ(ReadAll(ini), workingCopy);
