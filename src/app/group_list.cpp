@@ -1,7 +1,5 @@
 #include "app/group_list.h"
 
-#include "platform/qt/text_codec.h"
-
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -28,7 +26,8 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     setIconSize(QSize(16, 16));
 }
 
-void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon) {
+void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
+                            const std::function<QIcon(std::string_view)>& icon) {
     // The entries of the same text are reused, so refilling a long list after a store costs
     // neither new entries nor icon lookups for the groups it already showed.
     const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
@@ -43,7 +42,7 @@ void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(s
     std::vector<Entry> entries;
     entries.reserve(groups.size());
     for (const GroupEntry& group : groups) {
-        QString text = TextCodec::ToUi(group.Name);
+        QString text = codec.ToUi(group.Name);
         QTreeWidgetItem* item = byText.take(text);
         if (!item) {
             item = new QTreeWidgetItem({text});

@@ -101,8 +101,8 @@ int SelectorFor(const TFrm* frm, const TFormatGrid* fs, int mode) {
 
 // The file name a file-name field holds: its text without the double quotes that a name with
 // a blank is shown in, and without outer blanks.
-std::string FieldFileName(const QLineEdit* field) {
-    std::string name = TextCodec::FromUi(field->text());
+std::string FieldFileName(const QLineEdit* field, const TextCodec& codec) {
+    std::string name = codec.FromUi(field->text());
     std::erase(name, '"');
     return TrimBlanks(name);
 }
@@ -173,9 +173,9 @@ void TFrm::TestFmtClick(int tag) {
 
     Dialogs::FileRequest request;
     request.title = "Open file to preview";
-    request.folder = TextCodec::ToUi(PathOfFile(TextCodec::FromUi(LastChosenFile)));
-    const std::string filter = ExtensionsFilter(TextCodec::FromUi(EditExt->Ext->text()));
-    request.filter = filter.empty() ? QString("All files (*.*)") : TextCodec::ToUi(filter);
+    request.folder = codec_.ToUi(PathOfFile(codec_.FromUi(LastChosenFile)));
+    const std::string filter = ExtensionsFilter(codec_.FromUi(EditExt->Ext->text()));
+    request.filter = filter.empty() ? QString("All files (*.*)") : codec_.ToUi(filter);
     LastChosenFile = Dialogs::instance().openFile(this, request);
     if (LastChosenFile.isEmpty()) return;
 
@@ -198,8 +198,7 @@ void TFrm::TestFmtClick(int tag) {
     }
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
-    const QString title =
-        "[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) + "] - Preview";
+    const QString title = "[" + codec_.ToUi(NameOfFile(codec_.FromUi(LastChosenFile))) + "] - Preview";
     if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title) ==
         PluginHostClient::Outcome::Done)
         SetStatus(QString());
@@ -209,8 +208,9 @@ void TFrm::MCTTChange() {
     SaveOption();
     ClearThumbPicture(EditThumb->TI);
     const TextThumbSettings settings = ReadTextThumbSettings(WorkingCopy());
-    SetThumbPicture(EditThumb->TI, DrawTextThumbnail(TextCodec::FromUi(EditThumb->RE->toPlainText()),
-                                                     kExampleSize, EditThumb->VFT->Value, settings));
+    SetThumbPicture(EditThumb->TI,
+                    DrawTextThumbnail(codec_.FromUi(EditThumb->RE->toPlainText()), kExampleSize,
+                                      EditThumb->VFT->ValueIn(codec_), settings, codec_));
 }
 
 void TFrm::AAClick() {
@@ -226,7 +226,7 @@ void TFrm::DCFChange() {
 void TFrm::MRChange() {
     if (!ThumbnailKeyStored(WriteTextRepresentation(WorkingCopy(), EditThumb->MR->currentIndex()))) return;
     MCTTChange();
-    const std::string thumbFile = FieldFileName(EditThumb->ThumbFile);
+    const std::string thumbFile = FieldFileName(EditThumb->ThumbFile, codec_);
     if (!thumbFile.empty() && FileIsReadable(thumbFile)) RegenButtonClick();
 }
 
@@ -239,7 +239,7 @@ bool TFrm::ThumbnailKeyStored(bool written) {
     shown.AA = stored.AA;
     shown.DCF = stored.DCF;
     shown.MR = stored.MR;
-    EditThumb->Show(shown);
+    EditThumb->Show(shown, codec_);
     ShowMessage(this,
                 "Cannot store the thumbnail setting:\nthe working copy " + PathText(WorkingCopy()) +
                     " could not be written.",
@@ -273,6 +273,6 @@ void TFrm::OnPluginModuleChosen() {
 }
 
 void TFrm::OnThumbFileChosen() {
-    LastChosenFile = TextCodec::ToUi(FieldFileName(EditThumb->ThumbFile));
+    LastChosenFile = codec_.ToUi(FieldFileName(EditThumb->ThumbFile, codec_));
     RegenButtonClick();
 }

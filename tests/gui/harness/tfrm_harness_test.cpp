@@ -156,9 +156,9 @@ private Q_SLOTS:
         Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
         Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
         QCOMPARE(Thumb(ini, "SimpleWrapPlainText"), std::string("yes"));
-        const QImage expected =
-            DrawTextThumbnail(Control<QTextEdit>(frm, "RE")->toPlainText().toStdString(), QSize(96, 96),
-                              frm->CollectCommon().VFT, TextThumbSettings{2, true, true});
+        const QImage expected = DrawTextThumbnail(
+            frm->Codec().FromUi(Control<QTextEdit>(frm, "RE")->toPlainText()), QSize(96, 96),
+            frm->CollectCommon().VFT, TextThumbSettings{2, true, true}, frm->Codec());
         QCOMPARE(ThumbPicture(Control<QLabel>(frm, "TI")), expected);
         Control<QCheckBox>(frm, "AA")->click();
         QCOMPARE(Thumb(ini, "Antialiasing"), std::string("no"));
