@@ -173,7 +173,7 @@ void TFrm::TestFmtClick(int tag) {
 
     Dialogs::FileRequest request;
     request.title = "Open file to preview";
-    request.folder = codec_.ToUi(PathOfFile(codec_.FromUi(LastChosenFile)));
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
     const std::string filter = ExtensionsFilter(codec_.FromUi(EditExt->Ext->text()));
     request.filter = filter.empty() ? QString("All files (*.*)") : codec_.ToUi(filter);
     LastChosenFile = Dialogs::instance().openFile(this, request);
@@ -198,7 +198,7 @@ void TFrm::TestFmtClick(int tag) {
     }
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
-    const QString title = "[" + codec_.ToUi(NameOfFile(codec_.FromUi(LastChosenFile))) + "] - Preview";
+    const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile))) + "] - Preview";
     if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title) ==
         PluginHostClient::Outcome::Done)
         SetStatus(QString());

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -224,6 +225,30 @@ private Q_SLOTS:
         QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
                                 "closed PreviewFrm, left=\n"),
                  qPrintable(shown));
+    }
+
+    // The preview's file dialog starts in the folder of the last chosen file, and the preview
+    // is titled with the file's name: file-system paths, whatever the document's decoding.
+    void thePreviewedFileIsAPathInAWindows1252Document() {
+        ScriptedDialogs dialogs;
+        const std::string latin = env->Write(env->Doc("latin.ini"), std::string(kConfig) + ";caf\xe9\r\n");
+        dialogs.answerOpenFile(QString::fromStdString(latin));
+        QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(frm->DocumentPath(), latin);
+        QVERIFY(!frm->Codec().IsUtf8());
+        frm->HostPath = env->Root() + "host";
+        const QString folder = QString::fromStdString(env->Root()) + QStringLiteral("docs/\u0100caf\u00e9");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/\u0100notes.txt");
+        QVERIFY(QFile::copy(sample, file));
+        frm->LastChosenFile = file;
+        OpenGroup(2);
+        dialogs.answerOpenFile(file);
+        frm->TestFmtClick(100);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
+        const QString shown = TakeProbe();
+        QVERIFY2(shown.contains(QStringLiteral("title=[\u0100notes.txt] - Preview\n")), qPrintable(shown));
     }
 
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
