@@ -101,10 +101,8 @@ int SelectorFor(const TFrm* frm, const TFormatGrid* fs, int mode) {
 
 // The file name a file-name field holds: its text without the double quotes that a name with
 // a blank is shown in, and without outer blanks.
-std::string FieldFileName(const QLineEdit* field, const TextCodec& codec) {
-    std::string name = codec.FromUi(field->text());
-    std::erase(name, '"');
-    return TrimBlanks(name);
+std::string FieldFileName(const QLineEdit* field) {
+    return TrimBlanks(DialogPathBytes(field->text().remove(u'"')));
 }
 
 // The plugin's thumbnail into `image`, cleared first; false when the call did not come back.
@@ -226,7 +224,7 @@ void TFrm::DCFChange() {
 void TFrm::MRChange() {
     if (!ThumbnailKeyStored(WriteTextRepresentation(WorkingCopy(), EditThumb->MR->currentIndex()))) return;
     MCTTChange();
-    const std::string thumbFile = FieldFileName(EditThumb->ThumbFile, codec_);
+    const std::string thumbFile = FieldFileName(EditThumb->ThumbFile);
     if (!thumbFile.empty() && FileIsReadable(thumbFile)) RegenButtonClick();
 }
 
@@ -273,6 +271,6 @@ void TFrm::OnPluginModuleChosen() {
 }
 
 void TFrm::OnThumbFileChosen() {
-    LastChosenFile = codec_.ToUi(FieldFileName(EditThumb->ThumbFile, codec_));
+    LastChosenFile = PathText(FieldFileName(EditThumb->ThumbFile));
     RegenButtonClick();
 }

@@ -249,6 +249,17 @@ private Q_SLOTS:
         QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
         const QString shown = TakeProbe();
         QVERIFY2(shown.contains(QStringLiteral("title=[\u0100notes.txt] - Preview\n")), qPrintable(shown));
+
+        // The example's file field names the same file: its thumbnail is generated from it.
+        dialogs.answerOpenFile(file);
+        Control<QToolButton>(frm, "ThumbFileButton")->click();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->LastChosenFile, file);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
+        ClearThumbPicture(Control<QLabel>(frm, "ThImg"));
+        Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
+        Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
     }
 
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
