@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-QFont ToQFont(const FontValue& value, const QFont& base) {
+QFont ToQFont(const FontValue& value, const QFont& base, const TextCodec& codec) {
     QFont font = base;
-    if (!value.Name.empty()) font.setFamily(Ui(value.Name));
+    if (!value.Name.empty()) font.setFamily(Ui(codec, value.Name));
     if (value.Size > 0)
         font.setPointSize(value.Size);
     else if (value.Height != 0)
@@ -21,11 +21,11 @@ QFont ToQFont(const FontValue& value, const QFont& base) {
     return font;
 }
 
-FontValue FromQFont(const QFont& font, const FontValue& previous) {
+FontValue FromQFont(const QFont& font, const FontValue& previous, const TextCodec& codec) {
     FontValue value = previous;
     // A font that names no family (the window's own font may not) is stored under the face
     // it draws with: a stored font value always has a face name.
-    value.Name = Bytes(font.family().isEmpty() ? QFontInfo(font).family() : font.family());
+    value.Name = Bytes(codec, font.family().isEmpty() ? QFontInfo(font).family() : font.family());
     const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
     value.Size = points;
     // A negative height is a character height in pixels at the usual 96 dots per inch.
@@ -38,8 +38,8 @@ FontValue FromQFont(const QFont& font, const FontValue& previous) {
     return value;
 }
 
-FontValue WindowFontValue(const QFont& windowFont) {
+FontValue WindowFontValue(const QFont& windowFont, const TextCodec& codec) {
     QFont drawn = windowFont;
     drawn.setFamily(QFontInfo(windowFont).family());
-    return FromQFont(drawn, FontValue{});
+    return FromQFont(drawn, FontValue{}, codec);
 }

@@ -1,14 +1,16 @@
 // A stored font value shown as a Qt font and back. What Qt's font has no room for (the
 // character set and the colour) is carried over from the value the button held, so a font
-// choice never loses them. A font value made from a Qt font always has a face name.
+// choice never loses them. A font value made from a Qt font always has a face name. The face
+// name is bytes of a document in the codec given.
 #pragma once
 
 #include "config/common_data.h"
+#include "platform/qt/text_codec.h"
 
 #include <QFont>
 
-QFont ToQFont(const FontValue& value, const QFont& base);
-FontValue FromQFont(const QFont& font, const FontValue& previous);
+QFont ToQFont(const FontValue& value, const QFont& base, const TextCodec& codec);
+FontValue FromQFont(const QFont& font, const FontValue& previous, const TextCodec& codec);
 // The window's own font as a font value, under the face it actually draws with (not an alias
 // such as "Sans Serif"), for the font buttons until a document names a font.
-FontValue WindowFontValue(const QFont& windowFont);
+FontValue WindowFontValue(const QFont& windowFont, const TextCodec& codec);

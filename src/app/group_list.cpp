@@ -1,7 +1,5 @@
 #include "app/group_list.h"
 
-#include "platform/qt/text_codec.h"
-
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -43,7 +41,8 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
-void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon) {
+void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
+                            const std::function<QIcon(std::string_view)>& icon) {
     struct Wanted {
         QString text;
         std::string_view iconName;
@@ -51,7 +50,7 @@ void TGroupList::SetEntries(const GroupList& groups, const std::function<QIcon(s
     std::vector<Wanted> wanted;
     wanted.reserve(groups.size());
     for (const GroupEntry& group : groups)
-        wanted.push_back({TextCodec::ToUi(group.Name), group.IconName});
+        wanted.push_back({codec.ToUi(group.Name), group.IconName});
     // A stable sort by text, as QTreeWidget sorts its entries (case-sensitive, not locale-aware);
     // the groups come sorted by their bytes, which is the same order for most names.
     const auto byText = [](const Wanted& a, const Wanted& b) { return a.text < b.text; };

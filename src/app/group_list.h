@@ -8,6 +8,7 @@
 #pragma once
 
 #include "config/groups.h"
+#include "platform/qt/text_codec.h"
 
 #include <QIcon>
 #include <QPersistentModelIndex>
@@ -25,10 +26,11 @@ public:
     // The entry whose text is `text` exactly, or nullptr.
     QTreeWidgetItem* Find(const QString& text) const;
     QStringList Texts() const;
-    // Makes the entries one per group, with the icon `icon` gives for its icon name, in the
-    // order of their texts (as a sorted list keeps it: a stable sort by text). No entry is
-    // selected afterwards.
-    void SetEntries(const GroupList& groups, const std::function<QIcon(std::string_view)>& icon);
+    // Makes the entries one per group, its name shown through `codec`, with the icon `icon`
+    // gives for its icon name, in the order of their texts (as a sorted list keeps it: a stable
+    // sort by text). No entry is selected afterwards.
+    void SetEntries(const GroupList& groups, const TextCodec& codec,
+                    const std::function<QIcon(std::string_view)>& icon);
 
 Q_SIGNALS:
     void mouseDown(Qt::MouseButton button);

@@ -80,8 +80,8 @@ GroupPage::GroupPage() {
     editLayout->addWidget(FLB, 1);
 }
 
-void GroupPage::Collect(GroupData& group) const {
-    group.Ext = Bytes(Ext->text());
+void GroupPage::Collect(GroupData& group, const TextCodec& codec) const {
+    group.Ext = Bytes(codec, Ext->text());
     // Each block's own text: the plain-text form of the memo would turn no-break spaces into
     // spaces.
     group.Pattern.clear();
@@ -92,34 +92,34 @@ void GroupPage::Collect(GroupData& group) const {
             lines << block.text();
         if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
         for (const QString& line : lines)
-            group.Pattern.push_back(Bytes(line));
+            group.Pattern.push_back(Bytes(codec, line));
     }
     group.HS = HS->value();
     group.Res = Res->value();
-    group.PCount = Bytes(PCount->text());
+    group.PCount = Bytes(codec, PCount->text());
     group.FT = FT->currentIndex();
     group.DWE = DWE->value();
     group.DHE = DHE->value();
-    group.FS = FS->Rows();
+    group.FS = FS->RowsIn(codec);
 }
 
-void GroupPage::Show(const GroupData& group) {
+void GroupPage::Show(const GroupData& group, const TextCodec& codec) {
     {
         const QSignalBlocker b1(Pattern), b2(HS), b3(Res), b4(PCount), b5(FT), b6(DWE), b7(DHE);
         QStringList lines;
         for (const std::string& line : group.Pattern)
-            lines << Ui(line);
+            lines << Ui(codec, line);
         Pattern->setPlainText(lines.join('\n'));
         HS->setValue(group.HS);
         Res->setValue(group.Res);
-        PCount->setText(Ui(group.PCount));
+        PCount->setText(Ui(codec, group.PCount));
         FT->setCurrentIndex(ItemIndex(FT, group.FT));
         DWE->setValue(group.DWE);
         DHE->setValue(group.DHE);
-        FS->SetRows(group.FS);
+        FS->SetRows(group.FS, codec);
     }
     // The extension field's change handler runs on a load as on typing.
-    const QString ext = Ui(group.Ext);
+    const QString ext = Ui(codec, group.Ext);
     if (Ext->text() != ext) Ext->setText(ext);
 }
 

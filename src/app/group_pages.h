@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/group_data.h"
+#include "platform/qt/text_codec.h"
 
 #include <QWidget>
 
@@ -22,9 +23,10 @@ class GroupPage : public QWidget {
     Q_OBJECT
 public:
     GroupPage();
-    void Show(const GroupData& group);
+    // Texts are bytes of the document whose decoding is `codec`.
+    void Show(const GroupData& group, const TextCodec& codec);
     // Writes this page's controls into `group`; the Advanced values stay.
-    void Collect(GroupData& group) const;
+    void Collect(GroupData& group, const TextCodec& codec) const;
 
 private:
     friend class TFrm; // the coordinator reaches the controls its handlers serve

@@ -9,7 +9,7 @@
 
 GroupData TFrm::CollectGroup() const {
     GroupData group;
-    EditExt->Collect(group);
+    EditExt->Collect(group, codec_);
     AdvExt->Collect(group);
     return group;
 }
@@ -17,21 +17,21 @@ GroupData TFrm::CollectGroup() const {
 void TFrm::ShowGroup(const GroupData& group) {
     AdvExt->Show(group);
     // Last: a new text of `Ext` runs its change handler.
-    EditExt->Show(group);
+    EditExt->Show(group, codec_);
 }
 
 CommonSettings TFrm::CollectCommon() const {
     CommonSettings s;
-    Gen->Collect(s);
-    AdvCommon->Collect(s);
-    EditThumb->Collect(s);
+    Gen->Collect(s, codec_);
+    AdvCommon->Collect(s, codec_);
+    EditThumb->Collect(s, codec_);
     return s;
 }
 
 void TFrm::ShowCommon(const CommonSettings& s) {
-    Gen->Show(s);
-    AdvCommon->Show(s);
-    EditThumb->Show(s);
+    Gen->Show(s, codec_);
+    AdvCommon->Show(s, codec_);
+    EditThumb->Show(s, codec_);
     CFGTClick();
     CFLClick();
 }

@@ -30,41 +30,48 @@ std::string BoundField(const QWidget* control) {
 
 } // namespace
 
-void KeyBoundPage::Show(const CommonSettings& s) {
+FontValue FontValueButton::ValueIn(const TextCodec& codec) const {
+    FontValue value = Value;
+    if (!(codec == Codec)) value.Name = codec.FromUi(Codec.ToUi(Value.Name));
+    return value;
+}
+
+void KeyBoundPage::Show(const CommonSettings& s, const TextCodec& codec) {
     for (QWidget* control : findChildren<QWidget*>()) {
         const std::string field = BoundField(control);
         if (field.empty()) continue;
         const QSignalBlocker blocker(control);
         if (auto* button = qobject_cast<FontValueButton*>(control)) {
             button->Value = *FontOf(s, field);
-            button->setText(Ui(*CaptionOf(s, field)));
+            button->Codec = codec;
+            button->setText(Ui(codec, *CaptionOf(s, field)));
             // The caption in its own font.
-            button->setFont(ToQFont(button->Value, window()->font()));
+            button->setFont(ToQFont(button->Value, window()->font(), codec));
         } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
             box->setChecked(*FlagOf(s, field));
         } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
             spin->setValue(*NumberOf(s, field));
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(Ui(*TextOf(s, field)));
+            edit->setText(Ui(codec, *TextOf(s, field)));
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
             list->setCurrentIndex(ItemIndex(list, *NumberOf(s, field)));
         }
     }
 }
 
-void KeyBoundPage::Collect(CommonSettings& s) const {
+void KeyBoundPage::Collect(CommonSettings& s, const TextCodec& codec) const {
     for (const QWidget* control : findChildren<QWidget*>()) {
         const std::string field = BoundField(control);
         if (field.empty()) continue;
         if (auto* button = qobject_cast<const FontValueButton*>(control)) {
-            *FontOf(s, field) = button->Value;
-            *CaptionOf(s, field) = Bytes(button->text());
+            *FontOf(s, field) = button->ValueIn(codec);
+            *CaptionOf(s, field) = Bytes(codec, button->text());
         } else if (auto* box = qobject_cast<const QCheckBox*>(control)) {
             *FlagOf(s, field) = box->isChecked();
         } else if (auto* spin = qobject_cast<const QSpinBox*>(control)) {
             *NumberOf(s, field) = spin->value();
         } else if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
-            *TextOf(s, field) = Bytes(edit->text());
+            *TextOf(s, field) = Bytes(codec, edit->text());
         } else if (auto* list = qobject_cast<const QComboBox*>(control)) {
             *NumberOf(s, field) = list->currentIndex();
         }
@@ -88,7 +95,7 @@ CommonPage::CommonPage(const QFont& windowFont) {
     VF->setProperty("tag", 0);
     // Until a document names one, both font buttons hold the window's own font, so that a
     // store of a document without the font keys writes that font, never an empty face name.
-    VF->Value = WindowFontValue(windowFont);
+    VF->Value = WindowFontValue(windowFont, VF->Codec);
     auto* viewBox = Named(new QGroupBox("&View options"), "ViewBox");
     auto* viewForm = new QFormLayout(viewBox);
     viewForm->addRow(PSL);
@@ -180,8 +187,8 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
 
     VFT = Named(new FontValueButton("Default"), "VFT");
     VFT->setProperty("tag", 1);
-    VFT->Value = WindowFontValue(windowFont);
-    VFT->setFont(ToQFont(VFT->Value, windowFont));
+    VFT->Value = WindowFontValue(windowFont, VFT->Codec);
+    VFT->setFont(ToQFont(VFT->Value, windowFont, VFT->Codec));
     AA = Check("AA", "Antialiasing ON");
     DCF =
         List("DCF", {"Device dependent (Default)", "4 bit", "8 bit", "15 bit", "16 bit", "24 bit", "32 bit"});
@@ -238,11 +245,11 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     layout->addStretch(1);
 }
 
-void ThumbnailPage::Show(const CommonSettings& settings) {
-    const bool fontChanged = !(settings.VFT == VFT->Value);
-    KeyBoundPage::Show(settings);
+void ThumbnailPage::Show(const CommonSettings& settings, const TextCodec& codec) {
+    const bool fontChanged = !(settings.VFT == VFT->Value && codec == VFT->Codec);
+    KeyBoundPage::Show(settings, codec);
     if (fontChanged) {
         const QSignalBlocker blocker(RE);
-        RE->setFont(ToQFont(VFT->Value, RE->font()));
+        RE->setFont(ToQFont(VFT->Value, RE->font(), codec));
     }
 }

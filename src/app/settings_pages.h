@@ -5,6 +5,7 @@
 #pragma once
 
 #include "config/common_data.h"
+#include "platform/qt/text_codec.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +25,12 @@ class FontValueButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
     FontValue Value;
+    // The decoding of Value's face name: the one of the document the value was read from or
+    // chosen for.
+    TextCodec Codec;
+    // Value as bytes of a document in `codec`: the face name keeps its bytes in its own
+    // decoding and is carried over as the same text into another.
+    FontValue ValueIn(const TextCodec& codec) const;
 };
 
 // A page whose controls are bound to CommonSettings by their objectName: check box to flag,
@@ -33,9 +40,10 @@ class KeyBoundPage : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    void Show(const CommonSettings& settings);
+    // Texts are bytes of the document whose decoding is `codec`.
+    void Show(const CommonSettings& settings, const TextCodec& codec);
     // Writes this page's controls into `settings`; the fields of other pages stay.
-    void Collect(CommonSettings& settings) const;
+    void Collect(CommonSettings& settings, const TextCodec& codec) const;
 };
 
 // "Common": logging, view and miscellaneous options, the host path.
@@ -81,7 +89,7 @@ class ThumbnailPage : public KeyBoundPage {
 public:
     explicit ThumbnailPage(const QFont& windowFont);
     // As KeyBoundPage::Show; the sample text also takes a newly loaded thumbnail font.
-    void Show(const CommonSettings& settings);
+    void Show(const CommonSettings& settings, const TextCodec& codec);
 
 private:
     friend class TFrm;

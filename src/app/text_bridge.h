@@ -1,6 +1,6 @@
 // Conversions between the bytes the core holds and the texts the widgets show: document
-// content through the document's codec (exact both ways), file-system paths through the
-// system's file name encoding.
+// content through the codec of the document it belongs to (exact both ways), file-system
+// paths through the system's file name encoding.
 #pragma once
 
 #include "platform/qt/text_codec.h"
@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-inline QString Ui(std::string_view bytes) {
-    return TextCodec::ToUi(bytes);
+inline QString Ui(const TextCodec& codec, std::string_view bytes) {
+    return codec.ToUi(bytes);
 }
-inline std::string Bytes(const QString& text) {
-    return TextCodec::FromUi(text);
+inline std::string Bytes(const TextCodec& codec, const QString& text) {
+    return codec.FromUi(text);
 }
 inline QString PathText(const std::string& path) {
     return QFile::decodeName(path.c_str());

@@ -185,7 +185,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         if (!firstLoad) return false;
     }
-    TextCodec::ChooseFor(loaded.bytes);
+    // The document decides its own decoding; the previous values the pages still show are
+    // texts, so collecting them below carries them over into this document's bytes.
+    codec_ = TextCodec::For(loaded.bytes);
 
     ShowCommonView();
     // One read of the working copy serves the common pages and the group list.
@@ -221,7 +223,7 @@ void TFrm::ReadExts() {
 }
 
 void TFrm::ShowGroups(const GroupList& groups) {
-    LV->SetEntries(groups, [this](std::string_view name) { return GetIcn(Ui(name)); });
+    LV->SetEntries(groups, codec_, [this](std::string_view name) { return GetIcn(Ui(codec_, name)); });
 }
 
 QIcon TFrm::GetIcn(const QString& name) const {
@@ -230,7 +232,7 @@ QIcon TFrm::GetIcn(const QString& name) const {
 
 bool TFrm::FillData(const QString& name) {
     EditExt->GenE->setEnabled(true);
-    const FillResult result = ::FillData(WorkingCopy(), Bytes(name), CollectGroup());
+    const FillResult result = ::FillData(WorkingCopy(), Bytes(codec_, name), CollectGroup());
     ShowGroup(result.Data);
     return result.Loaded;
 }
@@ -243,14 +245,14 @@ bool TFrm::SaveOption() {
     const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, pageGroup_);
     if (result.Failed) {
         ShowMessage(this,
-                    "Cannot store group " + Ui(group.Ext) + ":\nthe working copy " + PathText(WorkingCopy()) +
-                        " could not be written.",
+                    "Cannot store group " + Ui(codec_, group.Ext) + ":\nthe working copy " +
+                        PathText(WorkingCopy()) + " could not be written.",
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
     if (result.Written && UpperText(pageGroup_) == group.Ext) pageGroup_ = group.Ext;
-    if (!result.Message.empty()) ShowMessage(this, Ui(result.Message));
+    if (!result.Message.empty()) ShowMessage(this, Ui(codec_, result.Message));
     return true;
 }
 
@@ -317,7 +319,7 @@ void TFrm::LVClick() {
     SetRememberedGroup(selected);
     ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
     ResetEdExt();
-    const std::string listed = Bytes(selected->text(0));
+    const std::string listed = Bytes(codec_, selected->text(0));
     pageGroup_ = listed;
     if (!FillData(selected->text(0))) {
         // A header with lower-case letters outside ASCII is listed upper-cased, but section
@@ -422,14 +424,15 @@ void TFrm::CFLClick() {
 void TFrm::VFClick(int tag) {
     FontValueButton* button = tag == 0 ? Gen->VF : EditThumb->VFT;
     FontValue& value = button->Value;
-    const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font());
+    const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font(), button->Codec);
     const std::optional<QFont> chosen = Dialogs::instance().font(this, initial, "Font");
     if (!chosen) return;
     // The colour is not offered by the font dialog; the font keeps the one it had.
-    value = FromQFont(*chosen, value);
+    value = FromQFont(*chosen, button->ValueIn(codec_), codec_);
+    button->Codec = codec_;
     // The button and the example show the font as it is stored (whole points), so a size such
     // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
-    const QFont stored = ToQFont(value, *chosen);
+    const QFont stored = ToQFont(value, *chosen, codec_);
     button->setText(chosen->family());
     button->setFont(stored);
     if (tag == 1) {

@@ -15,6 +15,7 @@
 #include "config/common_data.h"
 #include "config/groups.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/text_codec.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -106,6 +107,8 @@ public:
     void ShowGroup(const GroupData& data);
     CommonSettings CollectCommon() const;
     void ShowCommon(const CommonSettings& settings);
+    // The decoding of the open document's bytes, chosen when it is loaded.
+    const TextCodec& Codec() const { return codec_; }
     // The remembered group: the list entry of the group opened from the list, or nullptr.
     QTreeWidgetItem* RememberedGroup() const;
     void SetRememberedGroup(QTreeWidgetItem* item);
@@ -240,6 +243,8 @@ private:
 
     StartupPaths paths_;
     std::unique_ptr<DocumentFile> document_;
+    // Belongs to the document: every text of it that the window converts goes through this.
+    TextCodec codec_;
     QPersistentModelIndex remembered_;
     bool rememberedSet_ = false; // a group was remembered; its entry may have left the list
     View view_ = View::Common;

@@ -53,7 +53,7 @@ void AddHeaderPattern(TFrm* frm, QPlainTextEdit* pattern) {
         QTextCursor cursor(pattern->document());
         cursor.movePosition(QTextCursor::End);
         if (!pattern->document()->isEmpty() && !cursor.block().text().isEmpty()) cursor.insertBlock();
-        cursor.insertText(Ui(*line));
+        cursor.insertText(Ui(frm->Codec(), *line));
         return;
     }
     ShowMessage(frm,
@@ -65,7 +65,7 @@ void AddHeaderPattern(TFrm* frm, QPlainTextEdit* pattern) {
 Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter) {
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Open File");
-    request.folder = Ui(PathOfFile(PathBytes(last)));
+    request.folder = PathText(PathOfFile(PathBytes(last)));
     request.fileName = last;
     request.filter = filter;
     return request;
@@ -140,14 +140,14 @@ bool TFrm::StoreNewGroup() {
     // selected entry holds a different section, so the page must never be written over it.
     // (The written behaviour forgets the remembered group here; keeping it keeps those edits.)
     SetRememberedGroup(stored);
-    pageGroup_ = stored ? Bytes(stored->text(0)) : std::string();
+    pageGroup_ = stored ? Bytes(codec_, stored->text(0)) : std::string();
     SetView(View::Group);
     return true;
 }
 
 void TFrm::ExtChange() {
     const QString text = EditExt->Ext->text();
-    const QString shown = ExtFieldDisplayText(text);
+    const QString shown = ExtFieldDisplayText(text, codec_);
     if (shown != text) EditExt->Ext->setText(shown); // runs this handler again with the final text
     EditExt->Ext->setCursorPosition(static_cast<int>(EditExt->Ext->text().size()));
     EditExt->GenE->setTitle(GenECaption(shown));
@@ -172,7 +172,7 @@ void TFrm::DEClick() {
                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
-    if (!DelSection(WorkingCopy(), PageGroup().empty() ? Bytes(name) : PageGroup())) {
+    if (!DelSection(WorkingCopy(), PageGroup().empty() ? Bytes(codec_, name) : PageGroup())) {
         ShowMessage(this,
                     QStringLiteral("Group %1 was not deleted:\nthe working copy %2 could not be written.")
                         .arg(name, PathText(WorkingCopy())),
@@ -199,11 +199,11 @@ void TFrm::PUBEClick() {
     const QString chosen = Dialogs::instance().openFile(this, OpenFileRequest(LastChosenFile, QString()));
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
-    const QString extension = Ui(PickedExtension(PathBytes(chosen)));
+    const QString extension = Ui(codec_, PickedExtension(PathBytes(chosen)));
     EditExt->Ext->setText(AppendPickedExtension(EditExt->Ext->text(), extension));
     if (FillData(extension)) {
         SetView(View::Group);
-        if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension))) {
+        if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension, codec_))) {
             LV->setCurrentItem(group);
             group->setSelected(true);
         }
@@ -213,7 +213,7 @@ void TFrm::PUBEClick() {
 }
 
 void TFrm::PUBClick() {
-    const QString filter = Ui(ExtensionsFilter(Bytes(EditExt->Ext->text())));
+    const QString filter = Ui(codec_, ExtensionsFilter(Bytes(codec_, EditExt->Ext->text())));
     const QString chosen = Dialogs::instance().openFile(this, OpenFileRequest(LastChosenFile, filter));
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
@@ -229,6 +229,6 @@ void TFrm::ZTPBeforeDialog(int tag) {
         OnPluginModuleChosen();
         return;
     }
-    LastChosenFile = tag == 2 ? Ui(AFForm->App->FileName()) : *chosen;
+    LastChosenFile = tag == 2 ? Ui(codec_, AFForm->App->FileName(codec_)) : *chosen;
     if (tag == 1) OnThumbFileChosen();
 }

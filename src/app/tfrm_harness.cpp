@@ -102,9 +102,7 @@ int SelectorFor(const TFrm* frm, const TFormatGrid* fs, int mode) {
 // The file name a file-name field holds: its text without the double quotes that a name with
 // a blank is shown in, and without outer blanks.
 std::string FieldFileName(const QLineEdit* field) {
-    std::string name = TextCodec::FromUi(field->text());
-    std::erase(name, '"');
-    return TrimBlanks(name);
+    return TrimBlanks(DialogPathBytes(field->text().remove(u'"')));
 }
 
 // The plugin's thumbnail into `image`, cleared first; false when the call did not come back.
@@ -173,9 +171,9 @@ void TFrm::TestFmtClick(int tag) {
 
     Dialogs::FileRequest request;
     request.title = "Open file to preview";
-    request.folder = TextCodec::ToUi(PathOfFile(TextCodec::FromUi(LastChosenFile)));
-    const std::string filter = ExtensionsFilter(TextCodec::FromUi(EditExt->Ext->text()));
-    request.filter = filter.empty() ? QString("All files (*.*)") : TextCodec::ToUi(filter);
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
+    const std::string filter = ExtensionsFilter(codec_.FromUi(EditExt->Ext->text()));
+    request.filter = filter.empty() ? QString("All files (*.*)") : codec_.ToUi(filter);
     LastChosenFile = Dialogs::instance().openFile(this, request);
     if (LastChosenFile.isEmpty()) return;
 
@@ -198,8 +196,7 @@ void TFrm::TestFmtClick(int tag) {
     }
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
-    const QString title =
-        "[" + TextCodec::ToUi(NameOfFile(TextCodec::FromUi(LastChosenFile))) + "] - Preview";
+    const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile))) + "] - Preview";
     if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title) ==
         PluginHostClient::Outcome::Done)
         SetStatus(QString());
@@ -209,8 +206,9 @@ void TFrm::MCTTChange() {
     SaveOption();
     ClearThumbPicture(EditThumb->TI);
     const TextThumbSettings settings = ReadTextThumbSettings(WorkingCopy());
-    SetThumbPicture(EditThumb->TI, DrawTextThumbnail(TextCodec::FromUi(EditThumb->RE->toPlainText()),
-                                                     kExampleSize, EditThumb->VFT->Value, settings));
+    SetThumbPicture(EditThumb->TI,
+                    DrawTextThumbnail(codec_.FromUi(EditThumb->RE->toPlainText()), kExampleSize,
+                                      EditThumb->VFT->ValueIn(codec_), settings, codec_));
 }
 
 void TFrm::AAClick() {
@@ -239,7 +237,7 @@ bool TFrm::ThumbnailKeyStored(bool written) {
     shown.AA = stored.AA;
     shown.DCF = stored.DCF;
     shown.MR = stored.MR;
-    EditThumb->Show(shown);
+    EditThumb->Show(shown, codec_);
     ShowMessage(this,
                 "Cannot store the thumbnail setting:\nthe working copy " + PathText(WorkingCopy()) +
                     " could not be written.",
@@ -273,6 +271,6 @@ void TFrm::OnPluginModuleChosen() {
 }
 
 void TFrm::OnThumbFileChosen() {
-    LastChosenFile = TextCodec::ToUi(FieldFileName(EditThumb->ThumbFile));
+    LastChosenFile = PathText(FieldFileName(EditThumb->ThumbFile));
     RegenButtonClick();
 }

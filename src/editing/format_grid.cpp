@@ -172,8 +172,11 @@ TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new Format
     connect(model_, &FormatLineModel::defToggled, this, &TFormatGrid::DefToggleClick);
 }
 
-void TFormatGrid::SetRows(const std::vector<FormatLineRow>& rows) {
-    model_->SetRows(rows);
+void TFormatGrid::SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec) {
+    model_->SetRows(rows, codec);
+}
+std::vector<FormatLineRow> TFormatGrid::RowsIn(const TextCodec& codec) const {
+    return model_->RowsIn(codec);
 }
 std::vector<FormatLineRow> TFormatGrid::Rows() const {
     return model_->Rows();

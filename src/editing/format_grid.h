@@ -43,8 +43,11 @@ class TFormatGrid : public QTreeView {
 public:
     explicit TFormatGrid(QWidget* parent = nullptr);
 
-    void SetRows(const std::vector<FormatLineRow>& rows);
+    // Rows of a document whose bytes decode through `codec`.
+    void SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec = TextCodec());
     std::vector<FormatLineRow> Rows() const;
+    // The rows as bytes of a document in `codec`.
+    std::vector<FormatLineRow> RowsIn(const TextCodec& codec) const;
     void ClearRows();
     void AppendRow(const FormatLineRow& row);
     int RowCount() const;

@@ -29,7 +29,7 @@ FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl*
       afForm_(afForm), lastChosenFile_(lastChosenFile), owner_(owner) {
     BrowseApplication = [this] {
         if (auto chosen = BrowseFileField(afForm_->App->edit(), 2, QString(), QString(), TAFForm::kAppFilter))
-            *lastChosenFile_ = TextCodec::ToUi(afForm_->App->FileName());
+            *lastChosenFile_ = Codec().ToUi(afForm_->App->FileName(Codec()));
     };
     connect(grid_, &TFormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);
     connect(grid_, &TFormatGrid::paramsButtonClicked, this, &FormatLineCommands::ParamsButtonClick);
@@ -38,6 +38,10 @@ FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl*
     connect(form1_, &TForm1::closed, this, &FormatLineCommands::DescValidate);
     connect(afForm_->App, &FileNameEdit::browseRequested, this, &FormatLineCommands::AppBeforeDialog);
     connect(Mnu, &QMenu::triggered, this, [this](QAction* item) { Resolutionres1Click(item->text()); });
+}
+
+const TextCodec& FormatLineCommands::Codec() const {
+    return grid_->Model()->Codec();
 }
 
 QString FormatLineCommands::SelectAxControl() {
@@ -61,14 +65,14 @@ void FormatLineCommands::AppButtonClick() {
     if (proposed.find('%') != std::string::npos) proposed.clear();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Use Executable");
-    request.folder = TextCodec::ToUi(PathOfFile(proposed));
-    request.fileName = TextCodec::ToUi(proposed);
+    request.folder = Codec().ToUi(PathOfFile(proposed));
+    request.fileName = Codec().ToUi(proposed);
     request.filter = QString::fromStdString(DialogFilter(kExecutableFilter));
     request.defaultSuffix = QStringLiteral("exe");
     const QString chosen = Dialogs::instance().openFile(owner_, request);
     *lastChosenFile_ = chosen;
     grid_->LeaveEditMode();
-    if (!chosen.isEmpty()) model->SetCell(row, FormatLineModel::App, TextCodec::FromUi(chosen));
+    if (!chosen.isEmpty()) model->SetCell(row, FormatLineModel::App, Codec().FromUi(chosen));
 }
 
 void FormatLineCommands::ParamsButtonClick() {
@@ -76,7 +80,7 @@ void FormatLineCommands::ParamsButtonClick() {
 }
 
 void FormatLineCommands::Resolutionres1Click(const QString& caption) {
-    const auto token = PlaceholderToken(TextCodec::FromUi(caption));
+    const auto token = PlaceholderToken(Codec().FromUi(caption));
     if (!token) return;
     QLineEdit* editor = grid_->ActiveEditor();
     const std::string& stored = grid_->Model()->Cell(grid_->FocusedRow(), FormatLineModel::Params);
@@ -91,7 +95,7 @@ void FormatLineCommands::Resolutionres1Click(const QString& caption) {
 void FormatLineCommands::DescPopup() {
     const int row = grid_->FocusedRow();
     if (row < 0) return;
-    form1_->Memo1->setPlainText(TextCodec::ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
+    form1_->Memo1->setPlainText(Codec().ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
     const QRect cell = grid_->visualRect(grid_->Model()->index(row, FormatLineModel::Desc));
     form1_->move(grid_->viewport()->mapToGlobal(cell.bottomLeft()));
     form1_->show();
@@ -102,11 +106,11 @@ void FormatLineCommands::DescValidate() {
     const int row = grid_->FocusedRow();
     if (row < 0) return;
     const QString text = form1_->Memo1->toPlainText();
-    grid_->Model()->SetCell(row, FormatLineModel::Desc, TextCodec::FromUi(text));
+    grid_->Model()->SetCell(row, FormatLineModel::Desc, Codec().FromUi(text));
     // An open cell editor shows the new description, so ending the edit does not undo it.
     if (QLineEdit* editor = grid_->ActiveEditor();
         editor && grid_->currentIndex().column() == FormatLineModel::Desc)
-        editor->setText(TextCodec::ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
+        editor->setText(Codec().ToUi(grid_->Model()->Cell(row, FormatLineModel::Desc)));
 }
 
 void FormatLineCommands::FSDblClick() {
@@ -114,26 +118,27 @@ void FormatLineCommands::FSDblClick() {
     if (row < 0) return;
     grid_->LeaveEditMode();
     FormatLineModel* model = grid_->Model();
-    afForm_->FT->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::CType)));
-    afForm_->Desc->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::Desc)));
-    afForm_->App->edit()->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::App)));
-    afForm_->Params->setText(TextCodec::ToUi(model->Cell(row, FormatLineModel::Params)));
+    afForm_->FT->setText(Codec().ToUi(model->Cell(row, FormatLineModel::CType)));
+    afForm_->Desc->setText(Codec().ToUi(model->Cell(row, FormatLineModel::Desc)));
+    afForm_->App->edit()->setText(Codec().ToUi(model->Cell(row, FormatLineModel::App)));
+    afForm_->Params->setText(Codec().ToUi(model->Cell(row, FormatLineModel::Params)));
     afForm_->SDV->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::Def)));
     afForm_->SDT->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::DefThumb)));
     if (Dialogs::instance().exec(afForm_) != QDialog::Accepted) return;
     // The flags are this row's alone: the dialog does not apply the one-default rule.
     model->SetCell(row, FormatLineModel::Def, afForm_->SDV->isChecked() ? "True" : "False");
     model->SetCell(row, FormatLineModel::DefThumb, afForm_->SDT->isChecked() ? "True" : "False");
-    model->SetCell(row, FormatLineModel::CType, UpperText(TextCodec::FromUi(afForm_->FT->text())));
-    model->SetCell(row, FormatLineModel::App, afForm_->App->FileName());
-    model->SetCell(row, FormatLineModel::Params, TextCodec::FromUi(afForm_->Params->text()));
-    model->SetCell(row, FormatLineModel::Desc, TextCodec::FromUi(afForm_->Desc->text()));
+    model->SetCell(row, FormatLineModel::CType, UpperText(Codec().FromUi(afForm_->FT->text())));
+    model->SetCell(row, FormatLineModel::App, afForm_->App->FileName(Codec()));
+    model->SetCell(row, FormatLineModel::Params, Codec().FromUi(afForm_->Params->text()));
+    model->SetCell(row, FormatLineModel::Desc, Codec().FromUi(afForm_->Desc->text()));
 }
 
 void FormatLineCommands::AppBeforeDialog() {
-    if (LowerText(TextCodec::FromUi(afForm_->FT->text())) == "activex") {
+    if (LowerText(Codec().FromUi(afForm_->FT->text())) == "activex") {
         const QString id = SelectAxControl();
-        if (!id.isEmpty()) afForm_->App->SetFileName(afForm_->App->FileName() + TextCodec::FromUi(id));
+        if (!id.isEmpty())
+            afForm_->App->SetFileName(afForm_->App->FileName(Codec()) + Codec().FromUi(id), Codec());
         return;
     }
     if (BrowseApplication) BrowseApplication();

@@ -14,6 +14,7 @@ class TAFForm;
 class TAxCtl;
 class TForm1;
 class TFormatGrid;
+class TextCodec;
 
 class FormatLineCommands : public QObject {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     std::function<void()> BrowseApplication;
 
 private:
+    // The grid's rows decode through their document's codec; the dialogs show them through it.
+    const TextCodec& Codec() const;
     TFormatGrid* grid_;
     TForm1* form1_;
     TAxCtl* axCtl_;

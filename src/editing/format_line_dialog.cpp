@@ -18,12 +18,12 @@ FileNameEdit::FileNameEdit(QWidget* parent) : ButtonLineEdit(Kind::Ellipsis, par
     connect(button(), &QToolButton::clicked, this, &FileNameEdit::browseRequested);
 }
 
-std::string FileNameEdit::FileName() const {
-    return ApplicationValue(TextCodec::FromUi(edit()->text()), &IsExistingFile);
+std::string FileNameEdit::FileName(const TextCodec& codec) const {
+    return ApplicationValue(codec.FromUi(edit()->text()), &IsExistingFile);
 }
 
-void FileNameEdit::SetFileName(const std::string& path) {
-    edit()->setText(TextCodec::ToUi(QuotedWhenBlank(path)));
+void FileNameEdit::SetFileName(const std::string& path, const TextCodec& codec) {
+    edit()->setText(codec.ToUi(QuotedWhenBlank(path)));
 }
 
 TAFForm::TAFForm(QWidget* parent)

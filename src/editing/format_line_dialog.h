@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editing/flat_editors.h"
+#include "platform/qt/text_codec.h"
 
 #include <QDialog>
 
@@ -17,9 +18,9 @@ public:
     explicit FileNameEdit(QWidget* parent = nullptr);
     int tag = 0;
     // The file name the field holds (bytes), read by the Application value rule.
-    std::string FileName() const;
+    std::string FileName(const TextCodec& codec) const;
     // Shows the path, in double quotes when it contains a blank.
-    void SetFileName(const std::string& path);
+    void SetFileName(const std::string& path, const TextCodec& codec);
 
 Q_SIGNALS:
     void browseRequested();

@@ -43,10 +43,22 @@ const std::string& RowCell(const FormatLineRow& row, int column) {
 
 FormatLineModel::FormatLineModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void FormatLineModel::SetRows(const std::vector<FormatLineRow>& rows) {
+void FormatLineModel::SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec) {
     beginResetModel();
     rows_ = rows;
+    codec_ = codec;
     endResetModel();
+}
+
+std::vector<FormatLineRow> FormatLineModel::RowsIn(const TextCodec& codec) const {
+    if (codec == codec_) return rows_;
+    std::vector<FormatLineRow> out = rows_;
+    for (FormatLineRow& row : out)
+        for (int column = 0; column < ColumnCount; ++column) {
+            std::string& cell = RowCell(row, column);
+            cell = codec.FromUi(codec_.ToUi(cell));
+        }
+    return out;
 }
 
 void FormatLineModel::ClearRows() {
@@ -157,9 +169,9 @@ QVariant FormatLineModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return TextCodec::ToUi(cell);
+        return codec_.ToUi(cell);
     case Qt::ToolTipRole:
-        return cell.empty() ? QVariant() : QVariant(TextCodec::ToUi(cell));
+        return cell.empty() ? QVariant() : QVariant(codec_.ToUi(cell));
     default:
         return {};
     }
@@ -177,7 +189,7 @@ bool FormatLineModel::setData(const QModelIndex& index, const QVariant& value, i
     }
     if (role != Qt::EditRole) return false;
     // An editor never hands over a line break or a TAB: a format line cannot hold one.
-    SetCell(index.row(), column, TextCodec::FromUi(FlattenLineBreaks(value.toString())));
+    SetCell(index.row(), column, codec_.FromUi(FlattenLineBreaks(value.toString())));
     return true;
 }
 

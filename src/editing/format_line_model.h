@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/group_data.h"
+#include "platform/qt/text_codec.h"
 
 #include <QAbstractTableModel>
 #include <string>
@@ -16,8 +17,13 @@ public:
 
     explicit FormatLineModel(QObject* parent = nullptr);
 
-    void SetRows(const std::vector<FormatLineRow>& rows);
+    // The rows hold the bytes of a document in `codec`; the cells show and take text through it.
+    void SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec = TextCodec());
     const std::vector<FormatLineRow>& Rows() const { return rows_; }
+    // The rows as bytes in `codec`: the same bytes when it is the rows' own decoding, else the
+    // shown texts in `codec`'s bytes.
+    std::vector<FormatLineRow> RowsIn(const TextCodec& codec) const;
+    const TextCodec& Codec() const { return codec_; }
     void ClearRows();
     int AppendRow(const FormatLineRow& row = {});
     // Removes the given rows (any order, duplicates allowed).
@@ -54,6 +60,7 @@ Q_SIGNALS:
 
 private:
     std::vector<FormatLineRow> rows_;
+    TextCodec codec_;
 };
 
 // The cell of a row by column number.

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <system_error>
 
-QString ExtFieldDisplayText(const QString& text) {
+QString ExtFieldDisplayText(const QString& text, const TextCodec& codec) {
     QString shown = text.left(kMaxExtLength);
     for (QChar& c : shown) {
-        if (c.unicode() >= 0x80 && TextCodec::IsUtf8()) continue;
+        if (c.unicode() >= 0x80 && codec.IsUtf8()) continue;
         const QChar upper = c.toUpper();
-        if (upper != c && TextCodec::Encodes(upper)) c = upper;
+        if (upper != c && codec.Encodes(upper)) c = upper;
     }
     return shown;
 }

@@ -2,6 +2,8 @@
 // caption, appending a picked extension, and reading a header pattern from a sample file.
 #pragma once
 
+#include "platform/qt/text_codec.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@ inline constexpr int kMaxExtLength = 255;
 // Windows-1252 document and only where the capital letter has a byte there (so "µ" and "ß"
 // stay), because a UTF-8 document's stored names keep their non-ASCII characters as they are.
 // The field then names the very section the group list shows and the store finds.
-QString ExtFieldDisplayText(const QString& text);
+QString ExtFieldDisplayText(const QString& text, const TextCodec& codec);
 // "General settings for Group [" + text + "]", or "[NOT DEFINED]" for an empty text.
 QString GenECaption(const QString& text);
 // True when the general settings may be edited for this group name.

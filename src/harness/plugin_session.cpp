@@ -11,11 +11,19 @@
 
 #include <QLabel>
 
+namespace {
+// The plugin host holds no document: its texts (the loader's messages, the names it is handed)
+// go through the decoding of an empty document.
+TextCodec HostCodec() {
+    return TextCodec();
+}
+} // namespace
+
 PluginSession::PluginSession(QObject* parent) : QObject(parent) {}
 
 bool PluginSession::Load(bool reload, const std::string& iniPath, QWidget* owner) {
     const WlxLoadResult result = LoadWlxLibrary(lib_, reload, iniPath);
-    if (!result.ok) ShowMessage(owner, TextCodec::ToUi(result.message));
+    if (!result.ok) ShowMessage(owner, HostCodec().ToUi(result.message));
     return result.ok;
 }
 
@@ -30,7 +38,7 @@ void PluginSession::ReportFault(QWidget* owner) {
 
 void PluginSession::OpenListWindow(TPreviewFrm* preview, const QString& file, int selector, QWidget* owner) {
     if (!lib_.ListLoad || !preview) return;
-    const std::string path = TextCodec::FromUi(file);
+    const std::string path = HostCodec().FromUi(file);
     void* window = nullptr;
     const ListLoadFn listLoad = lib_.ListLoad;
     QWidget* parent = preview->ViewerParent();
@@ -63,7 +71,7 @@ void PluginSession::LoadThumbnail(QLabel* image, const QString& file, int select
     ClearThumbPicture(image);
     if (!lib_.ListGetPreviewBitmap || selector == kNoLine) return;
     const QSize size = ThumbImageSize(image);
-    const std::string path = TextCodec::FromUi(file);
+    const std::string path = HostCodec().FromUi(file);
     const ListGetPreviewBitmapFn getBitmap = lib_.ListGetPreviewBitmap;
     QImage picture;
     // Reading the block is guarded too: its header and rows are the plugin's word.
@@ -82,5 +90,5 @@ void PluginSession::PrepareCustomThumbnail(TCustomThumb* window, int width, int 
     LoadThumbnail(window->CustThumb, file, selector, owner);
     const QSize shown = ThumbImageSize(window->CustThumb);
     window->setWindowTitle(
-        TextCodec::ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
+        HostCodec().ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
 }

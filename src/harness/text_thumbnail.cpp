@@ -55,20 +55,20 @@ void ToCrLf(std::string& text) {
     text.swap(out);
 }
 
-void DrawWrapped(QPainter& painter, QSize size, std::string text) {
+void DrawWrapped(QPainter& painter, QSize size, std::string text, const TextCodec& codec) {
     ReplaceAllText("\r\n", "\n", text);
     ReplaceAllText("\r", "\n", text);
     painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     TextCodec::ToUi(text));
+                     codec.ToUi(text));
 }
 
-void DrawStandard(QPainter& painter, QSize size, std::string text) {
+void DrawStandard(QPainter& painter, QSize size, std::string text, const TextCodec& codec) {
     const int lineHeight = painter.fontMetrics().height();
     int top = 0;
     for (int count = 0; !text.empty() && count < kMaxStandardLines && top < size.height(); ++count) {
         std::string line = CutToken(text, '\n');
         std::erase(line, '\r');
-        const QString shown = TextCodec::ToUi(line);
+        const QString shown = codec.ToUi(line);
         const QRect measured = painter.boundingRect(QRect(0, top, 0, 0), Qt::TextSingleLine, shown);
         painter.drawText(QPoint(0, top + painter.fontMetrics().ascent()), shown);
         top += std::max(measured.height(), lineHeight);
@@ -82,8 +82,8 @@ TextThumbSettings ReadTextThumbSettings(const std::string& iniPath) {
     return {keys.DCF, keys.AA, keys.MR == 1};
 }
 
-QFont TextThumbnailFont(const FontValue& value) {
-    QFont font(TextCodec::ToUi(value.Name));
+QFont TextThumbnailFont(const FontValue& value, const TextCodec& codec) {
+    QFont font(codec.ToUi(value.Name));
     if (value.Size > 0)
         font.setPointSize(value.Size);
     else if (value.Height != 0)
@@ -122,12 +122,12 @@ QImage::Format TextThumbnailFormat(int bits) {
 }
 
 QImage DrawTextThumbnail(const std::string& source, QSize size, const FontValue& fontValue,
-                         const TextThumbSettings& settings) {
+                         const TextThumbSettings& settings, const TextCodec& codec) {
     if (size.isEmpty()) return QImage();
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::white);
 
-    QFont font = TextThumbnailFont(fontValue);
+    QFont font = TextThumbnailFont(fontValue, codec);
     font.setStyleStrategy(settings.Antialias ? QFont::PreferAntialias : QFont::NoAntialias);
 
     std::string text = source;
@@ -138,9 +138,9 @@ QImage DrawTextThumbnail(const std::string& source, QSize size, const FontValue&
         painter.setFont(font);
         painter.setPen(Qt::black);
         if (settings.Wrapped)
-            DrawWrapped(painter, size, text);
+            DrawWrapped(painter, size, text, codec);
         else
-            DrawStandard(painter, size, text);
+            DrawStandard(painter, size, text, codec);
     }
 
     const int bits = settings.Bits >= 0 && settings.Bits <= 6 ? settings.Bits : 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/common_data.h"
+#include "platform/qt/text_codec.h"
 
 #include <QFont>
 #include <QImage>
@@ -23,8 +24,9 @@ struct TextThumbSettings {
 TextThumbSettings ReadTextThumbSettings(const std::string& iniPath);
 
 // The font the example draws with: the thumbnail font's face and style; the size in points
-// decides the height, else the pixel height; a font of height 0 draws 11 pixels high.
-QFont TextThumbnailFont(const FontValue& font);
+// decides the height, else the pixel height; a font of height 0 draws 11 pixels high. The face
+// name is bytes in `codec`.
+QFont TextThumbnailFont(const FontValue& font, const TextCodec& codec);
 
 // The image format of colour format item `bits`: 0 the screen's, 1 a 16-colour indexed image,
 // 2 an 8-bit indexed image, then RGB555, RGB16, RGB888 and RGB32.
@@ -33,6 +35,7 @@ QImage::Format TextThumbnailFormat(int bits);
 // Draws `text` (bytes, lines ending in LF or CR LF) in black on white into an image of `size`.
 // Three line breaks in a row become two. Wrapped: one block broken at word boundaries and line
 // breaks; otherwise each line is drawn on its own, cut at the right edge, a line followed by a
-// line break losing its outer blanks. Whatever does not fit is cut off.
+// line break losing its outer blanks. Whatever does not fit is cut off. The text and the
+// font's face name are bytes in `codec`.
 QImage DrawTextThumbnail(const std::string& text, QSize size, const FontValue& font,
-                         const TextThumbSettings& settings);
+                         const TextThumbSettings& settings, const TextCodec& codec);

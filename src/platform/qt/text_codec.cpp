@@ -6,8 +6,6 @@
 
 namespace {
 
-bool g_utf8 = true;
-
 // Windows-1252 bytes 0x80..0x9F; the undefined ones map to the C1 control of the same value.
 constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -20,9 +18,7 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 } // namespace
 
-namespace TextCodec {
-
-bool IsValidUtf8(std::string_view s) {
+bool TextCodec::IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
@@ -35,20 +31,20 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-void ChooseFor(std::string_view documentBytes) {
-    g_utf8 = IsValidUtf8(documentBytes);
+TextCodec TextCodec::For(std::string_view documentBytes) {
+    return TextCodec(IsValidUtf8(documentBytes));
 }
-void SetUtf8(bool utf8) {
-    g_utf8 = utf8;
+TextCodec TextCodec::Utf8() {
+    return TextCodec(true);
 }
-bool IsUtf8() {
-    return g_utf8;
+TextCodec TextCodec::Windows1252() {
+    return TextCodec(false);
 }
 
-QString ToUi(std::string_view bytes) {
+QString TextCodec::ToUi(std::string_view bytes) const {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    if (g_utf8) {
+    if (utf8_) {
         for (size_t i = 0; i < bytes.size();) {
             const auto c = static_cast<unsigned char>(bytes[i]);
             if (c < 0x80) {
@@ -76,18 +72,18 @@ QString ToUi(std::string_view bytes) {
     return out;
 }
 
-bool Encodes(QChar c) {
+bool TextCodec::Encodes(QChar c) const {
     const char16_t u = c.unicode();
-    if (g_utf8 || u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    if (utf8_ || u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
     for (const char16_t high : kHigh)
         if (high == u) return true;
     return false;
 }
 
-std::string FromUi(const QString& text) {
+std::string TextCodec::FromUi(const QString& text) const {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
-    if (g_utf8) {
+    if (utf8_) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t u = text[i].unicode();
             if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
@@ -122,5 +118,3 @@ std::string FromUi(const QString& text) {
     }
     return out;
 }
-
-} // namespace TextCodec

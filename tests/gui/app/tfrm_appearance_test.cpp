@@ -208,9 +208,9 @@ private Q_SLOTS:
         QVERIFY(stored == 10 || stored == 11);
         QCOMPARE(Control<QTextEdit>(frm, "RE")->font().pointSizeF(), stored);
         QCOMPARE(Control<QPushButton>(frm, "VFT")->font().pointSizeF(), stored);
-        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT).pointSizeF(),
+        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT, frm->Codec()).pointSizeF(),
                  Control<QTextEdit>(frm, "RE")->font().pointSizeF());
-        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT).family(),
+        QCOMPARE(TextThumbnailFont(frm->CollectCommon().VFT, frm->Codec()).family(),
                  Control<QTextEdit>(frm, "RE")->font().family());
 
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton, {}, QPoint(4, frm->SaveCfg->height() / 2));

@@ -121,7 +121,7 @@ std::vector<std::string> WindowPass(AppTestEnv& env, const std::string& path) {
         QTreeWidgetItem* item = frm->LV->topLevelItem(i);
         frm->LV->scrollToItem(item);
         Click(frm, item);
-        order.push_back(TextCodec::FromUi(item->text(0)));
+        order.push_back(frm->Codec().FromUi(item->text(0)));
     }
     QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
     if (frm->SB->currentMessage() != QString::fromStdString(path) + " saved") order.clear();

@@ -8,6 +8,8 @@
 #include "support/ini_profile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,6 +147,86 @@ private Q_SLOTS:
         QCOMPARE(copy.count("\r\n["), 5); // [General] opens the file
         QVERIFY(copy.contains("\r\n[PDF|\xc9]\r\nHeaderSize=8\r\n"));
         QCOMPARE(frm->LV->topLevelItemCount(), 4);
+    }
+
+    // The decoding belongs to the document: after File > Open of a document in the other mode,
+    // the window shows and stores the new document's bytes as they are.
+    void aDocumentSwitchKeepsNoDecodingOfTheOldDocument_data() {
+        QTest::addColumn<bool>("firstUtf8");
+        QTest::newRow("Windows-1252, then UTF-8") << false;
+        QTest::newRow("UTF-8, then Windows-1252") << true;
+    }
+    void aDocumentSwitchKeepsNoDecodingOfTheOldDocument() {
+        QFETCH(bool, firstUtf8);
+        const auto group = [](bool utf8) {
+            const std::string e = utf8 ? "\xc3\xa9" : "\xe9";
+            const std::string upperE = utf8 ? "\xc3\x89" : "\xc9";
+            return "[CAF" + upperE + "]\r\nStartFile=" + e + "\r\nPageCount=" + e + "\r\nFormat_TXT=" + e +
+                   ".exe\t" + e + "\t" + e + "\r\n\r\n";
+        };
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string secondBytes = Document(!firstUtf8, group(!firstUtf8));
+        const std::string second = env.Write(env.Doc("second.ini"), secondBytes);
+        TFrm* frm = env.Start(env.Write(env.Doc("first.ini"), Document(firstUtf8, group(firstUtf8))));
+        Click(frm, QStringLiteral("CAF\u00c9"));
+        dialogs.answerOpenFile(QString::fromStdString(second));
+        QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(frm->DocumentPath(), second);
+        Click(frm, QStringLiteral("CAF\u00c9"));
+        QCOMPARE(Control<QLineEdit>(frm, "PCount")->text(), QStringLiteral("\u00e9"));
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(QByteArray::fromStdString(env.Read(second)), QByteArray::fromStdString(secondBytes));
+    }
+
+    // A font the new document does not name stays on its button; it is stored into the new
+    // document as the same face name in that document's bytes.
+    void aFontCarriedOverToADocumentOfTheOtherModeKeepsItsName_data() {
+        QTest::addColumn<bool>("firstUtf8");
+        QTest::newRow("Windows-1252, then UTF-8") << false;
+        QTest::newRow("UTF-8, then Windows-1252") << true;
+    }
+    void aFontCarriedOverToADocumentOfTheOtherModeKeepsItsName() {
+        QFETCH(bool, firstUtf8);
+        const auto face = [](bool utf8) { return std::string(utf8 ? "Caf\xc3\xa9 Mono" : "Caf\xe9 Mono"); };
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string first = env.Write(
+            env.Doc("first.ini"), "[General]\r\nTextViewerFont=" + face(firstUtf8) + ",0,0,-13,10,2,0\r\n" +
+                                      (firstUtf8 ? "" : kWindows1252Marker));
+        const std::string second =
+            env.Write(env.Doc("second.ini"),
+                      std::string("[General]\r\nLogging=1\r\n") + (firstUtf8 ? kWindows1252Marker : ""));
+        TFrm* frm = env.Start(first);
+        dialogs.answerOpenFile(QString::fromStdString(second));
+        QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(frm->DocumentPath(), second);
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string stored = Key(second, "General", "TextViewerFont");
+        QCOMPARE(QByteArray::fromStdString(stored.substr(0, stored.find(','))),
+                 QByteArray::fromStdString(face(!firstUtf8)));
+    }
+
+    // The open dialog starts in the folder of the last chosen file, a path of the file system
+    // whatever the document's decoding.
+    void theOpenDialogStartsInTheLastChosenFilesFolder() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), Document(false, "")));
+        const QString folder = QString::fromStdString(env.Root()) + QStringLiteral("docs/caf\u00e9/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString sample = folder + "a.txt";
+        env.Write(QFile::encodeName(sample).toStdString(), "hello");
+        Click(frm, "PDF");
+        dialogs.answerOpenFile(sample);
+        QTest::mouseClick(Control<QPushButton>(frm, "PUB"), Qt::LeftButton);
+        dialogs.answerOpenFile(QString());
+        QTest::mouseClick(Control<QPushButton>(frm, "PUB"), Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.fileCalls.size(), 2);
+        QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
     }
 
     // A sample that is a FIFO is refused with a message instead of blocking the window.

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,9 +157,9 @@ private Q_SLOTS:
         Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
         Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
         QCOMPARE(Thumb(ini, "SimpleWrapPlainText"), std::string("yes"));
-        const QImage expected =
-            DrawTextThumbnail(Control<QTextEdit>(frm, "RE")->toPlainText().toStdString(), QSize(96, 96),
-                              frm->CollectCommon().VFT, TextThumbSettings{2, true, true});
+        const QImage expected = DrawTextThumbnail(
+            frm->Codec().FromUi(Control<QTextEdit>(frm, "RE")->toPlainText()), QSize(96, 96),
+            frm->CollectCommon().VFT, TextThumbSettings{2, true, true}, frm->Codec());
         QCOMPARE(ThumbPicture(Control<QLabel>(frm, "TI")), expected);
         Control<QCheckBox>(frm, "AA")->click();
         QCOMPARE(Thumb(ini, "Antialiasing"), std::string("no"));
@@ -224,6 +225,41 @@ private Q_SLOTS:
         QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
                                 "closed PreviewFrm, left=\n"),
                  qPrintable(shown));
+    }
+
+    // The preview's file dialog starts in the folder of the last chosen file, and the preview
+    // is titled with the file's name: file-system paths, whatever the document's decoding.
+    void thePreviewedFileIsAPathInAWindows1252Document() {
+        ScriptedDialogs dialogs;
+        const std::string latin = env->Write(env->Doc("latin.ini"), std::string(kConfig) + ";caf\xe9\r\n");
+        dialogs.answerOpenFile(QString::fromStdString(latin));
+        QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(frm->DocumentPath(), latin);
+        QVERIFY(!frm->Codec().IsUtf8());
+        frm->HostPath = env->Root() + "host";
+        const QString folder = QString::fromStdString(env->Root()) + QStringLiteral("docs/\u0100caf\u00e9");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/\u0100notes.txt");
+        QVERIFY(QFile::copy(sample, file));
+        frm->LastChosenFile = file;
+        OpenGroup(2);
+        dialogs.answerOpenFile(file);
+        frm->TestFmtClick(100);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
+        const QString shown = TakeProbe();
+        QVERIFY2(shown.contains(QStringLiteral("title=[\u0100notes.txt] - Preview\n")), qPrintable(shown));
+
+        // The example's file field names the same file: its thumbnail is generated from it.
+        dialogs.answerOpenFile(file);
+        Control<QToolButton>(frm, "ThumbFileButton")->click();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(frm->LastChosenFile, file);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
+        ClearThumbPicture(Control<QLabel>(frm, "ThImg"));
+        Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
+        Q_EMIT Control<QComboBox>(frm, "MR")->activated(1);
+        QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
     }
 
     void testWithoutFocusedRowOrWithCancelDoesNothing() {

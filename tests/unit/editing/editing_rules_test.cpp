@@ -81,15 +81,16 @@ TEST(FlattenLineBreaks, EachBreakOrTabBecomesOneSpace) {
 }
 
 TEST(GroupEditRules, ExtensionFieldAndPickedExtension) {
-    EXPECT_EQ(ExtFieldDisplayText(QStringLiteral("doc|rtf")), QStringLiteral("DOC|RTF"));
-    EXPECT_EQ(ExtFieldDisplayText(QString(300, u'a')), QString(255, u'A'));
+    for (const TextCodec& codec : {TextCodec::Utf8(), TextCodec::Windows1252()}) {
+        EXPECT_EQ(ExtFieldDisplayText(QStringLiteral("doc|rtf"), codec), QStringLiteral("DOC|RTF"));
+        EXPECT_EQ(ExtFieldDisplayText(QString(300, u'a'), codec), QString(255, u'A'));
+    }
     // Letters outside ASCII: upper-cased in a Windows-1252 document where the capital has a
     // byte there; kept in a UTF-8 document, whose stored names keep them.
-    TextCodec::SetUtf8(false);
-    EXPECT_EQ(ExtFieldDisplayText(QString::fromUtf8("\xc3\xa9t\xc3\xa9|\xc3\xbf\xc5\xa1|\xc3\x9f\xc2\xb5")),
+    EXPECT_EQ(ExtFieldDisplayText(QString::fromUtf8("\xc3\xa9t\xc3\xa9|\xc3\xbf\xc5\xa1|\xc3\x9f\xc2\xb5"),
+                                  TextCodec::Windows1252()),
               QString::fromUtf8("\xc3\x89T\xc3\x89|\xc5\xb8\xc5\xa0|\xc3\x9f\xc2\xb5")); // ÉTÉ|ŸŠ|ßµ
-    TextCodec::SetUtf8(true);
-    EXPECT_EQ(ExtFieldDisplayText(QString::fromUtf8("\xc3\xa9t\xc3\xa9|\xc3\x9f")),
+    EXPECT_EQ(ExtFieldDisplayText(QString::fromUtf8("\xc3\xa9t\xc3\xa9|\xc3\x9f"), TextCodec::Utf8()),
               QString::fromUtf8("\xc3\xa9T\xc3\xa9|\xc3\x9f"));
     EXPECT_EQ(GenECaption(QString()), QStringLiteral("General settings for Group [NOT DEFINED]"));
     EXPECT_EQ(GenECaption(QStringLiteral("PDF")), QStringLiteral("General settings for Group [PDF]"));

@@ -19,7 +19,7 @@ FontValue TestFont() {
 
 QImage Draw(const std::string& text, bool wrapped = false, int bits = 6, bool aa = false,
             FontValue font = TestFont()) {
-    return DrawTextThumbnail(text, kSize, font, TextThumbSettings{bits, aa, wrapped});
+    return DrawTextThumbnail(text, kSize, font, TextThumbSettings{bits, aa, wrapped}, TextCodec::Utf8());
 }
 
 std::string InitialText() {
@@ -31,7 +31,7 @@ std::string InitialText() {
 }
 
 int LineHeight() {
-    return QFontMetrics(TextThumbnailFont(TestFont())).height();
+    return QFontMetrics(TextThumbnailFont(TestFont(), TextCodec::Utf8())).height();
 }
 
 // The horizontal band of text line `index` (from 0).
