@@ -3,6 +3,7 @@
 #include "support/qlists.h"
 
 #include "support/ini_profile.h"
+#include "platform/file_io.h"
 #include "support/paths.h"
 #include "support/text.h"
 
