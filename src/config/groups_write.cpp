@@ -165,7 +165,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
             result.Written =
-                rebuilt == before || WritePiecesAtomic(path, {keys.Prefix(), rebuilt, keys.Tail()}, kWorkingCopyWrite).ok;
+                rebuilt == before ||
+                WritePiecesAtomic(path, {keys.Prefix(), rebuilt, keys.Tail()}, kWorkingCopyWrite).ok;
             result.Failed = !result.Written;
             return result;
         }

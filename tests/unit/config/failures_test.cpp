@@ -6,8 +6,8 @@
 #include "generated_config.h"
 
 #include <csignal>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -111,8 +111,10 @@ TEST_F(FailureTest, AWriteNeverGoesThroughALinkInTheWorkingCopysPlace) {
         std::function<bool(const std::string&)> store;
     };
     const Case cases[] = {
-        {"SaveOption of a present group", [](const std::string& p) { return SaveOption(p, EditedGroup("PDF"), true).Written; }},
-        {"SaveOption of a new group", [](const std::string& p) { return SaveOption(p, EditedGroup("DOC"), true).Written; }},
+        {"SaveOption of a present group",
+         [](const std::string& p) { return SaveOption(p, EditedGroup("PDF"), true).Written; }},
+        {"SaveOption of a new group",
+         [](const std::string& p) { return SaveOption(p, EditedGroup("DOC"), true).Written; }},
         {"DelSection", [](const std::string& p) { return DelSection(p, "TXT"); }},
         {"WriteGen", [](const std::string& p) { return WriteGen(p, CommonSettings{}); }},
     };

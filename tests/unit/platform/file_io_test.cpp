@@ -27,7 +27,8 @@ TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
     for (const Flush flush : {Flush::None, Flush::ToDisk}) {
         ASSERT_TRUE(WriteFileAtomic(file, "old", {flush, Links::Replace}).ok);
         chmod(file.c_str(), 0604);
-        ASSERT_TRUE(WritePiecesAtomic(file, {"new", std::string_view("\0", 1), "bytes"}, {flush, Links::Follow}).ok);
+        ASSERT_TRUE(
+            WritePiecesAtomic(file, {"new", std::string_view("\0", 1), "bytes"}, {flush, Links::Follow}).ok);
         EXPECT_EQ(ReadWholeFile(file).bytes, std::string("new\0bytes", 9));
         EXPECT_EQ(ModeOf(file), 0604u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
@@ -142,9 +143,9 @@ TEST(FileIo, StaleTemporariesAreRecognisedByName) {
         const char* name;
         bool temporary;
     };
-    const Case cases[] = {{".filter_cfg-Ab3xZ9", true},  {".filter_cfg-000000", true},
-                          {".filter_cfg-12345", false},  {".filter_cfg-ABCDEF.bak", false},
-                          {"filter_cfg-ABCDEF", false},  {".filter_cfg-ab_3x9", false}};
+    const Case cases[] = {{".filter_cfg-Ab3xZ9", true}, {".filter_cfg-000000", true},
+                          {".filter_cfg-12345", false}, {".filter_cfg-ABCDEF.bak", false},
+                          {"filter_cfg-ABCDEF", false}, {".filter_cfg-ab_3x9", false}};
     const std::string dir = MakeTempDir();
     for (const Case& c : cases) {
         EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
