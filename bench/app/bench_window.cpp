@@ -7,7 +7,7 @@
 #include "app/tfrm.h"
 #include "generated_config.h"
 #include "gui/support/controls.h"
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 #include "platform/qt/dialogs.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ struct Window {
         paths.settingsFile = root + "filt_cfg.ini";
         paths.workingCopy = root + "run/listfilter.ini";
         paths.currentFolder = root;
-        WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), false);
+        WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), {});
         windows = CreateAppWindows(paths);
         frm = windows.Frm.get();
         frm->resize(1000, 700);

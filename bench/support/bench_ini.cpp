@@ -3,7 +3,7 @@
 // own loop (the mean of both, so that a burst of load on the machine skews it less) and
 // reports the ratio as a counter: a read against reading the whole file into memory, ten
 // batched writes against one read plus one write of the file.
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_profile.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +68,7 @@ private:
 // The configuration of `groups` groups written to a fresh file.
 std::string WriteConfiguration(const Scratch& scratch, int groups) {
     const std::string path = scratch.File("listfilter" + std::to_string(groups) + ".ini");
-    if (!ini::ReplaceFileAtomically(path, Configuration(groups))) std::abort();
+    if (!WriteFileAtomic(path, Configuration(groups), {}).ok) std::abort();
     return path;
 }
 
@@ -226,7 +226,7 @@ void BM_IniDocumentTenWrites(benchmark::State& state) {
     const auto copyFloor = [&] { return CostPerCall([&] { PlainWrite(copy, PlainRead(path)); }); };
     const auto safeCopyFloor = [&] {
         return CostPerCall([&] {
-            if (!ini::ReplaceFileAtomically(copy, PlainRead(path))) std::abort();
+            if (!WriteFileAtomic(copy, PlainRead(path), {}).ok) std::abort();
         });
     };
     const Cost copyBefore = copyFloor(), safeBefore = safeCopyFloor();

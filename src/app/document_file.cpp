@@ -1,6 +1,7 @@
 #include "app/document_file.h"
 
-#include "platform/file_ops.h"
+#include "config/working_copy.h"
+#include "platform/file_io.h"
 #include "support/environment.h"
 #include "support/paths.h"
 
@@ -64,6 +65,14 @@ std::optional<Record> ParseRecord(const std::string& text) {
     return record;
 }
 
+// The document and its backups are flushed to disk before a save counts as done; a document
+// that is a symbolic link is saved into the file it names. The record that ties the working
+// copy to its document is flushed as well, and like the working copy never written through a
+// link.
+constexpr WritePolicy kDocumentWrite{Flush::ToDisk, Links::Follow};
+constexpr WritePolicy kBackupWrite{Flush::ToDisk, Links::Replace};
+constexpr WritePolicy kRecordWrite{Flush::ToDisk, Links::Replace};
+
 std::string FolderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -102,18 +111,18 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
             unread_ = true;
             backupPending_ = true;
             RemoveFile(RecordPath());
-            if (WriteFileAtomic(workingCopy_, std::string(), false).ok)
-                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), false);
+            if (WriteFileAtomic(workingCopy_, "", kWorkingCopyWrite).ok)
+                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
         }
         return result;
     }
     RemoveFile(RecordPath());
-    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, false);
+    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, kWorkingCopyWrite);
     if (!written.ok) {
         result.error = "cannot write the working copy " + workingCopy_ + ": " + written.error;
         return result;
     }
-    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), false);
+    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
     path_ = path;
     unread_ = false;
     backupPending_ = true;
@@ -147,7 +156,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
         } else {
             const std::string backup =
                 folder + "/" + GetDateTimeStr().stamp + "_" + document.filename().string();
-            const FileWrite copied = CopyFileAtomic(path_, backup, false);
+            const FileWrite copied = CopyFileAtomic(path_, backup, kBackupWrite);
             if (copied.ok)
                 result.backupFile = backup;
             else
@@ -156,7 +165,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
         // One attempt per load: a later save would back up the already saved state.
         backupPending_ = false;
     }
-    const FileWrite written = WriteFileAtomic(path_, working.bytes, true);
+    const FileWrite written = WriteFileAtomic(path_, working.bytes, kDocumentWrite);
     if (!written.ok) {
         backupPending_ = markBefore;
         result.error = written.error;
@@ -164,7 +173,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
     }
     result.saved = true;
     // The saved state is the new base of the edits that follow.
-    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), false);
+    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), kRecordWrite);
     return result;
 }
 

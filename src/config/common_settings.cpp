@@ -2,7 +2,7 @@
 #include "config/common_settings.h"
 #include "config/common_keys.h"
 #include "config/working_copy.h"
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -161,7 +161,7 @@ FontValue ApplyFontValue(const FontValue& font, std::string_view text) {
 }
 
 CommonSettings ReadGen(const std::string& path, const CommonSettings& previous) {
-    const ini::RawFile file = ini::ReadRawFile(path);
+    const RawFile file = ReadRawFile(path);
     return ReadGen(file.View(), path, previous);
 }
 
@@ -184,7 +184,7 @@ CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Sectio
 }
 
 CommonSettings ReadCommon(const std::string& path, const CommonSettings& previous) {
-    const ini::RawFile file = ini::ReadRawFile(path);
+    const RawFile file = ReadRawFile(path);
     const std::string_view text = file.View();
     return ReadCommon(text, ini::FindSection(text, "General"), ini::FindSection(text, "Thumbnails"),
                       previous);

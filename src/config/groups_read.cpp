@@ -3,7 +3,7 @@
 #include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 
@@ -76,7 +76,7 @@ std::string ExtensionsText(std::string_view value) {
 } // namespace
 
 GroupList ReadExts(const std::string& path) {
-    const ini::RawFile file = ini::ReadRawFile(path);
+    const RawFile file = ReadRawFile(path);
     return ListGroups(file.View());
 }
 
@@ -84,7 +84,7 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
     FillResult result{false, previous};
     GroupData& g = result.Data;
     g.Pattern.clear();
-    const ini::RawFile file = ini::ReadRawFile(path);
+    const RawFile file = ReadRawFile(path);
     const std::string_view text = file.View();
     const std::optional<ini::Section> section = FindGroupSection(text, name);
     if (!section) return result;

@@ -2,7 +2,7 @@
 #include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 
@@ -133,8 +133,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                       std::string_view section) {
     SaveResult result;
     if (!listHasEntries || group.Ext.empty()) return result;
-    const ini::RawFile file = ini::ReadRawFile(path);
-    if (file.status == ini::ReadStatus::Unreadable) { // never overwritten
+    const RawFile file = ReadRawFile(path);
+    if (file.status == FileRead::Status::Failed) { // never overwritten
         result.Failed = true;
         return result;
     }
@@ -158,14 +158,15 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
         if (found && found->headerStart == 0 && found->end == edited.size()) {
             if (UpperText(found->name) != group.Ext) {
                 if (edited != before &&
-                    !ini::ReplaceFileAtomically(path, {keys.Prefix(), edited, keys.Tail()}))
+                    !WritePiecesAtomic(path, {keys.Prefix(), edited, keys.Tail()}, kWorkingCopyWrite).ok)
                     result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
             result.Written =
-                rebuilt == before || ini::ReplaceFileAtomically(path, {keys.Prefix(), rebuilt, keys.Tail()});
+                rebuilt == before ||
+                WritePiecesAtomic(path, {keys.Prefix(), rebuilt, keys.Tail()}, kWorkingCopyWrite).ok;
             result.Failed = !result.Written;
             return result;
         }

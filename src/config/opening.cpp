@@ -1,14 +1,14 @@
 // One read of the working copy serves both halves of opening a document.
 #include "config/opening.h"
 
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous) {
     OpenedDocument opened;
     {
         // The list and the settings copy what they keep, so the file is given back before
         // anything is written to it.
-        ini::ScannedFile file(path);
+        ScannedFile file(path);
         // The one pass that lists the groups also finds the common sections, so a file that
         // lacks one of them is not searched through again for it.
         SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};

@@ -1,16 +1,16 @@
 #include "config/working_copy.h"
 
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_scan.h"
 
 std::optional<std::string> ReadWorkingCopy(const std::string& path) {
-    ini::FileBytes file = ini::ReadWholeFile(path);
-    if (file.status == ini::ReadStatus::Unreadable) return std::nullopt;
+    FileRead file = ReadWholeFile(path);
+    if (file.status == FileRead::Status::Failed) return std::nullopt;
     return std::move(file.bytes);
 }
 
 bool WriteWorkingCopy(const std::string& path, std::string bytes) {
-    return IniDocument(std::move(bytes)).Save(path, true);
+    return WriteFileAtomic(path, bytes, kWorkingCopyWrite).ok;
 }
 
 SectionEdit::SectionEdit(std::string_view bytes, std::string_view section)

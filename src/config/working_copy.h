@@ -3,6 +3,7 @@
 // parsing only that section.
 #pragma once
 
+#include "platform/file_io.h"
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
 
@@ -13,7 +14,12 @@
 // The file's bytes; empty for a missing file; nothing when it exists but cannot be read.
 std::optional<std::string> ReadWorkingCopy(const std::string& path);
 
-// Replaces the file's content with `bytes` (atomically, through the profile layer's writer).
+// How the working copy is replaced: no flush (it holds the edits until a save and is offered
+// back after a crash, so it is not worth a flush on every group switch), and never through a
+// symbolic link: a link in its place is itself replaced.
+inline constexpr WritePolicy kWorkingCopyWrite{Flush::None, Links::Replace};
+
+// Replaces the file's content with `bytes` (atomically, as kWorkingCopyWrite says).
 bool WriteWorkingCopy(const std::string& path, std::string bytes);
 
 // Reads and writes keys of one section of a file's bytes, which must outlive it. When the

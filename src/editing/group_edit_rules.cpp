@@ -1,7 +1,7 @@
 #include "editing/group_edit_rules.h"
 
 #include "editing/header_sample.h"
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 #include "platform/qt/text_codec.h"
 #include "support/paths.h"
 

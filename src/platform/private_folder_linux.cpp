@@ -1,13 +1,13 @@
 #include "platform/private_folder.h"
 
-#include "platform/file_ops.h"
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,13 +69,37 @@ PrivateFolder PreparePrivateFolderAt(const std::string& folderIn) {
     return result;
 }
 
+namespace {
+
+// The name an earlier writer of the working copy gave its temporary files: "." + the target's
+// name + ".tmp" and three numbers joined by '_'. Such a file can only be a leftover now.
+bool IsEarlierTemporaryName(std::string_view name) {
+    const std::size_t tmp = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp == 0) return false;
+    std::string_view rest = name.substr(tmp + 4);
+    for (int number = 0; number < 3; ++number) {
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+            ++digits;
+        if (digits == 0) return false;
+        rest.remove_prefix(digits);
+        if (number < 2) {
+            if (rest.empty() || rest[0] != '_') return false;
+            rest.remove_prefix(1);
+        }
+    }
+    return rest.empty();
+}
+
+} // namespace
+
 int RemovePrivateTemporaries(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!IsAtomicWriteTemporaryName(name) && !ini::IsTemporaryName(name)) continue;
+        if (!IsTemporaryName(name) && !IsEarlierTemporaryName(name)) continue;
         struct stat st {};
         if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             unlinkat(dirfd(dir), name.c_str(), 0) == 0)

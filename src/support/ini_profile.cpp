@@ -1,6 +1,6 @@
 #include "support/ini_profile.h"
 
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_scan.h"
 
 namespace {
@@ -76,8 +76,8 @@ std::size_t AppendSection(std::string& text, std::string_view section, std::stri
 IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes)) {}
 
 std::optional<IniDocument> IniDocument::Load(const std::string& path) {
-    ini::FileBytes file = ini::ReadWholeFile(path);
-    if (file.status == ini::ReadStatus::Unreadable) return std::nullopt;
+    FileRead file = ReadWholeFile(path);
+    if (file.status == FileRead::Status::Failed) return std::nullopt;
     return IniDocument(std::move(file.bytes));
 }
 
@@ -177,12 +177,14 @@ bool IniDocument::Changed() const {
 
 bool IniDocument::Save(const std::string& path, bool force) const {
     if (!changed_ && !force) return true;
-    return ini::ReplaceFileAtomically(path, bytes_);
+    // A profile write goes through a symbolic link to the file it names, and skips the flush:
+    // the files written here are rebuilt or cheap to lose.
+    return WriteFileAtomic(path, bytes_, {Flush::None, Links::Follow}).ok;
 }
 
 IniString ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         const std::string& path) {
-    const ini::RawFile file = ini::ReadRawFile(path);
+    const RawFile file = ReadRawFile(path);
     return ReadFrom(file.View(), section, key, defaultValue);
 }
 
@@ -195,7 +197,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
 }
 
 std::vector<std::string> IniSectionNames(const std::string& path) {
-    return SectionNamesOf(ini::ReadRawFile(path).View());
+    return SectionNamesOf(ReadRawFile(path).View());
 }
 
 bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,

@@ -2,7 +2,7 @@
 // rules give the written value, only one line of the file changed (or one was inserted), and
 // every section but the written one kept its bytes. At the end: the batch in one IniDocument
 // equals the same writes made one at a time, on fresh documents and through a real file.
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
 
@@ -191,13 +191,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (throughFile) {
         const std::string path = ScratchFile();
-        Require(ini::ReplaceFileAtomically(path, original), "scratch write");
+        Require(WriteFileAtomic(path, original, {}).ok, "scratch write");
         for (const Op& op : ops) {
             const bool ok = op.wholeSection ? WriteIniSection(op.section, op.lines, path)
                                             : WriteIniString(op.section, op.key, op.value, path);
             Require(ok, "file write");
         }
-        Require(ini::ReadWholeFile(path).bytes == oneByOne, "file writes equal the batch");
+        Require(ReadWholeFile(path).bytes == oneByOne, "file writes equal the batch");
         ::unlink(path.c_str()); // so that a crash later leaves at most an empty folder behind
     }
     return 0;

@@ -7,7 +7,7 @@
 #include "app/app_windows.h"
 #include "app/startup_paths.h"
 #include "app/tfrm.h"
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,7 +36,7 @@ public:
     std::string Doc(const std::string& name = "listfilter.ini") const { return root_ + "docs/" + name; }
 
     std::string Write(const std::string& path, const std::string& bytes) const {
-        WriteFileAtomic(path, bytes, false);
+        WriteFileAtomic(path, bytes, {});
         return path;
     }
     static std::string Read(const std::string& path) { return ReadWholeFile(path).bytes; }

@@ -1,7 +1,7 @@
 // The real program's command line: --help, --version and a wrong command line end at once,
 // with no display and without touching a file; a FILE argument reaches the file system byte
 // for byte.
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,7 +104,7 @@ private Q_SLOTS:
         for (const char* sub : {"run", "cfg", "home", "cwd"})
             QVERIFY(QDir().mkpath(root + "/" + sub));
         const std::string content = "[CAF\xc3\x89]\r\nFormat_TXT=cat\t%fn%\tText\r\n\r\n";
-        WriteFileAtomic(root.toStdString() + "/cwd/caf\xe9.ini", content, false);
+        WriteFileAtomic(root.toStdString() + "/cwd/caf\xe9.ini", content, {});
         QProcessEnvironment env = Environment(root);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         const QString workingCopy = root + "/run/filter_cfg/listfilter.ini";

@@ -134,7 +134,7 @@ std::vector<std::string> WindowPass(AppTestEnv& env, const std::string& path) {
 std::string CorePass(const std::string& folder, const std::string& bytes,
                      const std::vector<std::string>& order) {
     const std::string path = folder + "core.ini";
-    WriteFileAtomic(path, bytes, false);
+    WriteFileAtomic(path, bytes, {});
     const CommonSettings common = ReadGen(path, CommonSettings{});
     GroupData page;
     for (size_t i = 0; i < order.size(); ++i) {

@@ -1,6 +1,6 @@
 // The real program started twice for the same user: the second exits at once with status 0
 // and leaves the first one's working copy as it was.
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,8 +16,8 @@ private Q_SLOTS:
         const QString root = dir.path();
         QDir().mkpath(root + "/run");
         QDir().mkpath(root + "/home");
-        WriteFileAtomic((root + "/first.ini").toStdString(), "[FIRST]\r\nFormat_TXT=a\r\n", false);
-        WriteFileAtomic((root + "/second.ini").toStdString(), "[SECOND]\r\nFormat_TXT=b\r\n", false);
+        WriteFileAtomic((root + "/first.ini").toStdString(), "[FIRST]\r\nFormat_TXT=a\r\n", {});
+        WriteFileAtomic((root + "/second.ini").toStdString(), "[SECOND]\r\nFormat_TXT=b\r\n", {});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", root + "/run");
         env.insert("XDG_CONFIG_HOME", root + "/home/.config");

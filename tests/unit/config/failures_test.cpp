@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -98,6 +99,36 @@ TEST_F(FailureTest, AFiftyMegabyteWorkingCopyChangesOnlyTheStoredSection) {
     EXPECT_TRUE(DelSection(path_, "FILLER"));
     EXPECT_EQ(Bytes().size(), after.size() - (head.size() - head.find("[FILLER]")) +
                                   std::string("\r\n;Removed section - FILLER\r\n").size());
+}
+
+// A symbolic link in the working copy's place is replaced by the written file; the file it
+// points to is never written, whichever writer stores.
+TEST_F(FailureTest, AWriteNeverGoesThroughALinkInTheWorkingCopysPlace) {
+    const std::string elsewhere = (dir_ / "elsewhere.ini").string();
+    const std::string original = "[PDF]\r\nFormat_TXT=a\r\n[TXT]\r\nSize=1\r\n";
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> store;
+    };
+    const Case cases[] = {
+        {"SaveOption of a present group",
+         [](const std::string& p) { return SaveOption(p, EditedGroup("PDF"), true).Written; }},
+        {"SaveOption of a new group",
+         [](const std::string& p) { return SaveOption(p, EditedGroup("DOC"), true).Written; }},
+        {"DelSection", [](const std::string& p) { return DelSection(p, "TXT"); }},
+        {"WriteGen", [](const std::string& p) { return WriteGen(p, CommonSettings{}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(elsewhere, std::ios::binary) << original;
+        std::filesystem::remove(path_);
+        std::filesystem::create_symlink(elsewhere, path_);
+        ASSERT_TRUE(c.store(path_));
+        EXPECT_FALSE(std::filesystem::is_symlink(path_));
+        EXPECT_NE(Bytes(), original);
+        std::ifstream in(elsewhere, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The private folder refuses what another user could control, and the instance lock admits
 // one holder at a time.
-#include "platform/file_ops.h"
+#include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/single_instance.h"
 
@@ -45,7 +45,7 @@ TEST(PrivateFolder, RefusesLinksFilesAndForeignFolders) {
     TempDir dir;
     std::filesystem::create_directory(dir.path + "/real");
     std::filesystem::create_directory_symlink(dir.path + "/real", dir.path + "/link");
-    WriteFileAtomic(dir.path + "/file", "x", false);
+    WriteFileAtomic(dir.path + "/file", "x", {});
     for (const char* name : {"/link", "/file"}) {
         const PrivateFolder refused = PreparePrivateFolderAt(dir.path + name);
         EXPECT_TRUE(refused.path.empty()) << name;

@@ -1,6 +1,6 @@
 // How profile writes treat the file itself: atomic replacement, failures that leave it as it
 // was, links, permissions, and hostile or huge input.
-#include "support/ini_file.h"
+#include "platform/file_io.h"
 #include "support/ini_profile.h"
 
 #include "scratch_folder.h"
@@ -159,7 +159,7 @@ TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
     fs::create_hard_link(path, folder.Path() + "keep/old.ini");
     std::ifstream reader(path, std::ios::binary);
 
-    ASSERT_TRUE(ini::ReplaceFileAtomically(path, {"[s]\r\n", "", "k=2\r\n"}));
+    ASSERT_TRUE(WritePiecesAtomic(path, {"[s]\r\n", "", "k=2\r\n"}, {}).ok);
     EXPECT_EQ(Slurp(path), "[s]\r\nk=2\r\n");
     EXPECT_EQ(Slurp(folder.Path() + "keep/old.ini"), old);
     std::ostringstream held;
@@ -169,7 +169,7 @@ TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
 
     // Replaced again, when no other name holds the old file, it is gone with no trace.
     fs::remove(folder.Path() + "keep/old.ini");
-    ASSERT_TRUE(ini::ReplaceFileAtomically(path, "[s]\r\nk=3\r\n"));
+    ASSERT_TRUE(WriteFileAtomic(path, "[s]\r\nk=3\r\n", {}).ok);
     EXPECT_EQ(Slurp(path), "[s]\r\nk=3\r\n");
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"keep", "t.ini"}));
     EXPECT_TRUE(fs::is_empty(folder.Path() + "keep"));
@@ -232,8 +232,8 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
     const std::string bytes = "[General]\r\nx=1\r\n\0\x1a[PDF]\n"s + std::string(70000, 'a');
     const std::string path = folder.Write("t.ini", bytes);
     {
-        ini::ScannedFile file(path);
-        EXPECT_EQ(file.Status(), ini::ReadStatus::Ok);
+        ScannedFile file(path);
+        EXPECT_EQ(file.Status(), FileRead::Status::Ok);
         EXPECT_EQ(file.View(), bytes);
         file.Release();
         EXPECT_TRUE(file.View().empty());
@@ -241,18 +241,18 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
     const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     {
-        ini::ScannedFile file(path);
+        ScannedFile file(path);
         EXPECT_FALSE(file.Mapped());
         EXPECT_EQ(file.View(), bytes);
     }
     ::close(writer);
 
-    EXPECT_EQ(ini::ScannedFile(folder.Write("empty.ini", "")).View(), "");
-    EXPECT_EQ(ini::ScannedFile(folder.Path() + "missing.ini").Status(), ini::ReadStatus::Missing);
+    EXPECT_EQ(ScannedFile(folder.Write("empty.ini", "")).View(), "");
+    EXPECT_EQ(ScannedFile(folder.Path() + "missing.ini").Status(), FileRead::Status::Missing);
     fs::create_directory(folder.Path() + "dir.ini");
     ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
-    EXPECT_EQ(ini::ScannedFile(folder.Path() + "dir.ini").Status(), ini::ReadStatus::Unreadable);
-    EXPECT_EQ(ini::ScannedFile(folder.Path() + "fifo.ini").Status(), ini::ReadStatus::Unreadable); // no block
+    EXPECT_EQ(ScannedFile(folder.Path() + "dir.ini").Status(), FileRead::Status::Failed);
+    EXPECT_EQ(ScannedFile(folder.Path() + "fifo.ini").Status(), FileRead::Status::Failed); // no block
 }
 
 // While a file is mapped, nobody can open it for writing or cut it short, so the mapped bytes
@@ -261,7 +261,7 @@ TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
     ScratchFolder folder;
     const std::string bytes(100000, 'x');
     const std::string path = folder.Write("t.ini", bytes);
-    ini::ScannedFile file(path);
+    ScannedFile file(path);
     if (!file.Mapped()) GTEST_SKIP() << "no read lease on this file system; the file was read instead";
     EXPECT_EQ(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), -1);
     EXPECT_EQ(errno, EWOULDBLOCK);

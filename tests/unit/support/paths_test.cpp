@@ -1,5 +1,6 @@
 // Path splitting with '\', '/' and ':' as folder delimiters, and the file helpers on real files:
 // open modes and their creation rules, reading parts of a file, and the search path.
+#include "platform/file_io.h"
 #include "support/paths.h"
 
 #include "scratch_folder.h"

@@ -1,0 +1,557 @@
+// Files on Linux: plain POSIX descriptors, a read lease with a private mapping for scans, and
+// replacement through a flock-held temporary file beside the target.
+#include "platform/file_io.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string Reason(int err) {
+    return std::strerror(err);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Hands the descriptor over without closing it.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a write through `path` reaches: symbolic links are followed hop by hop (a dangling
+// link leads to the file it names, which the write then creates). Nothing on a link loop.
+std::optional<std::string> ResolveLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+        target.resize(static_cast<std::size_t>(n));
+        path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+    }
+    return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Opens a regular file for reading and gives its size; never blocks on a FIFO or device.
+FileRead::Status OpenForReading(const std::string& path, int& fd, std::size_t& size, std::string* error) {
+    // O_NONBLOCK keeps a FIFO from stalling the open; regular files ignore it.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (error) *error = Reason(errno);
+        return errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = S_ISDIR(st.st_mode) ? Reason(EISDIR) : "Not a regular file";
+        return FileRead::Status::Failed;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return FileRead::Status::Ok;
+}
+
+// Reads up to `size` bytes; fewer when the file shrank meanwhile. Nothing on a read error.
+std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n = ::read(fd, buffer + filled, size - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    return filled;
+}
+
+// The bytes of an open file of `size` bytes, read into a buffer left uninitialised: the read
+// fills it, and a zero fill would cost as much as a scan of the bytes.
+RawFile ReadOpenFile(int fd, std::size_t size) {
+    RawFile result;
+    result.data = std::make_unique_for_overwrite<char[]>(size);
+    const auto filled = ReadUpTo(fd, result.data.get(), size);
+    if (!filled) {
+        result.status = FileRead::Status::Failed;
+        result.data.reset();
+        return result;
+    }
+    result.status = FileRead::Status::Ok;
+    result.size = *filled;
+    return result;
+}
+
+// A fresh name beside the target (".filter_cfg-" and six letters or digits), held with an
+// exclusive flock until the file has its final name: the clean-up of leftovers never takes a
+// file that is still being written. O_EXCL makes a clash with any existing file fail rather than
+// reuse it, and the loop then tries another name. `mode` goes through the umask, as for any new
+// file.
+std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::string& target, mode_t mode,
+                                                                 int& err) {
+    static constexpr std::string_view kLetters =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static std::atomic<std::uint64_t> counter{0};
+    const std::string folder = FolderOf(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (static_cast<std::uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ULL);
+        std::string name = folder + "/.filter_cfg-";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[seed % kLetters.size()];
+            seed /= kLetters.size();
+        }
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return std::make_pair(std::move(name), fd);
+        }
+        if (errno != EEXIST) break;
+    }
+    err = errno;
+    return std::nullopt;
+}
+
+// Files opened with a delete-on-close bit, unlinked by CloseFileHandle.
+std::mutex& DeleteOnCloseMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<int, std::string>& DeleteOnClose() {
+    static std::map<int, std::string> files;
+    return files;
+}
+
+// Open flags for a mode word, or nothing for a word that names no creation rule.
+struct OpenPlan {
+    int flags = 0;
+    mode_t permissions = 0666;
+    bool deleteOnClose = false;
+    int advice = POSIX_FADV_NORMAL;
+};
+
+bool PlanOpen(uint16_t mode, OpenPlan& plan) {
+    plan.flags = O_CLOEXEC | O_NONBLOCK;
+    if (mode & 0x0004) {
+        // A private temporary file: created new, removed again when closed.
+        plan.flags |= O_RDONLY | O_CREAT | O_EXCL;
+        plan.permissions = 0600;
+        plan.deleteOnClose = true;
+        return true;
+    }
+    const bool read = mode & 0x0001;
+    const bool ruleA = mode & 0x0008;
+    const bool ruleB = mode & 0x0010;
+    const bool write = (mode & 0x0002) || ruleB;
+    if (read && write)
+        plan.flags |= O_RDWR;
+    else if (write)
+        plan.flags |= O_WRONLY;
+    else if (read)
+        plan.flags |= O_RDONLY;
+    else
+        plan.flags |= O_PATH; // no access asked: the handle only proves that the file is there
+
+    if (!(mode & 0x0020)) {
+        if (!write && ruleA) return false; // no creation rule matches this word
+        if (write && !ruleA && !ruleB)
+            plan.flags |= O_CREAT;
+        else if (write && ruleA && !ruleB)
+            plan.flags |= O_CREAT | O_EXCL;
+        else if (write && !ruleA && ruleB)
+            plan.flags |= O_CREAT | O_TRUNC;
+        else if (write && ruleA && ruleB)
+            plan.flags |= O_TRUNC;
+    }
+    plan.deleteOnClose = mode & 0x0800;
+    if (mode & 0x0400)
+        plan.advice = POSIX_FADV_SEQUENTIAL;
+    else if (mode & 0x0200)
+        plan.advice = POSIX_FADV_RANDOM;
+    return true;
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, SIZE_MAX);
+}
+
+FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
+    FileRead result;
+    int raw = -1;
+    std::size_t size = 0;
+    result.status = OpenForReading(path, raw, size, &result.error);
+    Fd fd(raw);
+    if (result.status != FileRead::Status::Ok) return result;
+    std::string bytes(std::min(size, maxBytes), '\0');
+    const auto filled = ReadUpTo(fd.get(), bytes.data(), bytes.size());
+    if (!filled) {
+        result.status = FileRead::Status::Failed;
+        result.error = Reason(errno);
+        return result;
+    }
+    bytes.resize(*filled);
+    // A file that grew since it was opened gives its later bytes too, up to the limit.
+    char buffer[1 << 16];
+    while (*filled == size && bytes.size() < maxBytes) {
+        const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.status = FileRead::Status::Failed;
+            result.error = Reason(errno);
+            return result;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    result.bytes = std::move(bytes);
+    result.error.clear();
+    return result;
+}
+
+RawFile ReadRawFile(const std::string& path) {
+    RawFile result;
+    int raw = -1;
+    std::size_t size = 0;
+    result.status = OpenForReading(path, raw, size, nullptr);
+    Fd fd(raw);
+    if (result.status != FileRead::Status::Ok) return result;
+    return ReadOpenFile(fd.get(), size);
+}
+
+ScannedFile::ScannedFile(const std::string& path) {
+    int raw = -1;
+    std::size_t size = 0;
+    read_.status = OpenForReading(path, raw, size, nullptr);
+    Fd fd(raw);
+    if (read_.status != FileRead::Status::Ok) return;
+    // A break of the lease is signalled with SIGURG, which is ignored unless handled: the
+    // holder learns of it by giving the lease back, which it does as soon as its scan ends.
+    struct stat st;
+    if (size > 0 && ::fcntl(fd.get(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) == 0) {
+        // The size is taken again under the lease: the file may have changed since it was opened.
+        void* map = MAP_FAILED;
+        if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
+            map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
+        if (map != MAP_FAILED) {
+            mapped_ = static_cast<const char*>(map);
+            size_ = static_cast<std::size_t>(st.st_size);
+            fd_ = fd.Release();
+            return;
+        }
+        ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
+        if (::fstat(fd.get(), &st) == 0) size = static_cast<std::size_t>(st.st_size);
+    }
+    read_ = ReadOpenFile(fd.get(), size);
+}
+
+ScannedFile::~ScannedFile() {
+    Release();
+}
+
+void ScannedFile::Release() {
+    if (mapped_) {
+        ::munmap(const_cast<char*>(mapped_), size_);
+        mapped_ = nullptr;
+        size_ = 0;
+        ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        ::close(fd_);
+        fd_ = -1;
+    }
+    read_.data.reset();
+    read_.size = 0;
+}
+
+FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const WritePolicy& policy) {
+    return WritePiecesAtomic(path, {bytes}, policy);
+}
+
+FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
+                            const WritePolicy& policy) {
+    FileWrite result;
+    std::string target = path;
+    if (policy.links == Links::Follow) {
+        const auto resolved = ResolveLinks(path);
+        if (!resolved) {
+            result.error = Reason(ELOOP);
+            return result;
+        }
+        target = *resolved;
+    }
+    // Examined through any link: a link that is replaced still stands for the file it named.
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        result.error = Reason(errno);
+        return result;
+    }
+    if (exists && !S_ISREG(existing.st_mode)) {
+        result.error = S_ISDIR(existing.st_mode) ? Reason(EISDIR) : "Not a regular file";
+        return result;
+    }
+    // A file whose owner may not write it has been made read-only: the write fails, even where
+    // the folder would let the rename replace it (and for root, whom access() never refuses).
+    if (exists && ((existing.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        result.error = Reason(EACCES);
+        return result;
+    }
+
+    // The bits are set once the bytes are in; until then only the writer may open the file.
+    const bool setMode = exists || policy.mode;
+    const mode_t mode = policy.mode ? static_cast<mode_t>(*policy.mode & 07777) : existing.st_mode & 07777;
+    int err = 0;
+    auto temporary = CreateTemporaryBeside(target, setMode ? 0600 : 0666, err);
+    if (!temporary) {
+        result.error = Reason(err);
+        return result;
+    }
+    const std::string& tempName = temporary->first;
+    Fd fd(temporary->second);
+
+    for (const std::string_view piece : pieces)
+        if (!err && !WriteAll(fd.get(), piece)) err = errno;
+    // Root may hand the file back to its owner; others keep their own ownership.
+    if (!err && exists && ::geteuid() == 0) (void)!::fchown(fd.get(), existing.st_uid, existing.st_gid);
+    // fchown may clear set-id bits; the mode is set again after it.
+    if (!err && setMode && ::fchmod(fd.get(), mode) != 0) err = errno;
+    if (!err && policy.flush == Flush::ToDisk && ::fsync(fd.get()) != 0) err = errno;
+    // A second descriptor of the same open file keeps the writer's lock over the rename while
+    // the first one is closed here, where a failed close can still fail the write.
+    const int lockHolder = err ? -1 : ::dup(fd.get());
+    const Fd holdLock(lockHolder);
+    if (!err && lockHolder < 0) err = errno;
+    if (!err && !fd.Close()) err = errno;
+    // The rename is atomic: a reader (the viewer plugin under test among them) sees the old file
+    // or the new one, never a part. Without a flush, an existing file is swapped with the new one
+    // and then removed under the temporary name: a rename over it would make some file systems
+    // (ext4) write the new file out at once, which costs more than the whole store. Where
+    // swapping is not supported, or the target went away meanwhile, a plain rename replaces it.
+    if (!err && exists && policy.flush == Flush::None &&
+        ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // The temporary name now holds the replaced file; should its removal fail, the target
+        // is replaced all the same.
+        ::unlink(tempName.c_str());
+        result.ok = true;
+        return result;
+    }
+    if (!err && ::rename(tempName.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tempName.c_str());
+        result.error = Reason(err);
+        return result;
+    }
+    // The folder is flushed too, so a save reported as done keeps its new name after a crash.
+    // The new file is in place whatever this gives, so it cannot turn the save into a failure.
+    if (policy.flush == Flush::ToDisk) {
+        if (const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+FileWrite CopyFileAtomic(const std::string& from, const std::string& to, WritePolicy policy) {
+    const FileRead source = ReadWholeFile(from);
+    if (source.status != FileRead::Status::Ok)
+        return FileWrite{false, source.error.empty() ? Reason(ENOENT) : source.error};
+    if (!policy.mode) policy.mode = PermissionBits(from);
+    return WriteFileAtomic(to, source.bytes, policy);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    // The name mkostemp makes of ".filter_cfg-XXXXXX": six letters or digits.
+    constexpr std::string_view prefix = ".filter_cfg-";
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // The lock is held over the removal, so a writer cannot take the file in between.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+std::optional<unsigned> PermissionBits(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<unsigned>(st.st_mode & 07777);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeFolder(const std::string& path, std::string* error, unsigned mode) {
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode & 0777)) == 0) return true;
+    const int err = errno;
+    if (FolderExists(path)) return true;
+    if (error) *error = Reason(err);
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int OpenFileMode(const std::string& path, uint16_t mode) {
+    OpenPlan plan;
+    if (path.empty() || !PlanOpen(mode, plan)) return -1;
+    int handle = open(path.c_str(), plan.flags, plan.permissions);
+    if (handle == -1) return -1;
+    struct stat info;
+    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(handle);
+        return -1;
+    }
+    if (handle == 0) {
+        // 0 reads as "already closed" to CloseFileHandle; move the file to a higher number.
+        const int moved = fcntl(handle, F_DUPFD_CLOEXEC, 3);
+        close(handle);
+        if (moved == -1) return -1;
+        handle = moved;
+    }
+    if (!(plan.flags & O_PATH)) {
+        // Non-blocking was only for the open itself; reads and writes block as usual.
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+        posix_fadvise(handle, 0, 0, plan.advice);
+    }
+    if (plan.deleteOnClose) {
+        std::lock_guard lock(DeleteOnCloseMutex());
+        DeleteOnClose()[handle] = path;
+    }
+    return handle;
+}
+
+bool CloseFileHandle(int& handle) {
+    if (handle == -1 || handle == 0) return false;
+    std::string unlinkPath;
+    {
+        std::lock_guard lock(DeleteOnCloseMutex());
+        auto& files = DeleteOnClose();
+        if (auto found = files.find(handle); found != files.end()) {
+            unlinkPath = std::move(found->second);
+            files.erase(found);
+        }
+    }
+    const bool closed = close(handle) == 0;
+    if (!unlinkPath.empty()) unlink(unlinkPath.c_str());
+    handle = 0;
+    return closed;
+}
+
+std::string ReadFileText(const std::string& path, int64_t offset, int64_t count) {
+    int handle = OpenFileMode(path, 0x0461);
+    if (handle == -1) return {};
+    struct stat info;
+    if (fstat(handle, &info) != 0) {
+        CloseFileHandle(handle);
+        return {};
+    }
+    int64_t wanted = info.st_size;
+    if (offset >= 0 && lseek(handle, static_cast<off_t>(offset), SEEK_SET) == -1) {
+        CloseFileHandle(handle);
+        return {};
+    }
+    if (count >= 0) wanted = count;
+    std::string result;
+    // Reserve only what the file can give, so a huge count never allocates memory up front.
+    const int64_t available = info.st_size - (offset > 0 ? offset : 0);
+    if (available > 0) result.reserve(static_cast<size_t>(wanted < available ? wanted : available));
+    char buffer[65536];
+    while (static_cast<int64_t>(result.size()) < wanted) {
+        const int64_t left = wanted - static_cast<int64_t>(result.size());
+        const ssize_t got =
+            read(handle, buffer, static_cast<size_t>(left < int64_t(sizeof buffer) ? left : sizeof buffer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        result.append(buffer, static_cast<size_t>(got));
+    }
+    CloseFileHandle(handle);
+    return result;
+}
+
+std::string ExecutableFile() {
+    std::vector<char> buffer(4096);
+    while (true) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}

@@ -1,0 +1,331 @@
+// Files on Windows: the same guarantees through the Win32 file calls. Paths arrive as UTF-8 and
+// are handed on as UTF-16. A replacement writes a temporary file beside the target, opened
+// without sharing for delete, and moves it over the target with MoveFileExW (REPLACE_EXISTING,
+// plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
+// scanned file is always read into a buffer.
+#include "platform/file_io.h"
+
+#include <windows.h>
+
+#include <io.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <share.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring out(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
+    return out;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+std::string Reason(DWORD code) {
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = text ? Utf8(text) : std::string("error ") + std::to_string(code);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    return reason;
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    }
+    HANDLE get() const { return h_; }
+    bool Close() {
+        const HANDLE h = h_;
+        h_ = INVALID_HANDLE_VALUE;
+        return CloseHandle(h) != 0;
+    }
+
+private:
+    HANDLE h_;
+};
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Opens a plain disk file for reading; a device, pipe or folder is refused.
+FileRead::Status OpenForReading(const std::string& path, HANDLE& out, size_t& size, std::string* error) {
+    HANDLE h =
+        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (error) *error = Reason(code);
+        return code == ERROR_FILE_NOT_FOUND ? FileRead::Status::Missing : FileRead::Status::Failed;
+    }
+    out = h;
+    LARGE_INTEGER length{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &length)) {
+        if (error) *error = "Not a regular file";
+        return FileRead::Status::Failed;
+    }
+    size = static_cast<size_t>(length.QuadPart);
+    return FileRead::Status::Ok;
+}
+
+std::optional<size_t> ReadUpTo(HANDLE h, char* buffer, size_t size) {
+    size_t filled = 0;
+    while (filled < size) {
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size - filled, 1u << 30));
+        if (!ReadFile(h, buffer + filled, chunk, &got, nullptr)) return std::nullopt;
+        if (got == 0) break;
+        filled += got;
+    }
+    return filled;
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    return ReadFileStart(path, SIZE_MAX);
+}
+
+FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
+    FileRead result;
+    HANDLE raw = INVALID_HANDLE_VALUE;
+    size_t size = 0;
+    result.status = OpenForReading(path, raw, size, &result.error);
+    const Handle h(raw);
+    if (result.status != FileRead::Status::Ok) return result;
+    std::string bytes(std::min(size, maxBytes), '\0');
+    const auto filled = ReadUpTo(h.get(), bytes.data(), bytes.size());
+    if (!filled) {
+        result.status = FileRead::Status::Failed;
+        result.error = Reason(GetLastError());
+        return result;
+    }
+    bytes.resize(*filled);
+    result.bytes = std::move(bytes);
+    result.error.clear();
+    return result;
+}
+
+RawFile ReadRawFile(const std::string& path) {
+    RawFile result;
+    FileRead read = ReadWholeFile(path);
+    result.status = read.status;
+    if (read.status != FileRead::Status::Ok) return result;
+    result.data = std::make_unique_for_overwrite<char[]>(read.bytes.size());
+    std::copy(read.bytes.begin(), read.bytes.end(), result.data.get());
+    result.size = read.bytes.size();
+    return result;
+}
+
+ScannedFile::ScannedFile(const std::string& path) : read_(ReadRawFile(path)) {}
+
+ScannedFile::~ScannedFile() {
+    Release();
+}
+
+void ScannedFile::Release() {
+    read_.data.reset();
+    read_.size = 0;
+}
+
+FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const WritePolicy& policy) {
+    return WritePiecesAtomic(path, {bytes}, policy);
+}
+
+FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
+                            const WritePolicy& policy) {
+    FileWrite result;
+    // Follow: a link (reparse point) is written through by resolving its final path first.
+    std::wstring target = Wide(path);
+    if (policy.links == Links::Follow) {
+        Handle probe(CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (probe.get() != INVALID_HANDLE_VALUE) {
+            std::wstring finalPath(32768, L'\0');
+            const DWORD n = GetFinalPathNameByHandleW(
+                probe.get(), finalPath.data(), static_cast<DWORD>(finalPath.size()), FILE_NAME_NORMALIZED);
+            if (n > 0 && n < finalPath.size()) target.assign(finalPath.data(), n);
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        result.error = Reason(ERROR_DIRECTORY);
+        return result;
+    }
+    // The read-only attribute is what "the owner may not write it" means here.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        result.error = Reason(ERROR_ACCESS_DENIED);
+        return result;
+    }
+    static std::atomic<unsigned> counter{0};
+    const std::wstring folder = Wide(FolderOf(Utf8(target)));
+    std::wstring tempName;
+    HANDLE raw = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && raw == INVALID_HANDLE_VALUE; ++attempt) {
+        const unsigned n =
+            (GetCurrentProcessId() * 7919u + counter++ * 104729u + GetTickCount()) % 2176782336u;
+        std::wstring letters;
+        for (unsigned v = n, i = 0; i < 6; ++i, v /= 36)
+            letters += L"0123456789abcdefghijklmnopqrstuvwxyz"[v % 36];
+        tempName = folder + L"\\.filter_cfg-" + letters;
+        // No sharing: the clean-up of leftovers cannot take a file that is being written.
+        raw = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+        if (raw == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (raw == INVALID_HANDLE_VALUE) {
+        result.error = Reason(GetLastError());
+        return result;
+    }
+    Handle file(raw);
+    bool ok = true;
+    for (std::string_view piece : pieces) {
+        while (ok && !piece.empty()) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(piece.size(), 1u << 30));
+            ok = WriteFile(file.get(), piece.data(), chunk, &written, nullptr) != 0;
+            piece.remove_prefix(written);
+        }
+    }
+    if (ok && policy.flush == Flush::ToDisk) ok = FlushFileBuffers(file.get()) != 0;
+    DWORD code = ok ? 0 : GetLastError();
+    if (!file.Close() && !code) code = GetLastError();
+    DWORD flags = MOVEFILE_REPLACE_EXISTING;
+    if (policy.flush == Flush::ToDisk) flags |= MOVEFILE_WRITE_THROUGH;
+    if (!code && !MoveFileExW(tempName.c_str(), target.c_str(), flags)) code = GetLastError();
+    if (code) {
+        DeleteFileW(tempName.c_str());
+        result.error = Reason(code);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FileWrite CopyFileAtomic(const std::string& from, const std::string& to, WritePolicy policy) {
+    const FileRead source = ReadWholeFile(from);
+    if (source.status != FileRead::Status::Ok) return FileWrite{false, source.error};
+    return WriteFileAtomic(to, source.bytes, policy);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    constexpr std::string_view prefix = ".filter_cfg-";
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((Wide(folder) + L"\\.filter_cfg-*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    int removed = 0;
+    do {
+        const std::string name = Utf8(entry.cFileName);
+        // A file still open for writing refuses the delete: only leftovers go.
+        if (IsTemporaryName(name) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            DeleteFileW((Wide(folder) + L"\\" + entry.cFileName).c_str()))
+            ++removed;
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    return removed;
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<unsigned> PermissionBits(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u;
+}
+
+bool MakeFolder(const std::string& path, std::string* error, unsigned) {
+    if (CreateDirectoryW(Wide(path).c_str(), nullptr) || FolderExists(path)) return true;
+    if (error) *error = Reason(GetLastError());
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    return DeleteFileW(Wide(path).c_str()) != 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0) != 0;
+}
+
+int OpenFileMode(const std::string& path, uint16_t mode) {
+    // The mode word is the one _wsopen_s knows: its access, sharing and creation bits map to
+    // the CRT's flags one to one; the handle is a CRT descriptor like the Linux one.
+    int flags = _O_BINARY | _O_NOINHERIT;
+    const bool read = mode & 0x0001, write = (mode & 0x0002) || (mode & 0x0010);
+    flags |= read && write ? _O_RDWR : write ? _O_WRONLY : _O_RDONLY;
+    if (!(mode & 0x0020) && write) {
+        if ((mode & 0x0008) && (mode & 0x0010))
+            flags |= _O_TRUNC;
+        else if (mode & 0x0008)
+            flags |= _O_CREAT | _O_EXCL;
+        else if (mode & 0x0010)
+            flags |= _O_CREAT | _O_TRUNC;
+        else
+            flags |= _O_CREAT;
+    }
+    if (mode & (0x0004 | 0x0800)) flags |= _O_TEMPORARY;
+    if (mode & 0x0400) flags |= _O_SEQUENTIAL;
+    if (mode & 0x0200) flags |= _O_RANDOM;
+    if (path.empty() || FolderExists(path)) return -1;
+    int handle = -1;
+    if (_wsopen_s(&handle, Wide(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
+    return handle;
+}
+
+bool CloseFileHandle(int& handle) {
+    if (handle == -1 || handle == 0) return false;
+    const bool closed = _close(handle) == 0;
+    handle = 0;
+    return closed;
+}
+
+std::string ReadFileText(const std::string& path, int64_t offset, int64_t count) {
+    FileRead read = ReadWholeFile(path);
+    if (read.status != FileRead::Status::Ok) return {};
+    const size_t from = offset > 0 ? std::min(static_cast<size_t>(offset), read.bytes.size()) : 0;
+    return count >= 0 ? read.bytes.substr(from, static_cast<size_t>(count)) : read.bytes.substr(from);
+}
+
+std::string ExecutableFile() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    while (true) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Utf8(buffer.substr(0, n));
+        buffer.resize(buffer.size() * 2);
+    }
+}

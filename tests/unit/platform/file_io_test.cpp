@@ -1,0 +1,158 @@
+// The file unit: the target holds its old or its new bytes, keeps its permissions, a link is
+// followed or replaced as the policy says, and a failure reports the system's reason.
+#include "platform/file_io.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string MakeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fc-fileio-XXXXXX").string();
+    return mkdtemp(tmpl.data());
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
+    const std::string dir = MakeTempDir();
+    const std::string file = dir + "/doc.ini";
+    for (const Flush flush : {Flush::None, Flush::ToDisk}) {
+        ASSERT_TRUE(WriteFileAtomic(file, "old", {flush, Links::Replace}).ok);
+        chmod(file.c_str(), 0604);
+        ASSERT_TRUE(
+            WritePiecesAtomic(file, {"new", std::string_view("\0", 1), "bytes"}, {flush, Links::Follow}).ok);
+        EXPECT_EQ(ReadWholeFile(file).bytes, std::string("new\0bytes", 9));
+        EXPECT_EQ(ModeOf(file), 0604u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+        std::filesystem::remove(file);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Follow writes the file a chain of links leads to (a dangling link: the file it names) and
+// keeps the links; Replace puts a plain file in place of the link and leaves its target alone.
+TEST(FileIo, LinksAreFollowedOrReplacedAsThePolicySays) {
+    struct Case {
+        const char* name;
+        Links links;
+        const char* linkTo; // relative to the folder
+        bool targetWritten;
+    };
+    const Case cases[] = {
+        {"follow a chain", Links::Follow, "hop", true},
+        {"follow a dangling link", Links::Follow, "absent", true},
+        {"replace a link", Links::Replace, "hop", false},
+        {"replace a dangling link", Links::Replace, "absent", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = MakeTempDir();
+        ASSERT_TRUE(WriteFileAtomic(dir + "/target", "target", {}).ok);
+        std::filesystem::create_symlink("target", dir + "/hop");
+        std::filesystem::create_symlink(std::string(c.linkTo) == "absent" ? "target" : "hop", dir + "/doc");
+        if (std::string(c.linkTo) == "absent") std::filesystem::remove(dir + "/target");
+        ASSERT_TRUE(WriteFileAtomic(dir + "/doc", "written", {Flush::ToDisk, c.links}).ok);
+        EXPECT_EQ(ReadWholeFile(dir + "/doc").bytes, "written");
+        EXPECT_EQ(std::filesystem::is_symlink(dir + "/doc"), c.targetWritten);
+        const FileRead target = ReadWholeFile(dir + "/target");
+        if (c.targetWritten)
+            EXPECT_EQ(target.bytes, "written");
+        else
+            EXPECT_NE(target.bytes, "written");
+        std::filesystem::remove_all(dir);
+    }
+    const std::string dir = MakeTempDir();
+    std::filesystem::create_symlink("loop", dir + "/loop");
+    const FileWrite loop = WriteFileAtomic(dir + "/loop", "x", {Flush::None, Links::Follow});
+    EXPECT_FALSE(loop.ok);
+    EXPECT_FALSE(loop.error.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/loop"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileIo, FailuresCarryTheReason) {
+    const std::string dir = MakeTempDir();
+    const FileWrite write = WriteFileAtomic(dir + "/no/such/folder/doc.ini", "x", {});
+    EXPECT_FALSE(write.ok);
+    EXPECT_FALSE(write.error.empty());
+    EXPECT_EQ(ReadWholeFile(dir + "/missing").status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadWholeFile(dir).status, FileRead::Status::Failed);
+    // A FIFO named as the document is refused at once instead of waiting for a writer, and is
+    // not replaced either.
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    const FileRead fifo = ReadWholeFile(dir + "/fifo");
+    EXPECT_EQ(fifo.status, FileRead::Status::Failed);
+    EXPECT_FALSE(fifo.error.empty());
+    for (const Links links : {Links::Follow, Links::Replace})
+        EXPECT_FALSE(WriteFileAtomic(dir + "/fifo", "x", {Flush::ToDisk, links}).ok);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir + "/fifo"));
+    const FileWrite copy = CopyFileAtomic(dir + "/missing", dir + "/copy", {});
+    EXPECT_FALSE(copy.ok);
+    EXPECT_FALSE(copy.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/copy"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileIo, AReadOnlyFileIsNotReplaced) {
+    const std::string dir = MakeTempDir();
+    const std::string file = dir + "/doc.ini";
+    ASSERT_TRUE(WriteFileAtomic(file, "kept", {}).ok);
+    // Read-only is the owner's missing write bit, whatever the group and others may do.
+    for (const mode_t mode : {0444, 0464}) {
+        chmod(file.c_str(), mode);
+        for (const Flush flush : {Flush::None, Flush::ToDisk}) {
+            for (const Links links : {Links::Follow, Links::Replace}) {
+                const FileWrite write = WriteFileAtomic(file, "lost", {flush, links});
+                EXPECT_FALSE(write.ok) << mode;
+                EXPECT_FALSE(write.error.empty());
+            }
+        }
+        EXPECT_FALSE(CopyFileAtomic(file, file, {}).ok);
+        EXPECT_EQ(ReadWholeFile(file).bytes, "kept");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// A copy is as private as its source, and a new file gets what the umask allows.
+TEST(FileIo, ACopyTakesTheSourceBitsAndANewFileTheUmask) {
+    const std::string dir = MakeTempDir();
+    ASSERT_TRUE(WriteFileAtomic(dir + "/private", "secret", {}).ok);
+    chmod((dir + "/private").c_str(), 0600);
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(CopyFileAtomic(dir + "/private", dir + "/copy", {Flush::ToDisk, Links::Replace}).ok);
+    ASSERT_TRUE(WriteFileAtomic(dir + "/new", "x", {}).ok);
+    umask(mask);
+    EXPECT_EQ(ReadWholeFile(dir + "/copy").bytes, "secret");
+    EXPECT_EQ(ModeOf(dir + "/copy"), 0600u);
+    EXPECT_EQ(ModeOf(dir + "/new"), 0644u);
+    std::filesystem::remove_all(dir);
+}
+
+// Only this writer's temporary names that nobody holds are cleared.
+TEST(FileIo, StaleTemporariesAreRecognisedByName) {
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {{".filter_cfg-Ab3xZ9", true}, {".filter_cfg-000000", true},
+                          {".filter_cfg-12345", false}, {".filter_cfg-ABCDEF.bak", false},
+                          {"filter_cfg-ABCDEF", false}, {".filter_cfg-ab_3x9", false}};
+    const std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
+        ASSERT_TRUE(WriteFileAtomic(dir + "/" + c.name, "partial", {}).ok);
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(dir), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir + "/" + c.name), !c.temporary) << c.name;
+    std::filesystem::remove_all(dir);
+}
