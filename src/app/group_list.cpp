@@ -41,6 +41,12 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     });
 }
 
+// The list's base empties its model after this object's members are gone: the texts must not
+// follow it there.
+TGroupList::~TGroupList() {
+    disconnect(model(), nullptr, this, nullptr);
+}
+
 void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
                             const std::function<QIcon(std::string_view)>& icon) {
     struct Wanted {

@@ -20,6 +20,7 @@ class TGroupList : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TGroupList(QWidget* parent = nullptr);
+    ~TGroupList() override;
 
     // The text of the selected entry, or nothing.
     QTreeWidgetItem* Selected() const;
