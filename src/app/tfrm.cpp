@@ -298,7 +298,6 @@ void TFrm::LVClick() {
     if (InNewGroupMode()) {
         // The page goes on showing the group just stored, so its entry becomes the opened one:
         // further edits are written when another group is opened, and the timer selects it.
-        // (The written behaviour forgets it; keeping it is what lets those edits reach the file.)
         StoreNewGroup();
         return;
     }

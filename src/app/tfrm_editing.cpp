@@ -94,8 +94,8 @@ void TFrm::SetupEditing() {
 }
 
 void TFrm::NBClick() {
-    // The open group is written first, so nothing typed into it is lost. (Dropping its unwritten
-    // edits, as the written behaviour does, loses data the user never chose to discard.)
+    // The open group is written first, so nothing typed into it is lost: dropping its unwritten
+    // edits would lose data the user never chose to discard.
     if (CurrentView() == View::Group && !SaveOption()) return;
     // The page no longer holds the group that was open; the new group is written where `Ext`
     // names it.
@@ -138,7 +138,6 @@ bool TFrm::StoreNewGroup() {
     // The page stays on the stored group: while the selected entry is that group, further edits
     // of the page are written when another group is opened, as for any opened group. Any other
     // selected entry holds a different section, so the page must never be written over it.
-    // (The written behaviour forgets the remembered group here; keeping it keeps those edits.)
     SetRememberedGroup(stored);
     pageGroup_ = stored ? Bytes(codec_, stored->text(0)) : std::string();
     SetView(View::Group);
