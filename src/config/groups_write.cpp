@@ -145,28 +145,27 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     SectionEdit keys(original, name);
     WriteGroupKeys(keys, group);
 
-    // The usual case: the group's section was found with its header, so the keys went into it
-    // and the rest of the file is unchanged. The section alone is then checked and rebuilt (it
-    // holds no other header line, so it is bounded exactly as in the whole text), and the file
-    // is written from its three parts without joining them. Any other shape takes the general
-    // path over the whole text below.
+    // The usual case: the group's section was found with its header, or it was added at the end,
+    // so the keys went into it and the rest of the file is unchanged. The section alone is then
+    // checked and rebuilt (it holds no other header line, so it is bounded exactly as in the
+    // whole text), and the file is written from its parts without joining them. Any other shape
+    // takes the general path over the whole text below.
     if (keys.Confined()) {
         const std::string& edited = keys.Section();
-        const std::string_view before = original.substr(
-            keys.Prefix().size(), original.size() - keys.Prefix().size() - keys.Tail().size());
         const auto found = FindGroupSection(edited, name);
         if (found && found->headerStart == 0 && found->end == edited.size()) {
+            const std::string_view prefix = keys.Pieces()[0], joint = keys.Pieces()[1],
+                                   tail = keys.Pieces()[3];
             if (UpperText(found->name) != group.Ext) {
-                if (edited != before &&
-                    !WritePiecesAtomic(path, {keys.Prefix(), edited, keys.Tail()}, kWorkingCopyWrite).ok)
+                if (edited != keys.Before() &&
+                    !WritePiecesAtomic(path, {prefix, joint, edited, tail}, kWorkingCopyWrite).ok)
                     result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
-            result.Written =
-                rebuilt == before ||
-                WritePiecesAtomic(path, {keys.Prefix(), rebuilt, keys.Tail()}, kWorkingCopyWrite).ok;
+            result.Written = rebuilt == keys.Before() ||
+                             WritePiecesAtomic(path, {prefix, joint, rebuilt, tail}, kWorkingCopyWrite).ok;
             result.Failed = !result.Written;
             return result;
         }

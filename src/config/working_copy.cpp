@@ -23,6 +23,7 @@ SectionEdit::SectionEdit(std::string_view bytes, std::string_view section,
         // Keys are looked up and added only inside the first section of the name, so the
         // section's bytes alone give the same result as the whole file.
         prefix_ = bytes.substr(0, found->headerStart);
+        before_ = bytes.substr(found->headerStart, found->end - found->headerStart);
         tail_ = bytes.substr(found->end);
         doc_ = IniDocument(std::string(bytes.substr(found->headerStart, found->end - found->headerStart)));
         confined_ = true;
@@ -42,8 +43,18 @@ IniString SectionEdit::Read(std::string_view key, std::string_view defaultValue)
 
 void SectionEdit::Write(std::string_view key, std::string_view value) {
     if (pending_) {
-        doc_ = IniDocument(std::string(absentFrom_));
+        // An absent section is added at the end of the text, after a line end when the last
+        // line has none. What is added does not depend on the text before it, and the added
+        // section ends the text, so it is written into a text of its own: the same first write
+        // into an empty text gives exactly the added bytes, and later edits stay inside them.
         pending_ = false;
+        confined_ = true;
+        prefix_ = absentFrom_;
+        const bool lastLineOpen = absentFrom_.size() > ini::BomLength(absentFrom_) &&
+                                  absentFrom_.back() != '\r' && absentFrom_.back() != '\n';
+        if (lastLineOpen) joint_ = "\r\n";
+        tail_ = absentFrom_.substr(absentFrom_.size());
+        doc_ = IniDocument(std::string());
     }
     doc_.Write(section_, key, value);
 }
@@ -51,7 +62,8 @@ void SectionEdit::Write(std::string_view key, std::string_view value) {
 std::string SectionEdit::Result() const {
     if (pending_) return std::string(absentFrom_);
     std::string result;
-    result.reserve(prefix_.size() + doc_.Bytes().size() + tail_.size());
-    result.append(prefix_).append(doc_.Bytes()).append(tail_);
+    result.reserve(prefix_.size() + joint_.size() + doc_.Bytes().size() + tail_.size());
+    for (const std::string_view piece : Pieces())
+        result.append(piece);
     return result;
 }

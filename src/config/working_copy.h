@@ -7,6 +7,7 @@
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,15 +39,19 @@ public:
     // The whole file with the edits applied.
     std::string Result() const;
 
-    // True when the section was found with its header line: every edit then stays inside it, and
-    // the whole file is Prefix() + Section() + Tail(), with the first and last as they were.
+    // True when every edit stays inside the section: it was found with its header line, or it
+    // was absent and has been written, so it now ends the text. The whole file is then the
+    // concatenation of Pieces(): the bytes before the section as they were, a line end when
+    // the section was added after a last line without one, the section, and the bytes after
+    // it as they were.
     bool Confined() const { return confined_; }
-    std::string_view Prefix() const { return prefix_; }
+    std::array<std::string_view, 4> Pieces() const { return {prefix_, joint_, doc_.Bytes(), tail_}; }
     const std::string& Section() const { return doc_.Bytes(); }
-    std::string_view Tail() const { return tail_; }
+    // The section's bytes in the text given, before any edit (empty for an added section).
+    std::string_view Before() const { return before_; }
 
 private:
-    std::string_view prefix_, tail_;
+    std::string_view prefix_, joint_, before_, tail_;
     std::string_view absentFrom_; // the whole text while the section is absent and unwritten
     bool pending_ = false;        // absentFrom_ is not yet copied into doc_
     bool confined_ = false;
