@@ -1,6 +1,7 @@
 // The main window at 10,000 groups, driven as a user drives it: a click on a list entry until
-// its group page is shown (the group left is stored first), and New group, a name and Set it!
-// until the refilled list is shown. The goal for each is one frame (16 ms).
+// its group page is shown (the group left is stored first); New group until its empty page is
+// shown (the open group is stored first); and Set it! until the refilled list is shown. The goal
+// for each is one frame (16 ms).
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/app_windows.h"
 #include "app/group_list.h"
@@ -78,23 +79,62 @@ void BM_ListClickToShownGroup(benchmark::State& state) {
     Dialogs::install(nullptr);
 }
 
-void BM_NewGroupToRefilledList(benchmark::State& state) {
+// New group, a name and Set it! are three user actions, each answered by its own frame: each
+// is timed from its input to its drawn window, with the frames of the others drawn untimed in
+// between, as the event loop draws them while the user moves on.
+struct NewGroupSteps {
+    Window& w;
+    int n = 0;
+    void NewGroup() { QTest::mouseClick(w.frm->NB, Qt::LeftButton); }
+    void Name() { QTest::keyClicks(Control<QLineEdit>(w.frm, "Ext"), "NEW" + QString::number(n++)); }
+    void SetIt() { QTest::mouseClick(Control<QPushButton>(w.frm, "SE"), Qt::LeftButton); }
+    void Frame() {
+        QApplication::processEvents();
+        w.frm->repaint(); // the whole window, drawn
+    }
+};
+
+void BM_NewGroupToShownPage(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     w.Click(w.frm->LV->topLevelItem(1));
-    int n = 0;
+    NewGroupSteps steps{w};
     for (auto _ : state) {
-        QTest::mouseClick(w.frm->NB, Qt::LeftButton);
-        Control<QLineEdit>(w.frm, "Ext")->setText("NEW" + QString::number(n++));
-        QTest::mouseClick(Control<QPushButton>(w.frm, "SE"), Qt::LeftButton);
-        w.frm->repaint();
+        steps.NewGroup();
+        steps.Frame();
+        state.PauseTiming();
+        steps.Name();
+        steps.Frame();
+        steps.SetIt();
+        steps.Frame();
+        state.ResumeTiming();
+    }
+    Dialogs::install(nullptr);
+}
+
+void BM_SetItToRefilledList(benchmark::State& state) {
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+    Window w(static_cast<int>(state.range(0)));
+    w.Click(w.frm->LV->topLevelItem(1));
+    NewGroupSteps steps{w};
+    for (auto _ : state) {
+        state.PauseTiming();
+        steps.NewGroup();
+        steps.Frame();
+        steps.Name();
+        steps.Frame();
+        state.ResumeTiming();
+        steps.SetIt();
+        steps.Frame();
     }
     Dialogs::install(nullptr);
 }
 
 BENCHMARK(BM_ListClickToShownGroup)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewGroupToRefilledList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGroupToShownPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetItToRefilledList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
