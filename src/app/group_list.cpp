@@ -26,18 +26,24 @@ TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsClickable(false);
     setIconSize(QSize(16, 16));
     // The texts of the entries are kept beside them, in list order, whoever adds or removes one.
+    // The groups last given no longer describe entries that someone else adds or removes.
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& under, int first, int last) {
                 if (refilling_ || under.isValid()) return;
+                given_ = GroupList();
                 for (int row = first; row <= last; ++row)
                     shown_.insert(row, topLevelItem(row)->text(0));
             });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex& under, int first, int last) {
-                if (!refilling_ && !under.isValid()) shown_.remove(first, last - first + 1);
+                if (refilling_ || under.isValid()) return;
+                given_ = GroupList();
+                shown_.remove(first, last - first + 1);
             });
     connect(model(), &QAbstractItemModel::modelReset, this, [this] {
-        if (!refilling_) shown_.clear();
+        if (refilling_) return;
+        given_ = GroupList();
+        shown_.clear();
     });
 }
 
@@ -47,8 +53,66 @@ TGroupList::~TGroupList() {
     disconnect(model(), nullptr, this, nullptr);
 }
 
-void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
+namespace {
+
+QTreeWidgetItem* NewEntry(const QString& text, const QIcon& icon) {
+    auto* item = new QTreeWidgetItem({text});
+    item->setIcon(0, icon);
+    // An entry never has children: the list's layout then asks no entry for them.
+    item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+    return item;
+}
+
+} // namespace
+
+bool TGroupList::AddOnly(const GroupList& groups, const TextCodec& codec,
+                         const std::function<QIcon(std::string_view)>& icon) {
+    if (given_.empty() || codec != givenCodec_ || static_cast<size_t>(shown_.size()) != given_.size())
+        return false;
+    // The groups last given, in their order, with entries added among them.
+    std::vector<size_t> added;
+    size_t kept = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (kept < given_.size() && groups[i] == given_[kept])
+            ++kept;
+        else
+            added.push_back(i);
+    }
+    // Many added entries (another document) are put in faster all at once.
+    if (kept != given_.size() || added.size() > 16) return false;
+    // The entries are in text order and no two texts are equal (equal texts are equal bytes):
+    // an added text goes before the first entry that sorts after it. An added text that is
+    // already shown takes the general way, which orders equal texts as the groups are ordered.
+    std::vector<std::pair<QString, std::string_view>> texts;
+    texts.reserve(added.size());
+    for (const size_t i : added) {
+        QString text = codec.ToUi(groups[i].Name);
+        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text);
+        if (at != shown_.cend() && *at == text) return false;
+        texts.emplace_back(std::move(text), groups[i].IconName);
+    }
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = a + 1; b < texts.size(); ++b)
+            if (texts[a].first == texts[b].first) return false;
+    for (auto& [text, iconName] : texts) {
+        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text);
+        const auto row = static_cast<int>(at - shown_.cbegin());
+        insertTopLevelItem(row, NewEntry(text, icon(iconName)));
+        shown_.insert(row, std::move(text));
+    }
+    return true;
+}
+
+void TGroupList::SetEntries(GroupList groups, const TextCodec& codec,
                             const std::function<QIcon(std::string_view)>& icon) {
+    const QScopeGuard done([this] { refilling_ = false; });
+    refilling_ = true;
+    selectionModel()->clear();
+    if (AddOnly(groups, codec, icon)) {
+        given_ = std::move(groups);
+        return;
+    }
+
     struct Wanted {
         QString text;
         std::string_view iconName;
@@ -63,31 +127,7 @@ void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
     if (!std::is_sorted(wanted.begin(), wanted.end(), byText))
         std::stable_sort(wanted.begin(), wanted.end(), byText);
 
-    const QScopeGuard done([this] { refilling_ = false; });
-    refilling_ = true;
-    selectionModel()->clear();
-    // After a store the list usually gains an entry and loses none: the entries it shows are
-    // then kept where they are and only the new ones are put in, so a long list is refilled
-    // at the cost of comparing its texts.
-    size_t kept = 0;
-    for (const Wanted& w : wanted)
-        if (kept < static_cast<size_t>(shown_.size()) && w.text == shown_[static_cast<qsizetype>(kept)])
-            ++kept;
-    if (kept == static_cast<size_t>(shown_.size())) {
-        qsizetype at = 0;
-        for (const Wanted& w : wanted) {
-            if (at < shown_.size() && w.text == shown_[at]) {
-                ++at;
-                continue;
-            }
-            auto* item = new QTreeWidgetItem({w.text});
-            item->setIcon(0, icon(w.iconName));
-            insertTopLevelItem(static_cast<int>(at), item);
-            shown_.insert(at++, w.text);
-        }
-        return;
-    }
-    // Otherwise the entries of the same text are reused, so no icon is looked up again.
+    // The entries of the same text are reused, so no icon is looked up again.
     const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
     QMultiHash<QString, QTreeWidgetItem*> reusable;
     reusable.reserve(old.size());
@@ -98,15 +138,14 @@ void TGroupList::SetEntries(const GroupList& groups, const TextCodec& codec,
     shown_.clear();
     for (const Wanted& w : wanted) {
         QTreeWidgetItem* item = reusable.take(w.text);
-        if (!item) {
-            item = new QTreeWidgetItem({w.text});
-            item->setIcon(0, icon(w.iconName));
-        }
+        if (!item) item = NewEntry(w.text, icon(w.iconName));
         items.push_back(item);
         shown_.push_back(w.text);
     }
     qDeleteAll(reusable);
     addTopLevelItems(items);
+    given_ = std::move(groups);
+    givenCodec_ = codec;
 }
 
 bool TGroupList::viewportEvent(QEvent* event) {

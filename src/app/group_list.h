@@ -30,7 +30,7 @@ public:
     // Makes the entries one per group, its name shown through `codec`, with the icon `icon`
     // gives for its icon name, in the order of their texts (as a sorted list keeps it: a stable
     // sort by text). No entry is selected afterwards.
-    void SetEntries(const GroupList& groups, const TextCodec& codec,
+    void SetEntries(GroupList groups, const TextCodec& codec,
                     const std::function<QIcon(std::string_view)>& icon);
 
 Q_SIGNALS:
@@ -47,7 +47,16 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // After a store the list gains an entry and loses none: the groups are compared with the
+    // ones last given by their bytes, and only the added ones are decoded and put in.
+    bool AddOnly(const GroupList& groups, const TextCodec& codec,
+                 const std::function<QIcon(std::string_view)>& icon);
+
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release
     QStringList shown_;             // the entries' texts, in list order
     bool refilling_ = false;        // SetEntries keeps shown_ itself
+    // The groups the entries were last made from, and their decoding; empty once an entry has
+    // been added or removed otherwise.
+    GroupList given_;
+    TextCodec givenCodec_;
 };

@@ -191,10 +191,10 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
 
     ShowCommonView();
     // One read of the working copy serves the common pages and the group list.
-    const OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
+    OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
     MCTTChange();
-    ShowGroups(opened.Groups);
+    ShowGroups(std::move(opened.Groups));
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
@@ -222,8 +222,9 @@ void TFrm::ReadExts() {
     ShowGroups(::ReadExts(WorkingCopy()));
 }
 
-void TFrm::ShowGroups(const GroupList& groups) {
-    LV->SetEntries(groups, codec_, [this](std::string_view name) { return GetIcn(Ui(codec_, name)); });
+void TFrm::ShowGroups(GroupList groups) {
+    LV->SetEntries(std::move(groups), codec_,
+                   [this](std::string_view name) { return GetIcn(Ui(codec_, name)); });
 }
 
 QIcon TFrm::GetIcn(const QString& name) const {

@@ -95,7 +95,7 @@ public:
     bool FillData(const QString& name);
     void ReadExts();
     // Makes the list show `groups` (the entries it held before are replaced).
-    void ShowGroups(const GroupList& groups);
+    void ShowGroups(GroupList groups);
     void ResetEdExt();
     void FillBrw();
     void ReadGen();

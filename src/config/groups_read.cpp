@@ -76,7 +76,7 @@ std::string ExtensionsText(std::string_view value) {
 } // namespace
 
 GroupList ReadExts(const std::string& path) {
-    const RawFile file = ReadRawFile(path);
+    const ScannedFile file(path);
     return ListGroups(file.View());
 }
 
@@ -84,7 +84,7 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
     FillResult result{false, previous};
     GroupData& g = result.Data;
     g.Pattern.clear();
-    const RawFile file = ReadRawFile(path);
+    const ScannedFile file(path);
     const std::string_view text = file.View();
     const std::optional<ini::Section> section = FindGroupSection(text, name);
     if (!section) return result;

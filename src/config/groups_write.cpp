@@ -133,8 +133,10 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                       std::string_view section) {
     SaveResult result;
     if (!listHasEntries || group.Ext.empty()) return result;
-    const RawFile file = ReadRawFile(path);
-    if (file.status == FileRead::Status::Failed) { // never overwritten
+    // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
+    // while the new file is written from them.
+    const ScannedFile file(path);
+    if (file.Status() == FileRead::Status::Failed) { // never overwritten
         result.Failed = true;
         return result;
     }

@@ -42,13 +42,16 @@ TextCodec TextCodec::Windows1252() {
 }
 
 QString TextCodec::ToUi(std::string_view bytes) const {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
+    // Every byte gives at most one UTF-16 unit (a four-byte character gives two), so the text is
+    // written into a buffer of the byte count and cut to what was written.
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* to = begin;
     if (utf8_) {
         for (size_t i = 0; i < bytes.size();) {
             const auto c = static_cast<unsigned char>(bytes[i]);
             if (c < 0x80) {
-                out.append(QChar(c));
+                *to++ = c;
                 ++i;
                 continue;
             }
@@ -56,19 +59,29 @@ QString TextCodec::ToUi(std::string_view bytes) const {
             if (n == 0) {
                 // A byte that starts no well-formed character gets the lone surrogate reserved
                 // for it; no well-formed text decodes to one, so the way back is exact.
-                out.append(QChar(static_cast<char16_t>(kEscapeBase + c)));
+                *to++ = static_cast<char16_t>(kEscapeBase + c);
                 ++i;
                 continue;
             }
-            out.append(QString::fromUtf8(bytes.data() + i, static_cast<qsizetype>(n)));
+            char32_t code = c & (0xFFu >> (n + 1));
+            for (size_t k = 1; k < n; ++k)
+                code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3Fu);
+            if (code >= 0x10000) {
+                code -= 0x10000;
+                *to++ = static_cast<char16_t>(0xD800 + (code >> 10));
+                *to++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            } else {
+                *to++ = static_cast<char16_t>(code);
+            }
             i += n;
         }
-        return out;
+    } else {
+        for (const char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            *to++ = c >= 0x80 && c <= 0x9F ? kHigh[c - 0x80] : c;
+        }
     }
-    for (char ch : bytes) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        out.append(c >= 0x80 && c <= 0x9F ? QChar(kHigh[c - 0x80]) : QChar(c));
-    }
+    out.truncate(to - begin);
     return out;
 }
 
