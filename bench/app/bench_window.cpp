@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -35,8 +37,15 @@ public:
     int exec(QDialog*) override { return 0; }
 };
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
 struct Window {
     QTemporaryDir dir;
+    std::string workingCopy;
     AppWindows windows;
     TFrm* frm = nullptr;
 
@@ -47,7 +56,7 @@ struct Window {
         StartupPaths paths;
         paths.programFolder = root;
         paths.settingsFile = root + "filt_cfg.ini";
-        paths.workingCopy = root + "run/listfilter.ini";
+        paths.workingCopy = workingCopy = root + "run/listfilter.ini";
         paths.currentFolder = root;
         WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), {});
         windows = CreateAppWindows(paths);
@@ -116,12 +125,17 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
     Dialogs::install(nullptr);
 }
 
+// Set it! writes the file with the new group and lists the groups from the file again, so it
+// can never beat one copy of the working copy (a read and the write of a new file of the same
+// bytes), which is timed in the same run for the ratio.
 void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     w.Click(w.frm->LV->topLevelItem(1));
     NewGroupSteps steps{w};
+    const std::string copy = w.workingCopy + ".copy";
+    double timed = 0, copied = 0;
     for (auto _ : state) {
         state.PauseTiming();
         steps.Settle();
@@ -129,10 +143,19 @@ void BM_SetItToRefilledList(benchmark::State& state) {
         steps.Settle();
         steps.Name();
         steps.Settle();
+        auto start = Clock::now();
+        const FileRead read = ReadWholeFile(w.workingCopy);
+        WriteFileAtomic(copy, read.bytes, {});
+        copied += Seconds(start);
+        std::remove(copy.c_str());
         state.ResumeTiming();
+        start = Clock::now();
         steps.SetIt();
         steps.Drawn();
+        timed += Seconds(start);
     }
+    state.counters["file_copy_ms"] = 1e3 * copied / static_cast<double>(state.iterations());
+    state.counters["ratio_to_copy"] = timed / copied;
     Dialogs::install(nullptr);
 }
 
