@@ -5,15 +5,30 @@
 #pragma once
 
 #include "app/app_windows.h"
+#include "app/group_list.h"
 #include "app/startup_paths.h"
 #include "app/tfrm.h"
 #include "platform/file_io.h"
+#include "support/ini_profile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItem>
 #include <cstdlib>
 #include <string>
+
+// Clicks the list entry `name` where a user clicks it: at the centre of its row.
+inline void Click(TFrm* frm, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+    QTreeWidgetItem* item = frm->LV->Find(name);
+    QVERIFY2(item, qPrintable(name));
+    QTest::mouseClick(frm->LV->viewport(), button, {}, frm->LV->visualItemRect(item).center());
+}
+
+// A key's value in a file, as the profile functions read it ("" when absent).
+inline std::string Key(const std::string& path, const char* section, const char* key) {
+    return ReadIniString(section, key, "", path).value;
+}
 
 class AppTestEnv {
 public:

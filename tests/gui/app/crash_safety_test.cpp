@@ -34,10 +34,6 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
-}
-
 // Runs a session on `env`'s paths that stores an edit (PDF Resolution=300) and is killed.
 bool RunKilledSession(const AppTestEnv& env, const std::string& document) {
     QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();

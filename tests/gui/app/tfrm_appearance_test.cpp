@@ -27,16 +27,6 @@
 
 namespace {
 
-void Click(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY2(item, qPrintable(name));
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
-}
-
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
-}
-
 // How far the window's frame is from the centre of its screen's available area.
 int OffCentre(const QWidget* window) {
     const QPoint off = window->frameGeometry().center() - window->screen()->availableGeometry().center();

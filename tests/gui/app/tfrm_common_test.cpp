@@ -27,10 +27,6 @@ const char* const kCommon = "[General]\r\n"
                             "BitsForSimpleText=2\r\n"
                             "SimpleWrapPlainText=yes\r\n";
 
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
-}
-
 } // namespace
 
 class CommonPagesTest : public QObject {

@@ -32,11 +32,6 @@ QPoint EntryCentre(TFrm* frm, const QString& name) {
     return item ? frm->LV->visualItemRect(item).center() : QPoint(-1, -1);
 }
 
-void Click(TFrm* frm, const QString& name) {
-    QVERIFY2(frm->LV->Find(name), qPrintable(name));
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, EntryCentre(frm, name));
-}
-
 // Clicks cell (row, column) of the grid, which opens its editor, and types `text` at its end
 // without pressing Enter.
 void TypeIntoCell(TFrm* frm, int row, int column, const QString& text) {
@@ -48,10 +43,6 @@ void TypeIntoCell(TFrm* frm, int row, int column, const QString& text) {
     editor->setFocus();
     editor->end(false);
     QTest::keyClicks(editor, text);
-}
-
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
 }
 
 // Writes larger than `bytes` fail for as long as it lives (SIGXFSZ ignored).

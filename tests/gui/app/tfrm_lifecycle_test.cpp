@@ -29,10 +29,6 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
-}
-
 class Thrower : public QObject {
 protected:
     bool event(QEvent* e) override {

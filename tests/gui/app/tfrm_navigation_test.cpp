@@ -21,21 +21,11 @@
 
 namespace {
 
-void Click(TFrm* frm, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY2(item, qPrintable(name));
-    QTest::mouseClick(frm->LV->viewport(), button, {}, frm->LV->visualItemRect(item).center());
-}
-
 QStringList VisibleTabs(const QTabWidget* pc) {
     QStringList names;
     for (int i = 0; i < pc->count(); ++i)
         if (pc->isTabVisible(i)) names << pc->widget(i)->objectName();
     return names;
-}
-
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
 }
 
 } // namespace

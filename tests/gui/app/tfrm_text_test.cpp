@@ -20,16 +20,6 @@
 
 namespace {
 
-void Click(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY2(item, qPrintable(name));
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
-}
-
-std::string Key(const std::string& path, const char* section, const char* key) {
-    return ReadIniString(section, key, "", path).value;
-}
-
 // A byte that is not valid UTF-8 anywhere in a document makes the window show it as Windows-1252.
 const char* const kWindows1252Marker = ";caf\xe9\r\n";
 
