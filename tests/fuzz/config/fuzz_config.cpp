@@ -2,6 +2,8 @@
 // before and after the touched section survives. Opening's single pass lists what the list
 // alone lists and finds the common sections where the profile functions find them.
 #include "config/groups.h"
+#include "config/working_copy.h"
+#include "support/ini_profile.h"
 #include "support/ini_scan.h"
 
 #include <cstdint>
@@ -75,6 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         section = ini::FindSection(text, g.Ext);
         SaveOption(path, g, true);
     }
+    // Edits confined to one section give the bytes that the same writes on the whole text give,
+    // whether the section is there or is added by the first write.
+    for (const std::string_view edited : {std::string_view(name), std::string_view("NEW|GROUP")}) {
+        SectionEdit confined(text, edited);
+        IniDocument whole(text);
+        for (const auto& [key, value] :
+             {std::pair{"HeaderSize", "7"}, {"StartFile", "x"}, {"HeaderSize", ""}}) {
+            confined.Write(key, value);
+            whole.Write(edited, key, value);
+        }
+        Check(confined.Result() == whole.Bytes(), "a confined edit against the whole text");
+    }
+
     const std::string after = ReadAll(path);
     if (section && section->hasHeader) {
         Check(after.compare(0, section->headerStart, text, 0, section->headerStart) == 0,
