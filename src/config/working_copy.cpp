@@ -30,8 +30,8 @@ SectionEdit::SectionEdit(std::string_view bytes, std::string_view section,
     } else if (found) {
         doc_ = IniDocument(std::string(bytes));
     } else {
-        // A read of an absent section gives its default whatever the text holds; only a write
-        // needs the whole text, as the new section goes at its end.
+        // A read of an absent section gives its default whatever the text holds; a write adds
+        // the section at the end of the text (see Write).
         absentFrom_ = bytes;
         pending_ = true;
     }

@@ -23,9 +23,10 @@ inline constexpr WritePolicy kWorkingCopyWrite{Flush::None, Links::Replace};
 // Replaces the file's content with `bytes` (atomically, as kWorkingCopyWrite says).
 bool WriteWorkingCopy(const std::string& path, std::string bytes);
 
-// Reads and writes keys of one section of a file's bytes, which must outlive it. When the
-// section exists, only its bytes are parsed; writes of a section that does not exist yet apply
-// to the whole text, which is copied only then, so reads of an absent section cost nothing.
+// Reads and writes keys of one section of a file's bytes, which must outlive it. Only the
+// section's own bytes are parsed and copied: those of the section when it exists with a header
+// line, those that the first write adds when it does not exist yet. Only a section without a
+// header line (the lines before the first header) is edited in a copy of the whole text.
 class SectionEdit {
 public:
     SectionEdit(std::string_view bytes, std::string_view section);
@@ -53,7 +54,7 @@ public:
 private:
     std::string_view prefix_, joint_, before_, tail_;
     std::string_view absentFrom_; // the whole text while the section is absent and unwritten
-    bool pending_ = false;        // absentFrom_ is not yet copied into doc_
+    bool pending_ = false;        // the section is absent and nothing has been written yet
     bool confined_ = false;
     IniDocument doc_;
     std::string section_;
