@@ -10,6 +10,7 @@
 #include "gui/support/controls.h"
 #include "platform/file_io.h"
 #include "platform/qt/dialogs.h"
+#include "quiet_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,16 +27,6 @@
 #include <cstdlib>
 
 namespace {
-
-class QuietDialogs : public Dialogs {
-public:
-    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
-    QString openFile(QWidget*, const FileRequest&) override { return {}; }
-    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
-    int exec(QDialog*) override { return 0; }
-};
 
 using Clock = std::chrono::steady_clock;
 

@@ -9,6 +9,7 @@
 #include "harness/plugin_session.h"
 #include "harness/tpreviewfrm.h"
 #include "platform/qt/dialogs.h"
+#include "quiet_dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,16 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class QuietDialogs : public Dialogs {
-public:
-    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
-    QString openFile(QWidget*, const FileRequest&) override { return {}; }
-    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
-    int exec(QDialog*) override { return 0; }
-};
 
 struct Files {
     QTemporaryDir dir;
