@@ -40,7 +40,8 @@ libdir=$(dirname "$(echo "$files" | grep '/filter_cfg/sample_viewer.wlx$')")
 [ "$(filter_cfg --version)" = "filter_cfg $version" ] || fail "filter_cfg --version printed '$(filter_cfg --version)'"
 desktop-file-validate /usr/share/applications/io.github.filter_cfg.FilterCfg.desktop
 appstreamcli validate --no-net /usr/share/metainfo/io.github.filter_cfg.FilterCfg.metainfo.xml
-[ -s /usr/share/man/man1/filter_cfg.1 ] || fail "no manual page"
+gzip -t /usr/share/man/man1/filter_cfg.1.gz 2>/dev/null || fail "no compressed manual page"
+zcat /usr/share/man/man1/filter_cfg.1.gz | grep -q '^\.TH FILTER_CFG' || fail "the manual page has no title line"
 
 # The installed program on a copy of the sample, as a user runs it, with the sample plugin.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-package.XXXXXX")
