@@ -1,15 +1,19 @@
-// Dialogs for the window benchmarks: every question is answered Ok and every file or font
-// request is cancelled, so a benchmark never waits on a modal window.
+// Dialogs for the window benchmarks: every question gets the same answer (Ok unless told) and
+// every file or font request is cancelled, so a benchmark never waits on a modal window.
 #pragma once
 
 #include "platform/qt/dialogs.h"
 
 class QuietDialogs : public Dialogs {
 public:
-    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Ok; }
+    explicit QuietDialogs(Answer answer = Answer::Ok) : answer_(answer) {}
+    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return answer_; }
     QString openFile(QWidget*, const FileRequest&) override { return {}; }
     QString saveFile(QWidget*, const FileRequest&) override { return {}; }
     QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
     int exec(QDialog*) override { return 0; }
+
+private:
+    Answer answer_;
 };

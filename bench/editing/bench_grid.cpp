@@ -3,21 +3,12 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "editing/format_grid.h"
 #include "platform/qt/dialogs.h"
+#include "quiet_dialogs.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class YesDialogs : public Dialogs {
-public:
-    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return Answer::Yes; }
-    QString openFile(QWidget*, const FileRequest&) override { return {}; }
-    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
-    int exec(QDialog*) override { return 0; }
-};
 
 std::vector<FormatLineRow> MakeRows(int count) {
     std::vector<FormatLineRow> rows;
@@ -89,7 +80,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    YesDialogs dialogs;
+    QuietDialogs dialogs(Dialogs::Answer::Yes);
     Dialogs::install(&dialogs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
