@@ -156,18 +156,19 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
         const std::string& edited = keys.Section();
         const auto found = FindGroupSection(edited, name);
         if (found && found->headerStart == 0 && found->end == edited.size()) {
-            const std::string_view prefix = keys.Pieces()[0], joint = keys.Pieces()[1],
-                                   tail = keys.Pieces()[3];
+            // Before the section, a line end it may need, the section, after it.
+            const auto pieces = keys.Pieces();
             if (UpperText(found->name) != group.Ext) {
                 if (edited != keys.Before() &&
-                    !WritePiecesAtomic(path, {prefix, joint, edited, tail}, kWorkingCopyWrite).ok)
+                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, kWorkingCopyWrite).ok)
                     result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
-            result.Written = rebuilt == keys.Before() ||
-                             WritePiecesAtomic(path, {prefix, joint, rebuilt, tail}, kWorkingCopyWrite).ok;
+            result.Written =
+                rebuilt == keys.Before() ||
+                WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, kWorkingCopyWrite).ok;
             result.Failed = !result.Written;
             return result;
         }
