@@ -13,6 +13,7 @@
 #include "config/opening.h"
 #include "editing/activex_selector.h"
 #include "editing/format_grid.h"
+#include "platform/file_io.h"
 #include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/file_icons.h"
@@ -76,11 +77,14 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
 
     std::string documentPath = paths_.programFolder + "listfilter.ini";
     if (paths_.documentArgument) {
-        // Made absolute and folded on bytes, so a name that is not valid text opens the very
-        // file the command line named.
+        // Made absolute on bytes, so a name that is not valid text opens the very file the
+        // command line named. The folder part is resolved as the system resolves it rather than
+        // folded as text: ".." after a link to a folder leaves the folder the link leads to, so
+        // the document is the file the system opens for that path.
         const std::string& argument = *paths_.documentArgument;
-        documentPath = FullPathOf(
-            !argument.empty() && argument.front() == '/' ? argument : paths_.currentFolder + "/" + argument);
+        const std::string absolute =
+            !argument.empty() && argument.front() == '/' ? argument : paths_.currentFolder + "/" + argument;
+        documentPath = ResolveFolderPart(absolute).value_or(absolute);
     }
 
     // The plugin module path is fixed before the first load, so every handler that a load

@@ -112,12 +112,20 @@ bool IsTemporaryName(std::string_view name);
 // Anything else stays. Gives the number removed.
 int RemoveStaleTemporaries(const std::string& folder);
 
+// The path by which the system reaches the absolute `path`: its folder part with links, "." and
+// ".." resolved as the system resolves them when it opens the path, then the last name as given
+// (which may be a link, or name a file not made yet). Bytes that are not valid text stay as
+// they are. Nothing when the folder part cannot be resolved (it does not exist).
+std::optional<std::string> ResolveFolderPart(const std::string& path);
+
 bool FolderExists(const std::string& path);
 // The permission bits of a file or folder, following links; none when it cannot be examined.
 std::optional<unsigned> PermissionBits(const std::string& path);
 // Creates one folder level with at most the bits of `mode` (the umask applies as well);
 // true when it exists afterwards. `error` gets the reason otherwise.
 bool MakeFolder(const std::string& path, std::string* error, unsigned mode = 0777);
+// Sets the permission bits of an existing file, never through a link; false when they cannot be set.
+bool SetPermissionBits(const std::string& path, unsigned mode);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 

@@ -441,6 +441,21 @@ int RemoveStaleTemporaries(const std::string& folder) {
     return removed;
 }
 
+std::optional<std::string> ResolveFolderPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    const std::string name = path.substr(slash + 1);
+    // A path that ends in a folder's own name ("", "." or "..") is resolved whole.
+    const bool wholeFolder = name.empty() || name == "." || name == "..";
+    const std::string folder = wholeFolder ? path : slash == 0 ? std::string("/") : path.substr(0, slash);
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.c_str(), resolved)) return std::nullopt;
+    std::string result = resolved;
+    if (wholeFolder) return result;
+    if (!result.ends_with('/')) result += '/';
+    return result + name;
+}
+
 std::optional<unsigned> PermissionBits(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
@@ -458,6 +473,12 @@ bool MakeFolder(const std::string& path, std::string* error, unsigned mode) {
     if (FolderExists(path)) return true;
     if (error) *error = Reason(err);
     return false;
+}
+
+bool SetPermissionBits(const std::string& path, unsigned mode) {
+    // O_NOFOLLOW: a link in the file's place is refused rather than followed.
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return fd.get() >= 0 && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) == 0;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -273,6 +273,29 @@ bool MakeFolder(const std::string& path, std::string* error, unsigned) {
     return false;
 }
 
+std::optional<std::string> ResolveFolderPart(const std::string& path) {
+    // Windows folds "." and ".." as text before it looks at the disk, so its full path name is
+    // the path it opens.
+    const std::wstring wide = Wide(path);
+    const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return std::nullopt;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return std::nullopt;
+    full.resize(length);
+    return Utf8(full);
+}
+
+bool SetPermissionBits(const std::string& path, unsigned mode) {
+    // Only the read-only attribute stands for permission bits here.
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    const DWORD wanted = (mode & 0200) ? attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)
+                                       : attributes | FILE_ATTRIBUTE_READONLY;
+    return wanted == attributes || SetFileAttributesW(wide.c_str(), wanted) != 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return DeleteFileW(Wide(path).c_str()) != 0;
 }

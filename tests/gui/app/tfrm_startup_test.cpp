@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -77,6 +79,76 @@ private Q_SLOTS:
         QVERIFY(entries[1].starts_with("Cfg_Backup/") && entries[1].ends_with("_" + name));
         QCOMPARE(entries[2], name);
         QCOMPARE(env.Read(env.Root() + "docs/" + entries[1]), std::string(kSmallConfig));
+    }
+
+    // The document is the file the system opens for the path: ".." after a link to a folder
+    // leaves the folder the link leads to, not the one that holds the link. The last name may
+    // itself be a link (kept as the document, saved through) or name a file not made yet.
+    void aPathThroughALinkIsTheFileTheSystemOpens_data() {
+        QTest::addColumn<QByteArray>("argument"); // "root/" stands for the test's root folder
+        QTest::addColumn<QByteArray>("document"); // the document path, below the root
+        QTest::addColumn<QByteArray>("written");  // the file the save changes, below the root
+        QTest::newRow("relative, '..' after a link")
+            << QByteArray("../w/lnk/../listfilter.ini") << QByteArray("w/other/listfilter.ini")
+            << QByteArray("w/other/listfilter.ini");
+        QTest::newRow("absolute, '..' after a link")
+            << QByteArray("root/w/./lnk/../listfilter.ini") << QByteArray("w/other/listfilter.ini")
+            << QByteArray("w/other/listfilter.ini");
+        QTest::newRow("the name is a link")
+            << QByteArray("../w/lnk/../named.ini") << QByteArray("w/other/named.ini")
+            << QByteArray("w/other/sub/real.ini");
+        QTest::newRow("a file not made yet")
+            << QByteArray("../w/lnk/../fresh.ini") << QByteArray("w/other/fresh.ini")
+            << QByteArray("w/other/fresh.ini");
+        QTest::newRow("folder names that are not text")
+            << QByteArray("../w/lnk\xe9/../listfilter.ini") << QByteArray("w/caf\xe9/listfilter.ini")
+            << QByteArray("w/caf\xe9/listfilter.ini");
+    }
+    void aPathThroughALinkIsTheFileTheSystemOpens() {
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, document);
+        QFETCH(QByteArray, written);
+        AppTestEnv env;
+        const std::string w = env.Root() + "w/";
+        // Qt cannot remove names that are not text; the folder goes whatever the outcome.
+        const auto removeLayout = qScopeGuard([&w] { std::filesystem::remove_all(w); });
+        const std::string decoy = "[DECOY]\r\nFormat_TXT=decoy.exe\r\n";
+        for (const std::string folder : {"other/sub", "caf\xe9/sub"})
+            std::filesystem::create_directories(w + folder);
+        env.Write(w + "listfilter.ini", decoy);
+        env.Write(w + "other/listfilter.ini", kSmallConfig);
+        env.Write(w + "other/sub/real.ini", kSmallConfig);
+        env.Write(w + "caf\xe9/listfilter.ini", kSmallConfig);
+        std::filesystem::create_directory_symlink("other/sub", w + "lnk");
+        std::filesystem::create_directory_symlink("caf\xe9/sub", w + "lnk\xe9");
+        std::filesystem::create_symlink("sub/real.ini", w + "other/named.ini");
+        std::string path = argument.toStdString();
+        if (path.starts_with("root/")) path = env.Root() + path.substr(5);
+        const bool fresh = written.endsWith("fresh.ini");
+
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(path);
+        QVERIFY(frm);
+        QCOMPARE(frm->DocumentPath(), env.Root() + document.toStdString());
+        QCOMPARE(frm->LV->topLevelItemCount(), fresh ? 0 : 3);
+        if (!fresh) {
+            Click(frm, "PDF");
+            auto* res = Control<QSpinBox>(frm, "Res");
+            res->setFocus();
+            res->selectAll();
+            QTest::keyClicks(res, "300");
+        }
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        const std::string target = env.Root() + written.toStdString();
+        if (fresh)
+            QVERIFY(AppTestEnv::Read(target).find("[General]") != std::string::npos);
+        else
+            QCOMPARE(Key(target, "PDF", "Resolution"), std::string("300"));
+        QCOMPARE(AppTestEnv::Read(w + "listfilter.ini"), decoy);
+        QVERIFY(!std::filesystem::exists(w + "fresh.ini"));
+        QVERIFY(std::filesystem::is_symlink(w + "other/named.ini"));
     }
 
     void aMissingDocumentStartsEmptyAndTheFirstSaveCreatesIt() {
