@@ -109,10 +109,14 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         if (firstLoad) {
             path_ = path;
             unread_ = true;
+            workingCopyFailure_.clear();
             backupPending_ = true;
             RemoveFile(RecordPath());
+            // Whatever an earlier run left in the working copy is not this document's either.
             if (WriteFileAtomic(workingCopy_, "", kWorkingCopyWrite).ok)
                 WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
+            else
+                RemoveFile(workingCopy_);
         }
         return result;
     }
@@ -120,11 +124,26 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, kWorkingCopyWrite);
     if (!written.ok) {
         result.error = "cannot write the working copy " + workingCopy_ + ": " + written.error;
+        if (firstLoad) {
+            // The run still starts on this document, by its name, but with nothing of it to
+            // edit: the empty state the window shows is not its content, so no save may write
+            // it over the document (or anywhere else) until a load succeeds. A working copy an
+            // earlier run left is not this document's, so it goes rather than being shown.
+            path_ = path;
+            unread_ = false;
+            workingCopyFailure_ = "its working copy " + workingCopy_ +
+                                  " could not be written when it was opened (" + written.error +
+                                  "), so there is nothing of it to save. Open it again once that "
+                                  "folder can take it.";
+            backupPending_ = true;
+            RemoveFile(workingCopy_);
+        }
         return result;
     }
     WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
     path_ = path;
     unread_ = false;
+    workingCopyFailure_.clear();
     backupPending_ = true;
     result.status =
         read.status == FileRead::Status::Ok ? LoadResult::Status::Loaded : LoadResult::Status::New;
@@ -134,6 +153,10 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
 
 DocumentFile::SaveResult DocumentFile::Save() {
     SaveResult result;
+    if (!workingCopyFailure_.empty()) {
+        result.error = workingCopyFailure_;
+        return result;
+    }
     if (unread_) {
         result.error = "the file could not be read when it was opened, so it is not overwritten";
         return result;
@@ -215,6 +238,7 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
     path_ = path;
     // A document that cannot be read now is not overwritten by a save, as after a load.
     unread_ = document.status == FileRead::Status::Failed;
+    workingCopyFailure_.clear();
     backupPending_ = true;
     result.status =
         document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;

@@ -17,6 +17,9 @@ public:
     bool BackupPending() const { return backupPending_; }
     // True after a document that exists could not be read: Save refuses to overwrite it.
     bool Unread() const { return unread_; }
+    // Why the first load could not make the working copy (empty when it could): there is then
+    // nothing of the document to save, and Save refuses with this reason.
+    const std::string& WorkingCopyFailure() const { return workingCopyFailure_; }
     // Save As: the document becomes `path`; the mark keeps its state.
     void SetPath(std::string path, bool unread = false);
 
@@ -27,8 +30,8 @@ public:
     };
     // Copies the document at `path` over the working copy and sets the mark. A document that
     // does not exist gives an empty working copy (a new configuration). A document that
-    // cannot be read changes nothing (Failed); `firstLoad` then still takes the path, but
-    // marks it unread so no save overwrites it.
+    // cannot be read, or whose working copy cannot be written, changes nothing (Failed);
+    // `firstLoad` then still takes the path, but marks it so that no save overwrites it.
     LoadResult Load(const std::string& path, bool firstLoad);
 
     struct SaveResult {
@@ -69,4 +72,5 @@ private:
     std::string path_;
     bool backupPending_ = false;
     bool unread_ = false;
+    std::string workingCopyFailure_;
 };

@@ -68,6 +68,17 @@ void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* cu
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
 }
 
+// A document whose working copy could not be made when it was opened has nothing of its own
+// on the pages: Save and Save As say so and write nothing, so its empty state never replaces a
+// file. True when the save was refused.
+bool RefusedWithoutWorkingCopy(QWidget* parent, const DocumentFile& document) {
+    const std::string& failure = document.WorkingCopyFailure();
+    if (failure.empty()) return false;
+    ShowMessage(parent, "Cannot save " + PathText(document.Path()) + ":\n" + PathText(failure),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return true;
+}
+
 } // namespace
 
 TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
@@ -489,6 +500,8 @@ void TFrm::Openconfiguration1Click() {
 }
 
 void TFrm::SaveAsClick() {
+    // No file dialog: there is nothing to save, so nothing is offered to overwrite.
+    if (RefusedWithoutWorkingCopy(this, *document_)) return;
     LastChosenFile = Dialogs::instance().saveFile(this, DocumentFileRequest("Save configuration"));
     if (LastChosenFile.isEmpty()) return;
     const std::string before = DocumentPath();
@@ -509,6 +522,11 @@ bool TFrm::SaveDocument() {
     saving_ = true;
     const QString path = PathText(DocumentPath());
     SetStatus("Saving " + path + "...");
+    // Checked before any store, which would make a working copy out of the empty pages.
+    if (RefusedWithoutWorkingCopy(this, *document_)) {
+        SetStatus("Saving " + path + " failed");
+        return false;
+    }
     const bool stored = InNewGroupMode() ? StoreNewGroup() : view_ != View::Group || SaveOption();
     if (!stored) {
         SetStatus("Saving " + path + " failed");
@@ -549,6 +567,12 @@ void TFrm::ExitBClick() {
 }
 
 bool TFrm::FormCloseQuery() {
+    // Without a working copy of the document the pages hold nothing of it: there is nothing to
+    // store or to save, and a store that cannot be written must not keep the window open.
+    if (!document_->WorkingCopyFailure().empty()) {
+        document_->RemoveWorkingCopy();
+        return true;
+    }
     // A store that fails keeps the window open: closing would delete the only copy of the edits.
     if (!SaveOption()) return false;
     if (!WriteGen()) {

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -28,6 +30,27 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past it fails as on
+// a nearly full disk (the signal it would raise is ignored). Holds for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 class Thrower : public QObject {
 protected:
@@ -202,6 +225,55 @@ private Q_SLOTS:
         QCOMPARE(env.Read(doc), std::string(kSmallConfig));
         QVERIFY(frm->BackupPending());
         QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
+    }
+
+    // A start whose working copy cannot be made (its folder nearly full) says so and names the
+    // document; Save and Save As then say why they cannot save and never write the empty
+    // state over the document, even once the room is there again.
+    void aWorkingCopyThatCannotBeMadeNeverReplacesTheDocument() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const QString path = QString::fromStdString(doc);
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        TFrm* frm = nullptr;
+        {
+            // Room for the defaults an empty configuration gets, not for the document.
+            const FileSizeLimit limit(std::string(kSmallConfig).size() - 1);
+            frm = env.Start(doc);
+        }
+        QVERIFY(frm);
+        QVERIFY2(dialogs.messages.first().text.startsWith("Cannot open " + path + ":\n"),
+                 qPrintable(dialogs.messages.first().text));
+        QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(env.paths.workingCopy)));
+        QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.messages.size(), 3);
+        for (int i : {1, 2}) {
+            QVERIFY2(dialogs.messages[i].text.startsWith("Cannot save " + path + ":\n"),
+                     qPrintable(dialogs.messages[i].text));
+            QVERIFY(dialogs.messages[i].text.contains("working copy"));
+        }
+        QCOMPARE(frm->SB->currentMessage(), "Saving " + path + " failed");
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+        QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
+
+        // With nothing to save, closing neither asks nor is held up by a store that fails.
+        {
+            const FileSizeLimit limit(0);
+            QTest::mouseClick(frm->ExitB, Qt::LeftButton);
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(!frm->isVisible());
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+        QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
     }
 
     void startingOnAnUnreadableDocumentNeverOverwritesIt() {
