@@ -68,10 +68,10 @@ std::optional<Record> ParseRecord(const std::string& text) {
 // The document and its backups are flushed to disk before a save counts as done; a document
 // that is a symbolic link is saved into the file it names. The record that ties the working
 // copy to its document is flushed as well, and like the working copy never written through a
-// link.
+// link and readable by its owner alone.
 constexpr WritePolicy kDocumentWrite{Flush::ToDisk, Links::Follow};
 constexpr WritePolicy kBackupWrite{Flush::ToDisk, Links::Replace};
-constexpr WritePolicy kRecordWrite{Flush::ToDisk, Links::Replace};
+constexpr WritePolicy kRecordWrite{Flush::ToDisk, Links::Replace, 0600};
 
 std::string FolderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -239,6 +239,8 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
     // A document that cannot be read now is not overwritten by a save, as after a load.
     unread_ = document.status == FileRead::Status::Failed;
     workingCopyFailure_.clear();
+    // An earlier run may have left it readable to others; from now on it is the owner's alone.
+    SetPermissionBits(workingCopy_, 0600);
     backupPending_ = true;
     result.status =
         document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;
@@ -257,6 +259,8 @@ std::string DocumentFile::KeepAside(const std::string& document, std::string* er
         if (error) *error = "cannot move " + workingCopy_ + " to " + kept;
         return std::string();
     }
+    // Kept for its owner alone, whatever mode an earlier run gave the working copy.
+    SetPermissionBits(kept, 0600);
     RemoveFile(RecordPath());
     return kept;
 }

@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItem>
 #include <dirent.h>
 #include <fcntl.h>
@@ -244,6 +246,48 @@ private Q_SLOTS:
         QCOMPARE(int(Mode(backup)), documentMode);
         QCOMPARE(int(Mode(env.Root() + "docs/Cfg_Backup")), folderMode);
         QCOMPARE(int(Mode(doc)), documentMode);
+    }
+
+    // The working copy, its record and a kept-aside copy are the owner's alone (0600) whatever
+    // the umask, from the start through a store to a save; a leftover that an earlier run made
+    // readable to others is kept aside private.
+    void privateFilesAreTheOwnersAlone() {
+        const mode_t mask = umask(022);
+        const auto restore = qScopeGuard([mask] { umask(mask); });
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string run = env.Root() + "run/";
+        env.Write(env.paths.workingCopy, "[STALE]\r\nFormat_TXT=left over\r\n");
+        chmod(env.paths.workingCopy.c_str(), 0644);
+        // Every file in the private folder, with its mode.
+        const auto modes = [&run] {
+            QStringList found;
+            for (const QString& name : Entries(run))
+                found << name + QString(" %1").arg(Mode(run + name.toStdString()), 0, 8);
+            return found;
+        };
+        const QString kept = "unsaved_240305140709_listfilter.ini 600";
+        const QStringList expected = {"listfilter.ini 600", "listfilter.ini.record 600", kept};
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QCOMPARE(modes(), expected);
+
+        OpenGroup(frm, "PDF");
+        auto* res = Control<QSpinBox>(frm, "Res");
+        res->setFocus();
+        res->selectAll();
+        QTest::keyClicks(res, "300");
+        OpenGroup(frm, "DOC|RTF");
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("300"));
+        QCOMPARE(modes(), expected);
+
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("300"));
+        QCOMPARE(modes(), expected);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
     void leftoversOfKilledWritesAreClearedAtStart() {
