@@ -291,8 +291,8 @@ bool SetPermissionBits(const std::string& path, unsigned mode) {
     const std::wstring wide = Wide(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-    const DWORD wanted = (mode & 0200) ? attributes & ~DWORD(FILE_ATTRIBUTE_READONLY)
-                                       : attributes | FILE_ATTRIBUTE_READONLY;
+    const DWORD wanted =
+        (mode & 0200) ? attributes & ~DWORD(FILE_ATTRIBUTE_READONLY) : attributes | FILE_ATTRIBUTE_READONLY;
     return wanted == attributes || SetFileAttributesW(wide.c_str(), wanted) != 0;
 }
 
