@@ -207,7 +207,7 @@ int RunProgram(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
 
-    const PrivateFolder folder = PreparePrivateFolder();
+    const PrivateFolder folder = PrepareRuntimeFolder();
     if (folder.path.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folder.error.c_str()));
     switch (AcquireInstanceLock(folder.path + "filter_cfg.lock")) {
     case InstanceLock::HeldByOther:

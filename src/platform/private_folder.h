@@ -1,7 +1,10 @@
-// The per-user private folder that holds the working copy and the single-instance lock:
-// $XDG_RUNTIME_DIR/filter_cfg, else ${TMPDIR:-/tmp}/filter_cfg-<uid>. It is created with mode
-// 0700 and refused when it is a symbolic link, not a folder, or owned by another user, so no
-// other user can read, replace or pre-plant the working copy.
+// The per-user private folders of a run. The state folder keeps the working copy, its record
+// and the copies kept aside: $XDG_STATE_HOME/filter_cfg (default ~/.local/state/filter_cfg), a
+// folder that a reboot keeps, so unsaved edits outlive a crash or a power cut. The runtime
+// folder holds only what must end with the session, the single-instance lock and socket:
+// $XDG_RUNTIME_DIR/filter_cfg, else ${TMPDIR:-/tmp}/filter_cfg-<uid>. Both are made with mode
+// 0700 and refused when they are a symbolic link, not a folder, or owned by another user, so no
+// other user can read, replace or pre-plant what they hold.
 #pragma once
 
 #include <string>
@@ -11,10 +14,14 @@ struct PrivateFolder {
     std::string error; // the reason, for the user, when refused
 };
 
-// The folder as the environment names it (not created).
-std::string PrivateFolderPath();
-// Creates the folder when missing and checks it; see the header comment.
-PrivateFolder PreparePrivateFolder();
+// The folders as the environment names them (not created). Variables that hold a relative
+// path are ignored, as the XDG rules ask.
+std::string RuntimeFolderPath();
+std::string StateFolderPath();
+// Create the folder when missing and check it; see the header comment. The state folder's
+// missing parents (such as ~/.local/state) are made too, with mode 0700.
+PrivateFolder PrepareRuntimeFolder();
+PrivateFolder PrepareStateFolder();
 // Checks (and creates when missing) a given folder by the same rules.
 PrivateFolder PreparePrivateFolderAt(const std::string& folder);
 // Removes the temporary files that writes killed before their rename left in the private

@@ -1,6 +1,7 @@
 #include "platform/private_folder.h"
 
 #include "platform/file_io.h"
+#include "platform/settings_location.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,19 +22,35 @@ std::string WithoutTrailingSlash(std::string path) {
 
 } // namespace
 
-std::string PrivateFolderPath() {
-    // A runtime folder that is named but missing (a broken session) is passed over.
+std::string RuntimeFolderPath() {
+    // A runtime folder that is named but missing (a broken session) is passed over, and so is
+    // one named by a relative path.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st {};
-    if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
+    if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
         return WithoutTrailingSlash(runtime) + "/filter_cfg";
     const char* tmp = std::getenv("TMPDIR");
-    const std::string base = (tmp && *tmp) ? WithoutTrailingSlash(tmp) : std::string("/tmp");
-    return base + "/filter_cfg-" + std::to_string(static_cast<unsigned long>(getuid()));
+    const std::string base = (tmp && tmp[0] == '/') ? WithoutTrailingSlash(tmp) : std::string("/tmp");
+    return (base == "/" ? std::string() : base) + "/filter_cfg-" +
+           std::to_string(static_cast<unsigned long>(getuid()));
 }
 
-PrivateFolder PreparePrivateFolder() {
-    return PreparePrivateFolderAt(PrivateFolderPath());
+std::string StateFolderPath() {
+    const std::string base = XdgBaseFolder("XDG_STATE_HOME", ".local/state");
+    return (base == "/" ? std::string() : base) + "/filter_cfg";
+}
+
+PrivateFolder PrepareRuntimeFolder() {
+    return PreparePrivateFolderAt(RuntimeFolderPath());
+}
+
+PrivateFolder PrepareStateFolder() {
+    const std::string folder = StateFolderPath();
+    // A new account may have no ~/.local/state yet. Whatever cannot be made here is reported
+    // by the check of the folder itself.
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0700);
+    return PreparePrivateFolderAt(folder);
 }
 
 PrivateFolder PreparePrivateFolderAt(const std::string& folderIn) {

@@ -59,15 +59,21 @@ TEST(PrivateFolder, RefusesLinksFilesAndForeignFolders) {
     }
 }
 
-TEST(PrivateFolder, NamedByRuntimeFolderElseTemporaryFolder) {
+TEST(PrivateFolder, StateFolderIsMadeWithItsParentsPrivate) {
     TempDir dir;
-    setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1);
-    EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg");
-    setenv("XDG_RUNTIME_DIR", (dir.path + "/missing").c_str(), 1);
-    setenv("TMPDIR", dir.path.c_str(), 1);
-    EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg-" + std::to_string(getuid()));
-    unsetenv("XDG_RUNTIME_DIR");
-    unsetenv("TMPDIR");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    setenv("HOME", dir.path.c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
+    const PrivateFolder state = PrepareStateFolder();
+    EXPECT_EQ(state.path, dir.path + "/.local/state/filter_cfg/") << state.error;
+    for (const char* made : {"/.local", "/.local/state", "/.local/state/filter_cfg"})
+        EXPECT_EQ(Mode(dir.path + made), 0700) << made;
+    // A state folder replaced by a link is refused, as the runtime folder is.
+    std::filesystem::remove(dir.path + "/.local/state/filter_cfg");
+    std::filesystem::create_directory_symlink(dir.path, dir.path + "/.local/state/filter_cfg");
+    EXPECT_NE(PrepareStateFolder().error.find("symbolic link"), std::string::npos);
+    setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(InstanceLock, SecondHolderIsTurnedAwayAndALinkIsNeverFollowed) {
