@@ -53,7 +53,7 @@ cp "/usr/share/doc/filter_cfg/listfilter.ini" "$scratch/listfilter.ini"
 printf '[General]\r\nPlugin=%s\r\n' "$libdir/sample_viewer.wlx" > "$scratch/config/filter_cfg/filt_cfg.ini"
 stamp="$scratch/stamp"
 touch "$stamp"
-(cd "$scratch" && XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" \
+(cd "$scratch" && XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" XDG_STATE_HOME="$scratch/state" \
   FILTER_CFG_SCREENSHOT="$build/installed.png" timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
   filter_cfg listfilter.ini)
 [ -s "$build/installed.png" ] || fail "no screenshot of the installed program"
@@ -61,14 +61,15 @@ echo "screenshot: $build/installed.png"
 # Without FILE the installed program edits the user's own listfilter.ini (never one beside
 # itself under the prefix): its content becomes the working copy.
 printf '[PACKAGE|TEST]\r\nFormat_TXT=cat\t%%fn%%\tText\r\n\r\n' > "$scratch/config/filter_cfg/listfilter.ini"
-XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=offscreen filter_cfg &
+XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run" XDG_STATE_HOME="$scratch/state" \
+  QT_QPA_PLATFORM=offscreen filter_cfg &
 pid=$!
 for _ in $(seq 100); do
-  cmp -s "$scratch/run/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" && break
+  cmp -s "$scratch/state/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" && break
   sleep 0.2
 done
 kill "$pid"; wait "$pid" 2>/dev/null || true
-cmp "$scratch/run/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" ||
+cmp "$scratch/state/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfilter.ini" ||
   fail "without FILE the installed program did not open ~/.config/filter_cfg/listfilter.ini"
 written=$(find /usr/bin "$libdir" /usr/share/doc/filter_cfg -newer "$stamp" -print)
 [ -z "$written" ] || fail "the program wrote under the install prefix: $written"

@@ -201,20 +201,36 @@ void ScheduleHiddenModes(TFrm& frm, const QElapsedTimer& clock) {
 
 } // namespace
 
+RunFolders PrepareRunFolders() {
+    RunFolders folders;
+    // The working copy outlives a reboot, which empties the runtime folder (a tmpfs) and /tmp:
+    // recovery after a crash or a power cut depends on it.
+    const PrivateFolder state = PrepareStateFolder();
+    const PrivateFolder runtime = PrepareRuntimeFolder();
+    if (state.path.empty() || runtime.path.empty()) {
+        folders.error = state.path.empty() ? state.error : runtime.error;
+        return folders;
+    }
+    folders.workingCopy = state.path + "listfilter.ini";
+    folders.lock = runtime.path + "filter_cfg.lock";
+    folders.socket = runtime.path + "filter_cfg.socket";
+    return folders;
+}
+
 int RunProgram(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
 
-    const PrivateFolder folder = PrepareRuntimeFolder();
-    if (folder.path.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folder.error.c_str()));
-    switch (AcquireInstanceLock(folder.path + "filter_cfg.lock")) {
+    const RunFolders folders = PrepareRunFolders();
+    if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));
+    switch (AcquireInstanceLock(folders.lock)) {
     case InstanceLock::HeldByOther:
         return 0;
     case InstanceLock::Failed:
         return Refuse(argc, argv,
-                      "Cannot take the instance lock in " + QString::fromLocal8Bit(folder.path.c_str()));
+                      "Cannot take the instance lock " + QString::fromLocal8Bit(folders.lock.c_str()));
     case InstanceLock::Acquired:
         break;
     }
@@ -229,7 +245,7 @@ int RunProgram(int argc, char** argv) {
     paths.programFolder = ProgramFolder();
     const bool installed = IsInstalledCopy(paths.programFolder);
     paths.settingsFile = ToolSettingsFile(installed ? std::string() : paths.programFolder);
-    paths.workingCopy = folder.path + "listfilter.ini";
+    paths.workingCopy = folders.workingCopy;
     std::error_code noError;
     paths.currentFolder = std::filesystem::current_path(noError).string(); // bytes, as the system has them
     paths.documentArgument = commandLine.document;

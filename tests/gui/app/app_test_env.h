@@ -1,7 +1,8 @@
 // A private world for one window test: a temporary folder holding the program folder (with
-// its settings file), the private run folder (working copy), the current folder and the
-// documents, and an environment (XDG_RUNTIME_DIR, XDG_CONFIG_HOME, HOME, no COMMANDER_PATH)
-// that points into it. Start() creates the windows of a run on these paths.
+// its settings file), the runtime folder, the state folder (working copy, where the program
+// puts it for this environment), the current folder and the documents, and an environment
+// (XDG_RUNTIME_DIR, XDG_STATE_HOME, XDG_CONFIG_HOME, HOME, no COMMANDER_PATH) that points into
+// it. Start() creates the windows of a run on these paths.
 #pragma once
 
 #include "app/app_windows.h"
@@ -34,16 +35,17 @@ class AppTestEnv {
 public:
     AppTestEnv() {
         root_ = QDir(dir_.path()).canonicalPath().toStdString() + "/";
-        for (const char* sub : {"prog", "run", "cfg", "cwd", "docs"})
+        for (const char* sub : {"prog", "run", "state/filter_cfg", "cfg", "cwd", "docs"})
             QDir().mkpath(QString::fromStdString(root_ + sub));
         setenv("XDG_RUNTIME_DIR", (root_ + "run").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root_ + "state").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (root_ + "cfg").c_str(), 1);
         setenv("HOME", root_.c_str(), 1);
         unsetenv("COMMANDER_PATH");
         unsetenv("LSCFGTCC");
         paths.programFolder = root_ + "prog/";
         paths.settingsFile = paths.programFolder + "filt_cfg.ini";
-        paths.workingCopy = root_ + "run/listfilter.ini";
+        paths.workingCopy = root_ + "state/filter_cfg/listfilter.ini";
         paths.currentFolder = root_ + "cwd";
     }
 

@@ -25,11 +25,12 @@ struct Run {
 class CommandLineTest : public QObject {
     Q_OBJECT
 private:
-    // Every run gets empty folders for its runtime, configuration and current folder; the
+    // Every run gets empty folders for its runtime, state, configuration and current folder; the
     // display is out of reach (xcb without DISPLAY aborts a run that tries to open a window).
     QProcessEnvironment Environment(const QString& root) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", root + "/run");
+        env.insert("XDG_STATE_HOME", root + "/state");
         env.insert("XDG_CONFIG_HOME", root + "/cfg");
         env.insert("HOME", root + "/home");
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -66,7 +67,7 @@ private Q_SLOTS:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QTemporaryDir dir;
-        for (const char* sub : {"run", "cfg", "home", "cwd"})
+        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
             QVERIFY(QDir().mkpath(dir.path() + "/" + sub));
 
         QProcess program;
@@ -90,7 +91,7 @@ private Q_SLOTS:
             QVERIFY2(stdErr.contains("filter_cfg --help"), qPrintable(stdErr));
             QCOMPARE(stdOut, QString());
         }
-        for (const char* sub : {"run", "cfg", "home", "cwd"})
+        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
             QVERIFY2(
                 QDir(dir.path() + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                 sub);
@@ -101,13 +102,13 @@ private Q_SLOTS:
     void aFileNameThatIsNotTextOpensThatFile() {
         QTemporaryDir dir;
         const QString root = dir.path();
-        for (const char* sub : {"run", "cfg", "home", "cwd"})
+        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
             QVERIFY(QDir().mkpath(root + "/" + sub));
         const std::string content = "[CAF\xc3\x89]\r\nFormat_TXT=cat\t%fn%\tText\r\n\r\n";
         WriteFileAtomic(root.toStdString() + "/cwd/caf\xe9.ini", content, {});
         QProcessEnvironment env = Environment(root);
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        const QString workingCopy = root + "/run/filter_cfg/listfilter.ini";
+        const QString workingCopy = root + "/state/filter_cfg/listfilter.ini";
 
         // QProcess passes its arguments as text, so a shell hands over the raw bytes.
         QProcess program;

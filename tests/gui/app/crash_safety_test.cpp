@@ -1,10 +1,12 @@
 // What a crash, a killed save or an unusual file name costs the user: nothing. A session
-// killed after an edit reached the working copy is offered back at the next start; backups
+// killed after an edit reached the working copy is offered back at the next start, after a
+// reboot too; backups
 // are as private as the document; temporary files left by killed writes are cleared at start
 // when nobody holds them; a file name that is not valid UTF-8 chosen in a dialog names that
 // very file.
 #include "app/document_file.h"
 #include "app/group_list.h"
+#include "app/program.h"
 #include "app_test_env.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
@@ -34,6 +36,11 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QVERIFY(item);
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
+}
+
+// The folder of the working copy in every AppTestEnv.
+std::string StateFolder(const AppTestEnv& env) {
+    return env.Root() + "state/filter_cfg/";
 }
 
 // Runs a session on `env`'s paths that stores an edit (PDF Resolution=300) and is killed.
@@ -136,6 +143,34 @@ private Q_SLOTS:
         QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
     }
 
+    // A reboot (or a power cut) after a crash empties the runtime folder, a tmpfs, and with it
+    // the lock; the working copy and its record are not there, so the edits stored before the
+    // crash are offered back at the next start, which finds its folders as the program does.
+    void editsOutliveAReboot() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        QVERIFY(RunKilledSession(env, doc));
+        QCOMPARE(Entries(env.Root() + "run/filter_cfg"), QStringList{"filter_cfg.lock"});
+        QVERIFY(QDir(QString::fromStdString(env.Root() + "run")).removeRecursively());
+        QVERIFY(QDir().mkpath(QString::fromStdString(env.Root() + "run")));
+
+        const RunFolders folders = PrepareRunFolders();
+        QVERIFY2(folders.error.empty(), folders.error.c_str());
+        QCOMPARE(folders.workingCopy, env.paths.workingCopy);
+        QCOMPARE(int(Mode(StateFolder(env))), 0700);
+        env.paths.workingCopy = folders.workingCopy;
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing while editing " +
+                                                         QString::fromStdString(doc) + "."));
+        OpenGroup(frm, "PDF");
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 300);
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+    }
+
     void killedSessionOfAnotherDocumentIsKeptAside() {
         AppTestEnv env;
         const std::string first = env.Write(env.Doc(), kSmallConfig);
@@ -147,7 +182,7 @@ private Q_SLOTS:
         dialogs.answerMessage(Dialogs::Answer::Ok);
         QVERIFY(env.Start(other));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        const std::string kept = env.Root() + "run/unsaved_240305140709_listfilter.ini";
+        const std::string kept = StateFolder(env) + "unsaved_240305140709_listfilter.ini";
         QCOMPARE(dialogs.messages.first().text,
                  "filter_cfg ended without closing while editing " + QString::fromStdString(first) +
                      ".\nIts unsaved changes are kept in " + QString::fromStdString(kept) + ".");
@@ -211,7 +246,7 @@ private Q_SLOTS:
             Control<QSpinBox>(frm, "Res")->setValue(300);
             frm->CancClick();
             QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-            QCOMPARE(Entries(env.Root() + "run"), QStringList());
+            QCOMPARE(Entries(StateFolder(env)), QStringList());
         }
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
@@ -256,7 +291,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([mask] { umask(mask); });
         AppTestEnv env;
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
-        const std::string run = env.Root() + "run/";
+        const std::string run = StateFolder(env);
         env.Write(env.paths.workingCopy, "[STALE]\r\nFormat_TXT=left over\r\n");
         chmod(env.paths.workingCopy.c_str(), 0644);
         // Every file in the private folder, with its mode.
@@ -294,7 +329,7 @@ private Q_SLOTS:
         AppTestEnv env;
         const std::string docs = env.Root() + "docs/";
         const std::string backups = docs + "Cfg_Backup/";
-        const std::string run = env.Root() + "run/";
+        const std::string run = StateFolder(env);
         QDir().mkpath(QString::fromStdString(backups));
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
         const std::string leftover = "partial bytes of a killed write";

@@ -1,12 +1,15 @@
-// A session that ends without closing: it opens the document named by its second argument
-// on the paths of the test world rooted at its first argument, types a new resolution into
-// the PDF group, opens another group so the edit is stored in the working copy, and then
-// kills itself with SIGKILL, as a crash or a frozen session stopped by the user would end.
+// A session that ends without closing: it takes its private folders and instance lock as the
+// program does (from the environment), opens the document named by its second argument with the
+// program and settings folders of the test world rooted at its first argument, types a new
+// resolution into the PDF group, opens another group so the edit is stored in the working copy,
+// and then kills itself with SIGKILL, as a crash or a frozen session stopped by the user would end.
 #include "app/app_windows.h"
 #include "app/group_list.h"
+#include "app/program.h"
 #include "app/safe_application.h"
 #include "app/tfrm.h"
 #include "gui/support/scripted_dialogs.h"
+#include "platform/single_instance.h"
 
 #include "gui/support/controls.h"
 #include <QLineEdit>
@@ -32,13 +35,15 @@ bool ClickGroup(TFrm* frm, const QString& name) {
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
+    const RunFolders folders = PrepareRunFolders();
+    if (!folders.error.empty() || AcquireInstanceLock(folders.lock) != InstanceLock::Acquired) return 7;
     SafeApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const std::string root = argv[1];
     StartupPaths paths;
     paths.programFolder = root + "prog/";
     paths.settingsFile = paths.programFolder + "filt_cfg.ini";
-    paths.workingCopy = root + "run/listfilter.ini";
+    paths.workingCopy = folders.workingCopy;
     paths.currentFolder = root + "cwd";
     paths.documentArgument = std::string(argv[2]);
 

@@ -20,12 +20,13 @@ private Q_SLOTS:
         WriteFileAtomic((root + "/second.ini").toStdString(), "[SECOND]\r\nFormat_TXT=b\r\n", {});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", root + "/run");
+        env.insert("XDG_STATE_HOME", root + "/state");
         env.insert("XDG_CONFIG_HOME", root + "/home/.config");
         env.insert("HOME", root + "/home");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("FILTER_CFG_SCREENSHOT");
         env.remove("FILTER_CFG_STARTUP_TIMING");
-        const QString workingCopy = root + "/run/filter_cfg/listfilter.ini";
+        const QString workingCopy = root + "/state/filter_cfg/listfilter.ini";
 
         QProcess first;
         first.setProcessEnvironment(env);
