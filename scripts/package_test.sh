@@ -38,7 +38,11 @@ libdir=$(dirname "$(echo "$files" | grep '/filter_cfg/sample_viewer.wlx$')")
 ! echo "$files" | grep -E 'sv_|gui_|unit_|bench' || fail "test files are installed"
 
 [ "$(filter_cfg --version)" = "filter_cfg $version" ] || fail "filter_cfg --version printed '$(filter_cfg --version)'"
-desktop-file-validate /usr/share/applications/io.github.filter_cfg.FilterCfg.desktop
+# Debian 12's validator predates the SingleMainWindow key (desktop entry 1.5) and calls it an
+# unknown key; every other finding still fails the test.
+findings=$(desktop-file-validate /usr/share/applications/io.github.filter_cfg.FilterCfg.desktop 2>&1 |
+  grep -v 'key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' || true)
+[ -z "$findings" ] || fail "desktop entry: $findings"
 appstreamcli validate --no-net /usr/share/metainfo/io.github.filter_cfg.FilterCfg.metainfo.xml
 gzip -t /usr/share/man/man1/filter_cfg.1.gz 2>/dev/null || fail "no compressed manual page"
 zcat /usr/share/man/man1/filter_cfg.1.gz | grep -q '^\.TH FILTER_CFG' || fail "the manual page has no title line"

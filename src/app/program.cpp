@@ -1,8 +1,10 @@
 #include "app/program.h"
 
 #include "app/app_windows.h"
+#include "app/other_starts.h"
 #include "app/safe_application.h"
 #include "app/tfrm.h"
+#include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
 #include "platform/settings_location.h"
@@ -174,6 +176,17 @@ QIcon ApplicationIcon() {
     return QIcon::fromTheme(QString::fromLatin1(kAppId), own);
 }
 
+// The document argument made absolute as the window makes it, so the running instance opens
+// the file that the later start's command line named.
+std::optional<std::string> AbsoluteDocument(const std::optional<std::string>& argument) {
+    if (!argument) return std::nullopt;
+    std::error_code noError;
+    const std::string absolute = !argument->empty() && argument->front() == '/'
+                                     ? *argument
+                                     : std::filesystem::current_path(noError).string() + "/" + *argument;
+    return ResolveFolderPart(absolute).value_or(absolute);
+}
+
 int Refuse(int argc, char** argv, const QString& text) {
     SafeApplication app(argc, argv);
     ShowMessage(nullptr, text, Dialogs::Buttons::Ok, Dialogs::Icon::Error, "filter_cfg");
@@ -201,19 +214,33 @@ void ScheduleHiddenModes(TFrm& frm, const QElapsedTimer& clock) {
 
 } // namespace
 
-RunFolders PrepareRunFolders() {
+RunFolders PrepareRuntimeFiles() {
     RunFolders folders;
+    const PrivateFolder runtime = PrepareRuntimeFolder();
+    if (runtime.path.empty()) {
+        folders.error = runtime.error;
+        return folders;
+    }
+    folders.lock = runtime.path + "filter_cfg.lock";
+    folders.socket = runtime.path + "filter_cfg.socket";
+    return folders;
+}
+
+void PrepareWorkingCopyFolder(RunFolders& folders) {
     // The working copy outlives a reboot, which empties the runtime folder (a tmpfs) and /tmp:
     // recovery after a crash or a power cut depends on it.
     const PrivateFolder state = PrepareStateFolder();
-    const PrivateFolder runtime = PrepareRuntimeFolder();
-    if (state.path.empty() || runtime.path.empty()) {
-        folders.error = state.path.empty() ? state.error : runtime.error;
-        return folders;
+    if (state.path.empty()) {
+        folders = RunFolders{};
+        folders.error = state.error;
+        return;
     }
     folders.workingCopy = state.path + "listfilter.ini";
-    folders.lock = runtime.path + "filter_cfg.lock";
-    folders.socket = runtime.path + "filter_cfg.socket";
+}
+
+RunFolders PrepareRunFolders() {
+    RunFolders folders = PrepareRuntimeFiles();
+    if (folders.error.empty()) PrepareWorkingCopyFolder(folders);
     return folders;
 }
 
@@ -223,17 +250,25 @@ int RunProgram(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
 
-    const RunFolders folders = PrepareRunFolders();
+    RunFolders folders = PrepareRuntimeFiles();
     if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));
     switch (AcquireInstanceLock(folders.lock)) {
-    case InstanceLock::HeldByOther:
-        return 0;
+    case InstanceLock::HeldByOther: {
+        // Rather than end silently, which leaves the user wondering where the file went, a
+        // second start hands its file to the running window and says so; it still creates no
+        // window and touches no file.
+        QCoreApplication core(argc, argv);
+        return HandOverToRunningInstance(folders.socket, AbsoluteDocument(commandLine.document));
+    }
     case InstanceLock::Failed:
         return Refuse(argc, argv,
                       "Cannot take the instance lock " + QString::fromLocal8Bit(folders.lock.c_str()));
     case InstanceLock::Acquired:
         break;
     }
+
+    PrepareWorkingCopyFolder(folders);
+    if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));
 
     SafeApplication app(argc, argv);
     QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
@@ -258,6 +293,11 @@ int RunProgram(int argc, char** argv) {
 
     AppWindows windows = CreateAppWindows(paths);
     windows.Frm->show();
+    // Later starts reach this window; without the socket they say that they cannot.
+    auto* otherStarts = new OtherStarts(windows.Frm.get());
+    std::string listenError;
+    if (!otherStarts->Listen(folders.socket, &listenError))
+        std::fprintf(stderr, "%s: later starts cannot reach this window: %s\n", kProgram, listenError.c_str());
     ScheduleHiddenModes(*windows.Frm, clock);
     return app.exec();
 }

@@ -495,6 +495,14 @@ void TFrm::OBClick() {
     OpenDocument(DialogPathBytes(LastChosenFile), false);
 }
 
+void TFrm::OpenPath(const std::string& path) {
+    // Unlike Open from the dialog, a file handed over by a later start replaces the document
+    // only after the close query's question: the user did not choose it in this window.
+    if (!ChangesSettled()) return;
+    LastChosenFile = PathText(path);
+    OpenDocument(path, false);
+}
+
 void TFrm::Openconfiguration1Click() {
     OBClick();
 }
@@ -567,12 +575,15 @@ void TFrm::ExitBClick() {
 }
 
 bool TFrm::FormCloseQuery() {
+    if (!ChangesSettled()) return false;
+    document_->RemoveWorkingCopy();
+    return true;
+}
+
+bool TFrm::ChangesSettled() {
     // Without a working copy of the document the pages hold nothing of it: there is nothing to
     // store or to save, and a store that cannot be written must not keep the window open.
-    if (!document_->WorkingCopyFailure().empty()) {
-        document_->RemoveWorkingCopy();
-        return true;
-    }
+    if (!document_->WorkingCopyFailure().empty()) return true;
     // A store that fails keeps the window open: closing would delete the only copy of the edits.
     if (!SaveOption()) return false;
     if (!WriteGen()) {
@@ -592,7 +603,6 @@ bool TFrm::FormCloseQuery() {
         // A failed save keeps the window open: closing would delete the only copy of the edits.
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
     }
-    document_->RemoveWorkingCopy();
     return true;
 }
 
