@@ -2,6 +2,7 @@
 
 #include "app/app_windows.h"
 #include "app/other_starts.h"
+#include "app/recovery.h"
 #include "app/safe_application.h"
 #include "app/tfrm.h"
 #include "platform/file_io.h"
@@ -269,6 +270,7 @@ int RunProgram(int argc, char** argv) {
 
     PrepareWorkingCopyFolder(folders);
     if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));
+    AdoptEarlierWorkingCopy(folders.lock.substr(0, folders.lock.rfind('/') + 1), folders.workingCopy);
 
     SafeApplication app(argc, argv);
     QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");

@@ -1,6 +1,7 @@
 #include "app/recovery.h"
 
 #include "app/text_bridge.h"
+#include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
 
@@ -34,4 +35,22 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
                     Dialogs::Icon::Warning, "Unsaved changes kept");
     }
     return document.Load(path, true);
+}
+
+void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy) {
+    const DocumentFile earlier(earlierFolder + "listfilter.ini");
+    if (ReadWholeFile(earlier.WorkingCopy()).status != FileRead::Status::Ok) return;
+    const DocumentFile current(workingCopy);
+    // A working copy in its own place is judged on its own; the earlier one is left alone.
+    if (ReadWholeFile(current.WorkingCopy()).status != FileRead::Status::Missing) return;
+    constexpr WritePolicy kPrivateFlushed{Flush::ToDisk, Links::Replace, 0600};
+    // The record comes first, as a load writes them: a working copy is never there without it.
+    const bool hasRecord = ReadWholeFile(earlier.RecordPath()).status == FileRead::Status::Ok;
+    if (hasRecord && !CopyFileAtomic(earlier.RecordPath(), current.RecordPath(), kPrivateFlushed).ok) return;
+    if (!CopyFileAtomic(earlier.WorkingCopy(), current.WorkingCopy(), kPrivateFlushed).ok) {
+        RemoveFile(current.RecordPath());
+        return;
+    }
+    RemoveFile(earlier.WorkingCopy());
+    RemoveFile(earlier.RecordPath());
 }

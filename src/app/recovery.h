@@ -11,3 +11,9 @@
 class QWidget;
 
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path);
+
+// Earlier versions kept the working copy and its record in the runtime folder, which a reboot
+// empties. Brings them from `earlierFolder` beside `workingCopy` when no working copy is there
+// yet, so the edits of a session that ended without closing are offered back as any other's.
+// Nothing is removed before its copy is on disk; what cannot be brought over stays where it is.
+void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy);

@@ -171,6 +171,48 @@ private Q_SLOTS:
         QCOMPARE(env.Read(doc), std::string(kSmallConfig));
     }
 
+    // An earlier version kept the working copy in the runtime folder. Edits it left there when it
+    // ended without closing reach the state folder at the program's next start (before a reboot
+    // empties the runtime folder) and are offered back from there.
+    void editsLeftInTheRuntimeFolderMoveToTheStateFolder() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const std::string earlierFolder = env.Root() + "run/filter_cfg/";
+        QVERIFY(QDir().mkpath(QString::fromStdString(earlierFolder)));
+        DocumentFile earlier(earlierFolder + "listfilter.ini");
+        QCOMPARE(earlier.Load(doc, true).status, DocumentFile::LoadResult::Status::Loaded);
+        std::string edited = kSmallConfig;
+        edited.replace(edited.find("Resolution=150"), 14, "Resolution=300");
+        env.Write(earlier.WorkingCopy(), edited);
+
+        QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
+        const QString root = QString::fromStdString(env.Root());
+        vars.insert("XDG_RUNTIME_DIR", root + "run");
+        vars.insert("XDG_STATE_HOME", root + "state");
+        vars.insert("XDG_CONFIG_HOME", root + "cfg");
+        vars.insert("HOME", root);
+        vars.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess program;
+        program.setProcessEnvironment(vars);
+        program.start(FC_PROGRAM, {QString::fromStdString(doc)});
+        QVERIFY(program.waitForStarted());
+        // The program then asks whether to recover them; the answer is given below, in this process.
+        QTRY_VERIFY_WITH_TIMEOUT(env.Read(env.paths.workingCopy) == edited, 10000);
+        program.kill();
+        program.waitForFinished(5000);
+        QCOMPARE(Entries(earlierFolder), QStringList{"filter_cfg.lock"});
+        QCOMPARE(Entries(StateFolder(env)), QStringList({"listfilter.ini", "listfilter.ini.record"}));
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.contains("Recover the unsaved changes?"));
+        OpenGroup(frm, "PDF");
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 300);
+    }
+
     void killedSessionOfAnotherDocumentIsKeptAside() {
         AppTestEnv env;
         const std::string first = env.Write(env.Doc(), kSmallConfig);
