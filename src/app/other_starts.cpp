@@ -99,7 +99,8 @@ int HandOverToRunningInstance(const std::string& socket, const std::optional<std
     if (*answer.reply == InstanceReply::Open && document)
         std::printf("filter_cfg is already running; it was asked to open %s.\n", document->c_str());
     else if (*answer.reply == InstanceReply::Same && document)
-        std::printf("filter_cfg is already running with %s; it was brought to the front.\n", document->c_str());
+        std::printf("filter_cfg is already running with %s; it was brought to the front.\n",
+                    document->c_str());
     else
         std::printf("filter_cfg is already running; it was brought to the front.\n");
     std::fflush(stdout);

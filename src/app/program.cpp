@@ -299,7 +299,8 @@ int RunProgram(int argc, char** argv) {
     auto* otherStarts = new OtherStarts(windows.Frm.get());
     std::string listenError;
     if (!otherStarts->Listen(folders.socket, &listenError))
-        std::fprintf(stderr, "%s: later starts cannot reach this window: %s\n", kProgram, listenError.c_str());
+        std::fprintf(stderr, "%s: later starts cannot reach this window: %s\n", kProgram,
+                     listenError.c_str());
     ScheduleHiddenModes(*windows.Frm, clock);
     return app.exec();
 }

@@ -48,7 +48,8 @@ PrivateFolder PrepareStateFolder() {
     const std::string folder = StateFolderPath();
     // A new account may have no ~/.local/state yet. Whatever cannot be made here is reported
     // by the check of the folder itself.
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
         mkdir(folder.substr(0, slash).c_str(), 0700);
     return PreparePrivateFolderAt(folder);
 }

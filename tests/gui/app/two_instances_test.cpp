@@ -97,15 +97,16 @@ private Q_SLOTS:
         // A relative name is the file in the later start's current folder.
         const LaterStart other = StartLater(root, root + "/cwd", {"second.ini"});
         QCOMPARE(other.exitCode, 0);
-        QCOMPARE(other.out, "filter_cfg is already running; it was asked to open " + root + "/cwd/second.ini.\n");
+        QCOMPARE(other.out,
+                 "filter_cfg is already running; it was asked to open " + root + "/cwd/second.ini.\n");
         QCOMPARE(other.err, QString());
         QTRY_VERIFY_WITH_TIMEOUT(ReadWholeFile(workingCopy).bytes == second, 10000);
 
         const QDateTime modified = QFileInfo(QString::fromStdString(workingCopy)).lastModified();
         const LaterStart same = StartLater(root, root, {"cwd/second.ini"});
         QCOMPARE(same.exitCode, 0);
-        QCOMPARE(same.out,
-                 "filter_cfg is already running with " + root + "/cwd/second.ini; it was brought to the front.\n");
+        QCOMPARE(same.out, "filter_cfg is already running with " + root +
+                               "/cwd/second.ini; it was brought to the front.\n");
         const LaterStart bare = StartLater(root, root, {});
         QCOMPARE(bare.exitCode, 0);
         QCOMPARE(bare.out, QString("filter_cfg is already running; it was brought to the front.\n"));
@@ -129,8 +130,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("opened");
         QTest::newRow("no changes: opened without a question") << false << false << -1 << true;
-        QTest::newRow("changes, Yes: saved, then opened") << true << false << int(Dialogs::Answer::Yes) << true;
-        QTest::newRow("changes, No: dropped, then opened") << true << false << int(Dialogs::Answer::No) << true;
+        QTest::newRow("changes, Yes: saved, then opened")
+            << true << false << int(Dialogs::Answer::Yes) << true;
+        QTest::newRow("changes, No: dropped, then opened")
+            << true << false << int(Dialogs::Answer::No) << true;
         QTest::newRow("changes, Cancel: the open document stays")
             << true << false << int(Dialogs::Answer::Cancel) << false;
         QTest::newRow("the open file itself: only to the front, changes kept") << true << true << -1 << false;
