@@ -198,9 +198,9 @@ private Q_SLOTS:
         QVERIFY(program.waitForStarted());
         // The program then asks whether to recover them; the answer is given below, in this process.
         QTRY_VERIFY_WITH_TIMEOUT(env.Read(env.paths.workingCopy) == edited, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(earlierFolder), QStringList{"filter_cfg.lock"}, 10000);
         program.kill();
         program.waitForFinished(5000);
-        QCOMPARE(Entries(earlierFolder), QStringList{"filter_cfg.lock"});
         QCOMPARE(Entries(StateFolder(env)), QStringList({"listfilter.ini", "listfilter.ini.record"}));
 
         ScriptedDialogs dialogs;
