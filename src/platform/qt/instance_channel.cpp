@@ -29,6 +29,24 @@ int Remaining(const QDeadlineTimer& deadline) {
     return static_cast<int>(qMax<qint64>(0, deadline.remainingTime()));
 }
 
+// Why the socket gave no answer, in the user's terms where the system's text says little.
+std::string NoAnswer(const QLocalSocket& socket, const std::string& path, int timeoutMs) {
+    std::string why;
+    switch (socket.error()) {
+    case QLocalSocket::ServerNotFoundError:
+        why = "there is no socket " + path;
+        break;
+    case QLocalSocket::ConnectionRefusedError:
+        why = "the socket " + path + " refuses connections";
+        break;
+    default:
+        why = socket.errorString().toStdString();
+    }
+    const std::string wait = timeoutMs % 1000 == 0 ? std::to_string(timeoutMs / 1000) + " seconds"
+                                                   : std::to_string(timeoutMs) + " ms";
+    return "it did not answer within " + wait + " (" + why + ")";
+}
+
 } // namespace
 
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
@@ -95,7 +113,7 @@ InstanceAnswer AskRunningInstance(const std::string& path, const std::optional<s
         socket.connectToServer(SocketName(path));
         if (socket.waitForConnected(Remaining(deadline))) break;
         if (deadline.hasExpired()) {
-            answer.error = "it did not answer (" + socket.errorString().toStdString() + ")";
+            answer.error = NoAnswer(socket, path, timeoutMs);
             return answer;
         }
         socket.abort();
@@ -117,7 +135,7 @@ InstanceAnswer AskRunningInstance(const std::string& path, const std::optional<s
     if (!socket.getChar(&reply) ||
         (reply != char(InstanceReply::Front) && reply != char(InstanceReply::Same) &&
          reply != char(InstanceReply::Open))) {
-        answer.error = "it did not answer (" + socket.errorString().toStdString() + ")";
+        answer.error = NoAnswer(socket, path, timeoutMs);
         return answer;
     }
     answer.reply = InstanceReply(reply);
