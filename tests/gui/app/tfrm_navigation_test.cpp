@@ -75,14 +75,32 @@ private Q_SLOTS:
 
     // The extension field upper-cases as the stored names are upper-cased, so a group with
     // letters outside ASCII is written back into its own section, whatever the document's
-    // encoding.
+    // encoding, and its header keeps its letters, only upper-cased by the code page's pairs.
     void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection_data() {
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9|\xc3\x9f\xc2\xb5");
-        QTest::newRow("Windows-1252") << QByteArray("\xc9T\xc9|\xdf\xb5\x9f");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9|\xc3\x9f\xc2\xb5")
+                               << QByteArray("\xc3\xa9T\xc3\xa9|\xc3\x9f\xc2\xb5");
+        QTest::newRow("Windows-1252")
+            << QByteArray("\xc9T\xc9|\xdf\xb5\x9f") << QByteArray("\xc9T\xc9|\xdf\xb5\x9f");
+        // Letters that Windows-1252 puts where Latin-1 has control codes, and ÿ, whose capital is
+        // one of them.
+        QTest::newRow("1252 s caron") << QByteArray("zip|\x9a") << QByteArray("ZIP|\x8a");
+        QTest::newRow("1252 oe") << QByteArray("\x9cuvre") << QByteArray("\x8cUVRE");
+        QTest::newRow("1252 z caron") << QByteArray("\x9e|x") << QByteArray("\x8e|X");
+        QTest::newRow("1252 y diaeresis") << QByteArray("\xff|x") << QByteArray("\x9f|X");
+        // The division sign is no letter: its byte stays.
+        QTest::newRow("1252 division sign") << QByteArray("a\xf7"
+                                                          "b")
+                                            << QByteArray("A\xf7"
+                                                          "B");
+        // Å followed by š reads as a well-formed UTF-8 character, which upper-casing keeps whole.
+        QTest::newRow("1252 capital before s caron")
+            << QByteArray("\xe9|\xc5\x9a") << QByteArray("\xc9|\xc5\x9a");
     }
     void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection() {
         QFETCH(QByteArray, name);
+        QFETCH(QByteArray, stored);
         AppTestEnv env;
         ScriptedDialogs dialogs;
         const std::string doc =
@@ -97,7 +115,9 @@ private Q_SLOTS:
         Click(frm, "PDF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(frm->LV->Texts().size(), 2);
-        QCOMPARE(QByteArray::fromStdString(env.Read(env.paths.workingCopy)).count('['), 2);
+        const QByteArray written = QByteArray::fromStdString(env.Read(env.paths.workingCopy));
+        QCOMPARE(written.count('['), 2);
+        QVERIFY2(written.contains("[" + stored + "]\r\nFormat_TXT=a"), written.constData());
     }
 
     void viewsShowTheirPages() {
