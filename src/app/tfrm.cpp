@@ -341,7 +341,18 @@ void TFrm::EGSClick(QToolButton* sender) {
         sender->setChecked(false);
         return;
     }
-    // Open cell text goes to the grid, which keeps it with the rest of the group pages.
+    // Leaving the group view stores the open group through the store door: the next group
+    // opened from a settings view empties the editors first, and its edits would be lost. A
+    // store that fails keeps the group open with its edits.
+    if (view_ == View::Group) {
+        if (!SaveOption()) {
+            sender->setChecked(false);
+            return;
+        }
+        // Stored: the page no longer holds an open group, so nothing writes it again (a group
+        // deleted from the list afterwards must not come back from the page).
+        pageGroup_.clear();
+    }
     CommitEditors();
     const bool common = sender->property("tag").toInt() == 0;
     if (common)
