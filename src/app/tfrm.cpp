@@ -67,6 +67,13 @@ void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* cu
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
 }
 
+// Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
+// view, unless it is the common converters group.
+bool DeletableSelected(const TGroupList* lv) {
+    const QTreeWidgetItem* selected = lv->Selected();
+    return selected && selected->text(0) != kCommonConv;
+}
+
 } // namespace
 
 TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
@@ -126,6 +133,7 @@ void TFrm::ConnectOwnSignals() {
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
     connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
     connect(LV, &TGroupList::keyUp, this, [this](int) { LVClick(); });
+    connect(LV, &QTreeWidget::itemSelectionChanged, this, [this] { DE->setEnabled(DeletableSelected(LV)); });
     connect(LV, &TGroupList::contextMenuWanted, this, [this](const QPoint& pos) {
         LVMenuPopup();
         LVMenu->popup(pos);
@@ -155,7 +163,7 @@ void TFrm::SetView(View view) {
     NB->setEnabled(view != View::NewGroup);
     EGS->setChecked(view == View::Common);
     ETS->setChecked(view == View::Thumbnails);
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
@@ -376,12 +384,11 @@ void TFrm::Timer1Timer() {
             EGSClick(EGS);
         }
     }
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 
 void TFrm::LVMenuPopup() {
-    QTreeWidgetItem* selected = LV->Selected();
-    const bool enabled = selected && selected->text(0) != kCommonConv;
+    const bool enabled = DeletableSelected(LV);
     TEX->setEnabled(enabled);
     DEX->setEnabled(enabled);
 }

@@ -162,8 +162,8 @@ void TFrm::ExtsChange() {
 }
 
 void TFrm::DEClick() {
-    // The group deleted is the open one, whatever else the list highlights.
-    QTreeWidgetItem* item = RememberedGroup();
+    // The group deleted is the one the list highlights, in every view.
+    QTreeWidgetItem* item = LV->Selected();
     if (!item) return;
     const QString name = item->text(0);
     const auto answer =
@@ -171,11 +171,29 @@ void TFrm::DEClick() {
                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
-    if (!DelSection(WorkingCopy(), PageGroup().empty() ? Bytes(codec_, name) : PageGroup())) {
+    QTreeWidgetItem* open = CurrentView() == View::Group ? RememberedGroup() : nullptr;
+    // The page holds edits of another group than the one deleted (a new group, or an open group
+    // the highlight has left): it keeps them, and stays as it is.
+    const bool keepPage = InNewGroupMode() || (CurrentView() == View::Group && item != open);
+    const std::string listed = Bytes(codec_, name);
+    const std::string section = item == open && !PageGroup().empty()
+                                    ? PageGroup()
+                                    : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
+    if (!DelSection(WorkingCopy(), section)) {
         ShowMessage(this,
                     QStringLiteral("Group %1 was not deleted:\nthe working copy %2 could not be written.")
                         .arg(name, PathText(WorkingCopy())),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return;
+    }
+    if (keepPage) {
+        delete item;
+        if (open) {
+            LV->setCurrentItem(open);
+            open->setSelected(true);
+        } else {
+            LV->clearSelection();
+        }
         return;
     }
     pageGroup_.clear();
