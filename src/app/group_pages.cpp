@@ -38,6 +38,9 @@ GroupPage::GroupPage() {
 
     Pattern = Named(new QPlainTextEdit, "Pattern");
     Pattern->setMaximumHeight(70);
+    // Tab moves on to the next control, as in every other field: a TAB typed into a pattern
+    // would be stored in the file as part of it.
+    Pattern->setTabChangesFocus(true);
     PUB = Named(new QPushButton("P&ickup..."), "PUB");
     PUB->setProperty("tag", 0);
     HS = UnlimitedSpin("HS", 1024);

@@ -56,14 +56,20 @@ void SetEnv(const char* name, const std::string& value) {
 }
 
 // Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
-// the tab bar never moves the active page on its own while tabs are hidden.
+// the tab bar never moves the active page on its own while tabs are hidden. A hidden tab is
+// disabled in the tab bar too (its page stays enabled): the keys and the wheel that step
+// through the tabs skip disabled tabs only, and must never bring up a page of another view.
 void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* current,
                std::initializer_list<QWidget*> hidden) {
-    for (QWidget* page : tabs)
+    for (QWidget* page : tabs) {
         pc->setTabVisible(pc->indexOf(page), true);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), true);
+    }
     pc->setCurrentWidget(current);
-    for (QWidget* page : hidden)
+    for (QWidget* page : hidden) {
         pc->setTabVisible(pc->indexOf(page), false);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
+    }
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
 }
 

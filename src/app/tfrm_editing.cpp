@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,12 +35,18 @@
 
 namespace {
 
+// A hidden tab is disabled in the tab bar as well, so no key steps to its page.
 void ShowGroupView(QTabWidget* pc, QWidget* gen, QWidget* advCommon, QWidget* editExt, QWidget* advExt) {
-    for (QWidget* page : {gen, advCommon})
-        pc->setTabVisible(pc->indexOf(page), false);
-    for (QWidget* page : {editExt, advExt})
+    for (QWidget* page : {editExt, advExt}) {
         pc->setTabVisible(pc->indexOf(page), true);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), true);
+    }
     pc->setCurrentWidget(editExt);
+    for (QWidget* page : {gen, advCommon}) {
+        pc->setTabVisible(pc->indexOf(page), false);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
+    }
+    if (pc->currentWidget() != editExt) pc->setCurrentWidget(editExt);
 }
 
 // Appends the header pattern of the last chosen file to the pattern memo. The user picked
