@@ -121,6 +121,8 @@ void TFrm::FinishSetup() {
 
 TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
+    // The list may report selection changes while it is taken down, after the tool buttons.
+    disconnect(LV, nullptr, this, nullptr);
 }
 
 void TFrm::ConnectOwnSignals() {

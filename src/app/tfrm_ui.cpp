@@ -82,8 +82,8 @@ void TFrm::BuildUi() {
     PC->addTab(AdvCommon, "Advanced");
     // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
     // wheel step through the tabs brings up a page the view does not show.
-    for (QWidget* page : {static_cast<QWidget*>(EditExt), static_cast<QWidget*>(EditThumb),
-                          static_cast<QWidget*>(AdvExt)}) {
+    for (QWidget* page :
+         {static_cast<QWidget*>(EditExt), static_cast<QWidget*>(EditThumb), static_cast<QWidget*>(AdvExt)}) {
         PC->setTabVisible(PC->indexOf(page), false);
         PC->tabBar()->setTabEnabled(PC->indexOf(page), false);
     }

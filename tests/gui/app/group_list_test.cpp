@@ -75,7 +75,7 @@ private Q_SLOTS:
             "ZIP",
             "A B",
             "AB",
-            "A\xC2\xAD" "B",
+            "A\u00ADB", // a soft hyphen, as UTF-8
             "DOC|RTF",
             "DOCX|DOCM",
             "~X",

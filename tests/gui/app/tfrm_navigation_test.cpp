@@ -305,11 +305,13 @@ private Q_SLOTS:
         dialogs.answerMessage(Dialogs::Answer::Yes);
         if (byContextMenu) {
             // The menu key of the keyboard: it opens no group, as a right click does.
-            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), frm->LV->mapToGlobal(QPoint(5, 5)));
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      frm->LV->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(frm->LV, &menuKey);
             QTRY_VERIFY(frm->LVMenu->isVisible());
             QVERIFY(frm->DEX->isEnabled());
-            QTest::mouseClick(frm->LVMenu, Qt::LeftButton, {}, frm->LVMenu->actionGeometry(frm->DEX).center());
+            QTest::mouseClick(frm->LVMenu, Qt::LeftButton, {},
+                              frm->LVMenu->actionGeometry(frm->DEX).center());
         } else {
             QTest::mouseClick(frm->DE, Qt::LeftButton);
         }
@@ -374,9 +376,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("group") << "PDF" << "Ext" << QStringList{"EditExt", "AdvExt"};
-        QTest::newRow("common settings") << "EGS" << "TCP" << QStringList{"Gen", "AdvCommon"};
-        QTest::newRow("thumbnail settings") << "ETS" << "ThumbFile" << QStringList{"EditThumb"};
+        QTest::newRow("group") << "PDF"
+                               << "Ext" << QStringList{"EditExt", "AdvExt"};
+        QTest::newRow("common settings") << "EGS"
+                                         << "TCP" << QStringList{"Gen", "AdvCommon"};
+        QTest::newRow("thumbnail settings") << "ETS"
+                                            << "ThumbFile" << QStringList{"EditThumb"};
     }
     void stepsThroughTabsStayInTheView() {
         QFETCH(QString, view);
