@@ -55,6 +55,13 @@ void SetEnv(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 }
 
+// Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
+// view, unless it is the common converters group.
+bool DeletableSelected(const TGroupList* lv) {
+    const QTreeWidgetItem* selected = lv->Selected();
+    return selected && selected->text(0) != kCommonConv;
+}
+
 // Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
 // the tab bar never moves the active page on its own while tabs are hidden. A hidden tab is
 // disabled in the tab bar too (its page stays enabled): the keys and the wheel that step
@@ -71,13 +78,6 @@ void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* cu
         pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
     }
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
-}
-
-// Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
-// view, unless it is the common converters group.
-bool DeletableSelected(const TGroupList* lv) {
-    const QTreeWidgetItem* selected = lv->Selected();
-    return selected && selected->text(0) != kCommonConv;
 }
 
 } // namespace
