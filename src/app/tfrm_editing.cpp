@@ -179,8 +179,9 @@ void TFrm::DEClick() {
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
     QTreeWidgetItem* open = CurrentView() == View::Group ? RememberedGroup() : nullptr;
-    // The page holds edits of another group than the one deleted (a new group, or an open group
-    // the highlight has left): it keeps them, and stays as it is.
+    // When the page holds another group than the one deleted (a new group being made, or an open
+    // group the highlight has left), the page, its edits and the new-group mode stay as they are:
+    // opening the neighbour would store the new group unasked, or drop the open group's edits.
     const bool keepPage = InNewGroupMode() || (CurrentView() == View::Group && item != open);
     const std::string listed = Bytes(codec_, name);
     const std::string section = item == open && !PageGroup().empty()
