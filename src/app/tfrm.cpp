@@ -56,15 +56,28 @@ void SetEnv(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 }
 
+// Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
+// view, unless it is the common converters group.
+bool DeletableSelected(const TGroupList* lv) {
+    const QTreeWidgetItem* selected = lv->Selected();
+    return selected && selected->text(0) != kCommonConv;
+}
+
 // Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
-// the tab bar never moves the active page on its own while tabs are hidden.
+// the tab bar never moves the active page on its own while tabs are hidden. A hidden tab is
+// disabled in the tab bar too (its page stays enabled): the keys and the wheel that step
+// through the tabs skip disabled tabs only, and must never bring up a page of another view.
 void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* current,
                std::initializer_list<QWidget*> hidden) {
-    for (QWidget* page : tabs)
+    for (QWidget* page : tabs) {
         pc->setTabVisible(pc->indexOf(page), true);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), true);
+    }
     pc->setCurrentWidget(current);
-    for (QWidget* page : hidden)
+    for (QWidget* page : hidden) {
         pc->setTabVisible(pc->indexOf(page), false);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
+    }
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
 }
 
@@ -123,6 +136,8 @@ void TFrm::FinishSetup() {
 
 TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
+    // The list may report selection changes while it is taken down, after the tool buttons.
+    disconnect(LV, nullptr, this, nullptr);
 }
 
 void TFrm::ConnectOwnSignals() {
@@ -141,6 +156,7 @@ void TFrm::ConnectOwnSignals() {
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
     connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
     connect(LV, &TGroupList::keyUp, this, [this](int) { LVClick(); });
+    connect(LV, &QTreeWidget::itemSelectionChanged, this, [this] { DE->setEnabled(DeletableSelected(LV)); });
     connect(LV, &TGroupList::contextMenuWanted, this, [this](const QPoint& pos) {
         LVMenuPopup();
         LVMenu->popup(pos);
@@ -170,7 +186,7 @@ void TFrm::SetView(View view) {
     NB->setEnabled(view != View::NewGroup);
     EGS->setChecked(view == View::Common);
     ETS->setChecked(view == View::Thumbnails);
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
@@ -356,7 +372,18 @@ void TFrm::EGSClick(QToolButton* sender) {
         sender->setChecked(false);
         return;
     }
-    // Open cell text goes to the grid, which keeps it with the rest of the group pages.
+    // Leaving the group view stores the open group through the store door: the next group
+    // opened from a settings view empties the editors first, and its edits would be lost. A
+    // store that fails keeps the group open with its edits.
+    if (view_ == View::Group) {
+        if (!SaveOption()) {
+            sender->setChecked(false);
+            return;
+        }
+        // Stored: the page no longer holds an open group, so nothing writes it again (a group
+        // deleted from the list afterwards must not come back from the page).
+        pageGroup_.clear();
+    }
     CommitEditors();
     const bool common = sender->property("tag").toInt() == 0;
     if (common)
@@ -380,12 +407,11 @@ void TFrm::Timer1Timer() {
             EGSClick(EGS);
         }
     }
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 
 void TFrm::LVMenuPopup() {
-    QTreeWidgetItem* selected = LV->Selected();
-    const bool enabled = selected && selected->text(0) != kCommonConv;
+    const bool enabled = DeletableSelected(LV);
     TEX->setEnabled(enabled);
     DEX->setEnabled(enabled);
 }
