@@ -150,6 +150,9 @@ public:
         fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
         fonts->setCurrentFont(initial);
         fonts->setVisible(true);
+        // Qt's chooser may show a font other than the one given (the first style it lists for
+        // the family, an oblique one for some): a font the user leaves alone comes back as given.
+        const QFont shownAtStart = fonts->currentFont();
         // Escape in the font chooser closes the whole window, as it does anywhere else in it.
         QObject::connect(fonts, &QDialog::finished, &box, &QDialog::done);
         auto* colourButton = new QPushButton(QObject::tr("&Colour..."));
@@ -191,7 +194,8 @@ public:
         layout->addWidget(fonts);
         layout->addLayout(row);
         if (box.exec() != QDialog::Accepted) return std::nullopt;
-        return FontChoice{fonts->currentFont(), picked};
+        const QFont chosen = fonts->currentFont();
+        return FontChoice{chosen == shownAtStart ? initial : chosen, picked};
     }
 
     int exec(QDialog* dialog) override { return dialog->exec(); }

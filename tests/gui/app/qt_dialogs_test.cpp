@@ -152,7 +152,9 @@ private Q_SLOTS:
         WhenModal([](QWidget* modal) { Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok); });
         const auto untouched = Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
         QVERIFY(untouched);
-        QCOMPARE(untouched->font.family(), QString("DejaVu Sans"));
+        // A font left alone comes back as it was given: Qt's chooser would pick the first style
+        // of the family it lists (an oblique one for DejaVu Sans), a change nobody asked for.
+        QCOMPARE(untouched->font, QFont("DejaVu Sans", 10));
         QCOMPARE(untouched->colour, std::nullopt);
 
         WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
