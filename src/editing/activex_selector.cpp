@@ -46,9 +46,10 @@ QString EmptyListReason(const RegistrySource& source, bool complete) {
     } else if (!read.isEmpty()) {
         reason = TAxCtl::tr("No type libraries are registered in %1.").arg(read.join(TAxCtl::tr(" or ")));
     } else if (source.kind == Kind::File) {
-        reason = TAxCtl::tr("The registry file %1 named by FILTER_CFG_REGISTRY cannot be read: %2.")
-                     .arg(ShownPath(source.location),
-                          source.error.empty() ? TAxCtl::tr("it does not exist") : QString::fromStdString(source.error));
+        reason =
+            TAxCtl::tr("The registry file %1 named by FILTER_CFG_REGISTRY cannot be read: %2.")
+                .arg(ShownPath(source.location), source.error.empty() ? TAxCtl::tr("it does not exist")
+                                                                      : QString::fromStdString(source.error));
     } else if (source.location.empty()) {
         reason = TAxCtl::tr("No Wine prefix was found: neither WINEPREFIX nor HOME is set.");
     } else if (!source.error.empty()) {
@@ -117,7 +118,8 @@ QString TAxCtl::SelectAxControl(const QString& preselect, QWidget* opener) {
     // the dialog looks frozen. It goes back to its own parent afterwards, which owns it.
     QWidget* home = parentWidget();
     QWidget* above = opener ? opener->window() : home;
-    if (above != home) setParent(above, DialogFrameFlags(above->windowFlags().testFlag(Qt::WindowStaysOnTopHint)));
+    if (above != home)
+        setParent(above, DialogFrameFlags(above->windowFlags().testFlag(Qt::WindowStaysOnTopHint)));
     const int result = Dialogs::instance().exec(this);
     if (above != home) setParent(home, DialogFrameFlags());
     if (result != QDialog::Accepted) return QString();

@@ -141,7 +141,8 @@ private Q_SLOTS:
             QTest::mouseClick(modal->findChild<QPushButton*>("FDColour"), Qt::LeftButton);
             Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
         });
-        const auto picked = Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+        const auto picked =
+            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
         QCOMPARE(caption, QString("Font"));
         QCOMPARE(windows, 1);
         QVERIFY(picked);
@@ -149,8 +150,11 @@ private Q_SLOTS:
         QCOMPARE(picked->font.pointSize(), 14);
         QCOMPARE(picked->colour, std::optional<QColor>(QColor(0x12, 0x34, 0x56)));
 
-        WhenModal([](QWidget* modal) { Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok); });
-        const auto untouched = Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+        WhenModal([](QWidget* modal) {
+            Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
+        });
+        const auto untouched =
+            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
         QVERIFY(untouched);
         // A font left alone comes back as it was given: Qt's chooser would pick the first style
         // of the family it lists (an oblique one for DejaVu Sans), a change nobody asked for.

@@ -17,7 +17,8 @@
 
 namespace {
 
-const char* const kActivexGroup = "[X]\r\nFormat_ACTIVEX={00000000-0000-0000-0000-000000000000}\t\tcontrol\r\n\r\n";
+const char* const kActivexGroup =
+    "[X]\r\nFormat_ACTIVEX={00000000-0000-0000-0000-000000000000}\t\tcontrol\r\n\r\n";
 
 const char* const kMachineHeader = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n";
 const char* const kUserHeader = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21\n\n";
@@ -27,7 +28,8 @@ std::string TypeLibKeys(const QStringList& descriptions, int firstGuid = 1) {
     std::string text;
     int n = firstGuid;
     for (const QString& description : descriptions) {
-        const std::string guid = QString("{%1-0000-0000-0000-000000000000}").arg(n++, 8, 10, QChar('0')).toStdString();
+        const std::string guid =
+            QString("{%1-0000-0000-0000-000000000000}").arg(n++, 8, 10, QChar('0')).toStdString();
         const std::string key = "[Software\\\\Classes\\\\TypeLib\\\\" + guid + "\\\\1.0";
         text += key + "] 1700000000\n@=\"" + description.toStdString() + "\"\n\n";
         text += key + "\\\\0\\\\win32] 1700000000\n@=\"C:\\\\lib" + std::to_string(n) + ".tlb\"\n\n";
@@ -149,7 +151,8 @@ private Q_SLOTS:
     }
 
     void theListSortsWithoutRegardToLetterCase() {
-        writePrefixFile("system.reg", kMachineHeader + TypeLibKeys({"beta", "Gamma", "alpha two", "Alpha", "delta"}));
+        writePrefixFile("system.reg",
+                        kMachineHeader + TypeLibKeys({"beta", "Gamma", "alpha two", "Alpha", "delta"}));
         start();
         QCOMPARE(openSelector().lines, (QStringList{"Alpha", "alpha two", "beta", "delta", "Gamma"}));
     }

@@ -84,9 +84,12 @@ public:
     void answerFolder(const QString& path) { folderAnswers_.push_back(path); } // empty = cancel
     // A font alone leaves the colour untouched; nothing answers as a cancel.
     void answerFont(std::optional<QFont> font) {
-        fontAnswers_.push_back(font ? std::optional<FontChoice>(FontChoice{*font, std::nullopt}) : std::nullopt);
+        fontAnswers_.push_back(font ? std::optional<FontChoice>(FontChoice{*font, std::nullopt})
+                                    : std::nullopt);
     }
-    void answerFont(const QFont& font, const QColor& colour) { fontAnswers_.push_back(FontChoice{font, colour}); }
+    void answerFont(const QFont& font, const QColor& colour) {
+        fontAnswers_.push_back(FontChoice{font, colour});
+    }
     // `drive` runs with the dialog before `result` is returned (fill fields, click buttons).
     void answerExec(int result, std::function<void(QDialog*)> drive = {}) {
         execAnswers_.push_back([result, drive = std::move(drive)](QDialog* dialog) {
@@ -148,7 +151,8 @@ public:
         folderTitles << title;
         return take(folderAnswers_, "folder: " + title);
     }
-    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor& colour, const QString& title) override {
+    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor& colour,
+                                   const QString& title) override {
         fontColours << colour;
         if (fontAnswers_.empty()) {
             surprise("font: " + title);

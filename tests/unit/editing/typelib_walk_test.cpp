@@ -155,13 +155,14 @@ TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
     };
     const std::string machine = Fixture("wine_typelibs.reg");
     // A user.reg holds the user's whole registry; its classes are under Software\Classes.
-    const std::string user = "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-1\n\n"
-                             "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0] 1\n"
-                             "@=\"Sample Viewer Control 2\"\n"
-                             "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0\\\\0\\\\win32] 1\n"
-                             "@=\"C:\\\\user\\\\v2.ocx\"\n"
-                             "[Software\\\\Wine\\\\TypeLib\\\\{FFFF0000-0000-0000-0000-000000000009}\\\\1.0] 1\n"
-                             "@=\"Not in the user's classes\"\n";
+    const std::string user =
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-1\n\n"
+        "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0] 1\n"
+        "@=\"Sample Viewer Control 2\"\n"
+        "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0\\\\0\\\\win32] 1\n"
+        "@=\"C:\\\\user\\\\v2.ocx\"\n"
+        "[Software\\\\Wine\\\\TypeLib\\\\{FFFF0000-0000-0000-0000-000000000009}\\\\1.0] 1\n"
+        "@=\"Not in the user's classes\"\n";
     write(root + "/prefix/system.reg", machine);
     write(root + "/prefix/user.reg", user);
     write(root + "/home/.wine/system.reg", machine);
@@ -179,7 +180,14 @@ TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
     };
     using K = RegistrySource::Kind;
     const Case cases[] = {
-        {"override wins", "/override.reg", "/prefix", "/home", K::File, "/override.reg", {"/override.reg"}, 4},
+        {"override wins",
+         "/override.reg",
+         "/prefix",
+         "/home",
+         K::File,
+         "/override.reg",
+         {"/override.reg"},
+         4},
         {"missing override", "/none.reg", "/prefix", "/home", K::File, "/none.reg", {}, 0},
         {"prefix with user registrations",
          nullptr,
@@ -189,7 +197,14 @@ TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
          "/prefix",
          {"/prefix/system.reg", "/prefix/user.reg"},
          5},
-        {"home prefix", nullptr, nullptr, "/home", K::WinePrefix, "/home/.wine", {"/home/.wine/system.reg"}, 4},
+        {"home prefix",
+         nullptr,
+         nullptr,
+         "/home",
+         K::WinePrefix,
+         "/home/.wine",
+         {"/home/.wine/system.reg"},
+         4},
         {"empty prefix", nullptr, "/home", "/home", K::WinePrefix, "/home", {}, 0},
     };
     for (const Case& c : cases) {
