@@ -118,8 +118,7 @@ QString TAxCtl::SelectAxControl(const QString& preselect, QWidget* opener) {
     // the dialog looks frozen. It goes back to its own parent afterwards, which owns it.
     QWidget* home = parentWidget();
     QWidget* above = opener ? opener->window() : home;
-    if (above != home)
-        setParent(above, DialogFrameFlags(above->windowFlags().testFlag(Qt::WindowStaysOnTopHint)));
+    if (above != home) setParent(above, DialogFrameFlagsOver(above));
     const int result = Dialogs::instance().exec(this);
     if (above != home) setParent(home, DialogFrameFlags());
     if (result != QDialog::Accepted) return QString();

@@ -11,9 +11,14 @@ Qt::WindowFlags DialogFrameFlags(bool staysOnTop) {
     return flags;
 }
 
+Qt::WindowFlags DialogFrameFlagsOver(const QWidget* owner) {
+    return DialogFrameFlags(owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 void UseDialogFrame(QWidget* dialog) {
-    const Qt::WindowFlags kept = dialog->windowFlags() & Qt::MSWindowsFixedSizeDialogHint;
-    dialog->setWindowFlags(DialogFrameFlags(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) | kept);
+    const Qt::WindowFlags kept =
+        dialog->windowFlags() & (Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    dialog->setWindowFlags(DialogFrameFlagsOver(dialog->parentWidget()) | kept);
 }
 
 void EmbedAsWidget(QWidget* widget) {

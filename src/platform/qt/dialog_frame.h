@@ -9,8 +9,11 @@ class QWidget;
 
 // The window flags of a dialog frame; `staysOnTop` keeps it above other windows too.
 Qt::WindowFlags DialogFrameFlags(bool staysOnTop = false);
+// The frame of a dialog opened over `owner`: it stays on top while the owner's window does,
+// or it would open behind that window.
+Qt::WindowFlags DialogFrameFlagsOver(const QWidget* owner);
 
-// Gives `dialog` the dialog frame, keeping whether it stays on top and has a fixed size.
+// Gives `dialog` the frame over its parent, keeping whether it stays on top and has a fixed size.
 void UseDialogFrame(QWidget* dialog);
 
 // Makes `widget`, built as a dialog, a plain part of the window that holds it.

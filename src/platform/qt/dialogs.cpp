@@ -113,7 +113,7 @@ public:
                    const QString& start) override {
         // The folder browser: its caption on the window, its title inside above the folders,
         // and an edit box for typing a folder (the file name box of Qt's own dialog).
-        QDialog box(owner, DialogFrameFlags());
+        QDialog box(owner, DialogFrameFlagsOver(owner));
         box.setObjectName("BFD");
         box.setWindowTitle(caption);
         auto* layout = new QVBoxLayout(&box);
@@ -141,7 +141,7 @@ public:
         // Qt's font dialog has no colour, which the stored font value holds: one window shows
         // the font chooser with a colour button beside it. The colour comes back only when the
         // user picked one, so a colour Qt cannot show (a system colour) is never replaced unasked.
-        QDialog box(owner, DialogFrameFlags());
+        QDialog box(owner, DialogFrameFlagsOver(owner));
         box.setObjectName("FD");
         box.setWindowTitle(title);
         auto* fonts = new QFontDialog(&box);

@@ -165,16 +165,21 @@ private Q_SLOTS:
         QVERIFY(!Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(), "Font"));
     }
 
-    // Under a window manager every dialog stands on the window that opened it and offers no
-    // minimise or maximise buttons.
+    // Under a window manager every dialog stands on the window that opened it, above it also
+    // when that window stays on top (as the format line dialog does), and offers no minimise
+    // or maximise buttons.
     void eachDialogIsTransientForItsOwnerWithoutMinMaxButtons_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"message", "open file", "folder", "font"})
-            QTest::newRow(kind) << QString(kind);
+        QTest::addColumn<bool>("onTop");
+        for (const char* kind : {"message", "open file", "folder", "font"}) {
+            QTest::addRow("%s", kind) << QString(kind) << false;
+            QTest::addRow("%s over a window on top", kind) << QString(kind) << true;
+        }
     }
     void eachDialogIsTransientForItsOwnerWithoutMinMaxButtons() {
         QFETCH(QString, kind);
-        QWidget owner;
+        QFETCH(bool, onTop);
+        QWidget owner(nullptr, onTop ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         QWindow* transientParent = nullptr;
@@ -198,6 +203,7 @@ private Q_SLOTS:
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowStaysOnTopHint), onTop);
     }
 
     // "All Files (*.*)" reads as written and lists names without a dot as well.
