@@ -466,15 +466,18 @@ void TFrm::VFClick(int tag) {
     FontValueButton* button = tag == 0 ? Gen->VF : EditThumb->VFT;
     FontValue& value = button->Value;
     const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font(), button->Codec);
-    const std::optional<QFont> chosen = Dialogs::instance().font(this, initial, "Font");
-    if (!chosen) return;
-    // The colour is not offered by the font dialog; the font keeps the one it had.
-    value = FromQFont(*chosen, button->ValueIn(codec_), codec_);
+    const std::optional<Dialogs::FontChoice> choice =
+        Dialogs::instance().font(this, initial, ToQColor(value.Color), "Font");
+    if (!choice) return;
+    const QFont& chosen = choice->font;
+    value = FromQFont(chosen, button->ValueIn(codec_), codec_);
+    // A colour the user did not pick stays as the file had it, a system colour included.
+    if (choice->colour) value.Color = FromQColor(*choice->colour);
     button->Codec = codec_;
     // The button and the example show the font as it is stored (whole points), so a size such
     // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
-    const QFont stored = ToQFont(value, *chosen, codec_);
-    button->setText(chosen->family());
+    const QFont stored = ToQFont(value, chosen, codec_);
+    button->setText(chosen.family());
     button->setFont(stored);
     if (tag == 1) {
         EditThumb->RE->setFont(stored);

@@ -189,7 +189,9 @@ public:
     QString openFile(QWidget*, const FileRequest&) override { return QString(); }
     QString saveFile(QWidget*, const FileRequest&) override { return QString(); }
     QString folder(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
+        return std::nullopt;
+    }
     int exec(QDialog* dialog) override {
         const QString probe = qEnvironmentVariable("FILTER_CFG_HOST_PROBE");
         if (probe.isEmpty()) return dialog->exec();
