@@ -117,11 +117,12 @@ private:
 // each window the host shows appends a description of itself to that file (and with
 // FILTER_CFG_HOST_GRAB=<folder> saves its picture there as <objectName>.png), then is closed
 // with Escape as a user would. FILTER_CFG_HOST_PROBE_CUSTOM=<width>x<height> first asks the
-// preview for a custom thumbnail of that size.
+// preview for a custom thumbnail of that size; FILTER_CFG_HOST_PROBE_HOLD=1 leaves the preview
+// open after describing it (the editor's test then ends the call).
 void DescribeWindow(QDialog* dialog, const QString& probe) {
     QString text = "window=" + dialog->objectName() + "\ntitle=" + dialog->windowTitle() + "\n";
-    auto size = [](const QImage& image) {
-        return image.isNull() ? QString("none") : QString("%1x%2").arg(image.width()).arg(image.height());
+    auto size = [](QSize shown) {
+        return shown.isEmpty() ? QString("none") : QString("%1x%2").arg(shown.width()).arg(shown.height());
     };
     if (auto* preview = qobject_cast<TPreviewFrm*>(dialog)) {
         QString viewer;
@@ -130,13 +131,16 @@ void DescribeWindow(QDialog* dialog, const QString& probe) {
         text += "tag=" + QString::number(preview->Tag()) + "\nviewer=" + viewer + "\n";
         for (QLabel* label : preview->ViewerParent()->findChildren<QLabel*>())
             text += "label=" + label->text() + "\n";
-        text += "SmallThumb=" + size(ThumbPicture(preview->SmallThumb)) +
-                "\nBigThumb=" + size(ThumbPicture(preview->BigThumb)) +
+        text += "SmallThumb=" + size(ThumbPicture(preview->SmallThumb).size()) +
+                "\nBigThumb=" + size(ThumbPicture(preview->BigThumb).size()) +
+                "\nBigThumbShown=" + size(preview->BigThumb->visibleRegion().boundingRect().size()) +
                 "\nTV=" + QString::number(preview->TV->height()) +
-                "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") + "\n";
+                "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") +
+                "\nW=" + QString::number(preview->W->value()) + "\nH=" + QString::number(preview->H->value()) +
+                "\n";
     }
     if (auto* custom = qobject_cast<TCustomThumb*>(dialog))
-        text += "CustThumb=" + size(ThumbPicture(custom->CustThumb)) + "\n";
+        text += "CustThumb=" + size(ThumbPicture(custom->CustThumb).size()) + "\n";
     QFile file(probe);
     if (file.open(QIODevice::Append)) file.write(text.toUtf8() + "end\n");
 }
@@ -166,6 +170,7 @@ void ProbeWindow(QDialog* dialog) {
         preview->H->setValue(custom[1].toInt());
         preview->ST->click();
     }
+    if (preview && qEnvironmentVariable("FILTER_CFG_HOST_PROBE_HOLD") == "1") return;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QApplication::sendEvent(target, &escape);
