@@ -15,14 +15,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -217,6 +220,11 @@ public:
         QObject::connect(&preview_, &TPreviewFrm::closeQueried, &session_, &PluginSession::CloseListWindow);
         QObject::connect(&preview_, &TPreviewFrm::customThumbnailRequested, &preview_,
                          [this] { ShowCustom(); });
+        // The editor keeps the custom size, so a host started anew shows the user's values.
+        for (QSpinBox* spin : {preview_.W, preview_.H})
+            QObject::connect(spin, &QSpinBox::valueChanged, &preview_, [this] {
+                channel_.Send({{"type", "custom"}, {"width", preview_.W->value()}, {"height", preview_.H->value()}});
+            });
     }
 
     void Serve(const QVariantMap& request) {
@@ -254,6 +262,11 @@ private:
         session_.CloseListWindow();
         preview_.SetTag(request.value("tag").toInt());
         preview_.CST->setEnabled(request.value("cst").toBool());
+        if (request.contains("width")) {
+            const QSignalBlocker blockW(preview_.W), blockH(preview_.H);
+            preview_.W->setValue(request.value("width").toInt());
+            preview_.H->setValue(request.value("height").toInt());
+        }
         session_.OpenListWindow(&preview_, file_, selector_, nullptr);
         Status("Generating small thumbnails...");
         session_.LoadThumbnail(preview_.SmallThumb, file_, selector_, nullptr);
@@ -261,7 +274,17 @@ private:
         session_.LoadThumbnail(preview_.BigThumb, file_, selector_, nullptr);
         Status(QString());
         preview_.setWindowTitle(request.value("title").toString());
+        // Modal, and under X11 transient for the editor's window, which refuses input meanwhile.
+        preview_.setWindowModality(Qt::ApplicationModal);
+        std::unique_ptr<QWindow> editor;
+        const WId editorId = static_cast<WId>(request.value("parentWindow").toULongLong());
+        if (editorId != 0 && QGuiApplication::platformName() == "xcb") {
+            editor.reset(QWindow::fromWinId(editorId));
+            preview_.winId();
+            if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(editor.get());
+        }
         Dialogs::instance().exec(&preview_);
+        if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(nullptr);
         session_.CloseListWindow();
     }
 

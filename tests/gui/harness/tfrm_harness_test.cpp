@@ -269,10 +269,12 @@ private Q_SLOTS:
             "window=PreviewFrm\ntitle=[notes.txt] - Preview\ntag=100\nviewer=SampleViewer\n"
             "label=[TXT|LOG] forced, line 1: Format_HTML=";
         QVERIFY2(shown.startsWith(preview), qPrintable(shown));
-        // The large thumbnail is shown whole in the window's first layout.
-        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nBigThumbShown=200x200\nTV=237\n"
-                                "CST=enabled\nW=200\nH=200\nend\n"),
-                 qPrintable(shown));
+        // The large thumbnail is shown whole in the window's first layout, in a thumbnails box of
+        // at least 237 pixels (more where the platform's fonts need it).
+        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nBigThumbShown=200x200\nTV="), qPrintable(shown));
+        QVERIFY2(shown.contains("\nCST=enabled\nW=200\nH=200\nend\n"), qPrintable(shown));
+        const qsizetype tv = shown.indexOf("\nTV=") + 4;
+        QVERIFY2(shown.mid(tv, shown.indexOf('\n', tv) - tv).toInt() >= 237, qPrintable(shown));
         // A custom thumbnail of the asked size came from the preview; once the preview closed, the
         // plugin had its viewer window back and nothing of it was left in the viewer box.
         QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
