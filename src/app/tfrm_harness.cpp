@@ -208,7 +208,8 @@ void TFrm::TestFmtClick(int tag) {
     // preview is closed; a stopped or ended host has said so by then.
     const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile))) + "] - Preview";
     if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title,
-                           QSize(PreviewFrm->W->value(), PreviewFrm->H->value())) == PluginHostClient::Outcome::Done)
+                           QSize(PreviewFrm->W->value(), PreviewFrm->H->value())) ==
+        PluginHostClient::Outcome::Done)
         SetStatus(QString());
 }
 

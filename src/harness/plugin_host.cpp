@@ -139,8 +139,8 @@ void DescribeWindow(QDialog* dialog, const QString& probe) {
                 "\nBigThumbShown=" + size(preview->BigThumb->visibleRegion().boundingRect().size()) +
                 "\nTV=" + QString::number(preview->TV->height()) +
                 "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") +
-                "\nW=" + QString::number(preview->W->value()) + "\nH=" + QString::number(preview->H->value()) +
-                "\n";
+                "\nW=" + QString::number(preview->W->value()) +
+                "\nH=" + QString::number(preview->H->value()) + "\n";
     }
     if (auto* custom = qobject_cast<TCustomThumb*>(dialog))
         text += "CustThumb=" + size(ThumbPicture(custom->CustThumb).size()) + "\n";
@@ -223,7 +223,8 @@ public:
         // The editor keeps the custom size, so a host started anew shows the user's values.
         for (QSpinBox* spin : {preview_.W, preview_.H})
             QObject::connect(spin, &QSpinBox::valueChanged, &preview_, [this] {
-                channel_.Send({{"type", "custom"}, {"width", preview_.W->value()}, {"height", preview_.H->value()}});
+                channel_.Send(
+                    {{"type", "custom"}, {"width", preview_.W->value()}, {"height", preview_.H->value()}});
             });
     }
 

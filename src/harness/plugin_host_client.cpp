@@ -117,12 +117,8 @@ bool PluginHostClient::Load(const std::string& module, bool reload, const std::s
 
 PluginHostClient::Outcome PluginHostClient::RunTest(const QString& file, int selector, int tag,
                                                     bool customBox, const QString& title, QSize customSize) {
-    QVariantMap request{{"type", "test"},
-                        {"file", file},
-                        {"selector", selector},
-                        {"tag", tag},
-                        {"cst", customBox},
-                        {"title", title}};
+    QVariantMap request{{"type", "test"}, {"file", file},     {"selector", selector},
+                        {"tag", tag},     {"cst", customBox}, {"title", title}};
     if (customSize.isValid()) {
         request["width"] = customSize.width();
         request["height"] = customSize.height();
@@ -181,7 +177,8 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
             } else if (type == "status") {
                 Q_EMIT statusText(message->value("text").toString());
             } else if (type == "custom") {
-                Q_EMIT customSizeChanged(QSize(message->value("width").toInt(), message->value("height").toInt()));
+                Q_EMIT customSizeChanged(
+                    QSize(message->value("width").toInt(), message->value("height").toInt()));
             } else if (type == "message") {
                 const auto answer =
                     ShowMessage(owner_, message->value("text").toString(),

@@ -271,7 +271,8 @@ private Q_SLOTS:
         QVERIFY2(shown.startsWith(preview), qPrintable(shown));
         // The large thumbnail is shown whole in the window's first layout, in a thumbnails box of
         // at least 237 pixels (more where the platform's fonts need it).
-        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nBigThumbShown=200x200\nTV="), qPrintable(shown));
+        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nBigThumbShown=200x200\nTV="),
+                 qPrintable(shown));
         QVERIFY2(shown.contains("\nCST=enabled\nW=200\nH=200\nend\n"), qPrintable(shown));
         const qsizetype tv = shown.indexOf("\nTV=") + 4;
         QVERIFY2(shown.mid(tv, shown.indexOf('\n', tv) - tv).toInt() >= 237, qPrintable(shown));
@@ -416,7 +417,8 @@ private Q_SLOTS:
                         QCoreApplication::processEvents();
                         QCOMPARE(Control<QLineEdit>(frm, "ThumbFile")->text(), was);
                     } else {
-                        QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(frm, "ThumbFile")->text(), was + "?", 1000);
+                        QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(frm, "ThumbFile")->text(), was + "?",
+                                                  1000);
                         Control<QLineEdit>(frm, "ThumbFile")->setText(was);
                     }
                     answered = true;
@@ -552,7 +554,8 @@ private Q_SLOTS:
             const char* variant;
             const char* smallThumb;
             bool customBox;
-        } builds[] = {{"sample_viewer", "SmallThumb=96x96", true}, {"sv_no_bitmap", "SmallThumb=none", false}};
+        } builds[] = {{"sample_viewer", "SmallThumb=96x96", true},
+                      {"sv_no_bitmap", "SmallThumb=none", false}};
         for (const Build& build : builds) {
             // A build writes a new file in place of the old one, as a linker does.
             QFile::remove(module);
@@ -563,7 +566,8 @@ private Q_SLOTS:
             dialogs.answerOpenFile(sample);
             frm->TEX->trigger();
             const QString shown = TakeProbe();
-            QVERIFY2(shown.contains("\n" + QString(build.smallThumb) + "\n"), qPrintable(build.variant + shown));
+            QVERIFY2(shown.contains("\n" + QString(build.smallThumb) + "\n"),
+                     qPrintable(build.variant + shown));
         }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -589,17 +593,16 @@ private Q_SLOTS:
             } else {
                 qputenv("FILTER_CFG_HOST_PROBE_HOLD", "1");
                 if (end == End::HostCrash) dialogs.answerMessage(Dialogs::Answer::Ok);
-                const bool ran = DuringCall([&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
-                                            [&] {
-                                                child = PidIn(childMarker);
-                                                QVERIFY(child > 0 && !ProcessEnded(child));
-                                                if (end == End::Stop)
-                                                    QTest::mouseClick(
-                                                        frm->SB->findChild<QPushButton*>("PluginStop"),
-                                                        Qt::LeftButton);
-                                                else
-                                                    ::kill(static_cast<pid_t>(Host()->ChildPid()), SIGABRT);
-                                            });
+                const bool ran = DuringCall(
+                    [&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
+                    [&] {
+                        child = PidIn(childMarker);
+                        QVERIFY(child > 0 && !ProcessEnded(child));
+                        if (end == End::Stop)
+                            QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"), Qt::LeftButton);
+                        else
+                            ::kill(static_cast<pid_t>(Host()->ChildPid()), SIGABRT);
+                    });
                 qunsetenv("FILTER_CFG_HOST_PROBE_HOLD");
                 QVERIFY2(ran, qPrintable(name));
                 QVERIFY2(dialogs.done(), qPrintable(name + ": " + dialogs.report()));
@@ -619,19 +622,19 @@ private Q_SLOTS:
         const std::string document = AppTestEnv::Read(env->Doc());
         qputenv("FILTER_CFG_HOST_PROBE_HOLD", "1");
         dialogs.answerOpenFile(sample);
-        const bool ran = DuringCall([&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
-                                    [&] {
-                                        Click(frm, "PDF");
-                                        QTest::mouseClick(ext, Qt::LeftButton);
-                                        QTest::keyClicks(ext, "X");
-                                        QTest::keyClick(ext, Qt::Key_Tab);
-                                        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
-                                        QCOMPARE(ext->text(), group);
-                                        QCOMPARE(frm->LV->currentItem()->text(0), QString("TXT|LOG"));
-                                        QVERIFY(Host()->Busy());
-                                        QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"),
-                                                          Qt::LeftButton);
-                                    });
+        const bool ran =
+            DuringCall([&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
+                       [&] {
+                           Click(frm, "PDF");
+                           QTest::mouseClick(ext, Qt::LeftButton);
+                           QTest::keyClicks(ext, "X");
+                           QTest::keyClick(ext, Qt::Key_Tab);
+                           QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+                           QCOMPARE(ext->text(), group);
+                           QCOMPARE(frm->LV->currentItem()->text(0), QString("TXT|LOG"));
+                           QVERIFY(Host()->Busy());
+                           QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"), Qt::LeftButton);
+                       });
         qunsetenv("FILTER_CFG_HOST_PROBE_HOLD");
         QVERIFY(ran);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
