@@ -80,10 +80,13 @@ TEST(PreviewLayout, ThumbnailBoxIsItsOwnHeightAndKeepsItWhenTheWindowGrows) {
     preview.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(preview.size(), QSize(711, 650));
-    EXPECT_EQ(preview.TV->height(), 237);
+    // 237 pixels, or more where the platform's fonts need it to show the large thumbnail whole.
+    const int height = preview.TV->height();
+    EXPECT_GE(height, 237);
+    EXPECT_EQ(preview.BigThumb->visibleRegion().boundingRect().size(), QSize(200, 200));
     preview.resize(800, 900);
     QCoreApplication::processEvents();
-    EXPECT_EQ(preview.TV->height(), 237) << "the viewer takes what the window gains";
+    EXPECT_EQ(preview.TV->height(), height) << "the viewer takes what the window gains";
 }
 
 TEST_F(PluginSessionTest, ListWindowFillsTheViewerBoxAndIsClosedOnce) {
