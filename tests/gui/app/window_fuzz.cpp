@@ -8,7 +8,7 @@
 // shortest action list that still fails, replayed each time in a fresh window and folder, and
 // printed with its seed.
 //
-//   gui_app_window_fuzz                       the fixed seeds that ctest runs
+//   gui_app_window_fuzz                       the fixed seeds 1 to 20, which ctest runs
 //   gui_app_window_fuzz --seconds S           new seeds until S seconds have passed
 //   gui_app_window_fuzz --seeds FIRST:COUNT   the given seeds (--trace prints every step)
 //
@@ -1239,15 +1239,27 @@ bool RunSeed(unsigned seed, const Behaviour& behaviour, bool trace, Counts& coun
     return false;
 }
 
+// The offscreen platform's notes on what it cannot do (raise, keyboard grabs, size hints) come
+// with every window and menu; they would bury the fuzzer's own lines.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && (message.startsWith("This plugin does not support") ||
+                                 message.startsWith("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const Behaviour behaviour = BehaviourFromEnvironment();
 
     double seconds = 0;
-    unsigned first = 1, count = 6;
+    // The fixed seeds of the ctest run: about twenty seconds here, and well under a minute in
+    // the sanitized build.
+    unsigned first = 1, count = 20;
     bool trace = false, seedsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
