@@ -389,13 +389,7 @@ public:
     // Set it!: store, list again, select the first entry the name begins, stay on it.
     void StoreNewGroup() {
         Store();
-        const std::vector<std::string> before = list;
-        const bool keeping = kept_;
         SetList();
-        listingKept_ = keeping && std::all_of(before.begin(), before.end(), [&](const std::string& name) {
-                           return std::find(list.begin(), list.end(), name) != list.end();
-                       });
-        kept_ = true;
         selected.reset();
         std::optional<std::string> stored;
         const std::string ext = LowerText(page.Ext);
@@ -417,8 +411,10 @@ public:
         selected = entry;
         if (view == View::NewGroup) {
             StoreNewGroup();
-            // The release over the pressed entry selects it again when it is still listed.
-            if (listingKept_ && std::find(list.begin(), list.end(), entry) != list.end()) selected = entry;
+            // The list was refilled under the pressed mouse button: whether its release selects
+            // the entry under it again is the item view's affair, so either entry may be selected.
+            if (std::find(list.begin(), list.end(), entry) != list.end() && entry != selected)
+                selectionChoices = {selected, entry};
             return;
         }
         if (remembered == entry) return;
@@ -481,7 +477,6 @@ public:
                 neighbour = *(at + 1);
             list.erase(at);
         }
-        kept_ = false; // an entry removed by hand: the next listing puts in every entry anew
         remembered.reset();
         if (neighbour) {
             Open(*neighbour);
@@ -543,6 +538,9 @@ public:
     std::string pageGroup;
     View view = View::Common;
     std::optional<std::string> remembered, selected;
+    // When not empty, the selections the window may show after the last action; the one it
+    // shows becomes `selected`.
+    std::vector<std::optional<std::string>> selectionChoices;
     std::vector<std::string> list;
 
 private:
@@ -556,15 +554,10 @@ private:
         list.clear();
         for (const GroupEntry& entry : ReadExts(path_))
             list.emplace_back(entry.Name);
-        kept_ = true;
     }
 
     const Behaviour& behaviour_;
     ScriptedDialogs& dialogs_;
-    // The list is refilled by adding entries to those it holds, unless an entry was removed by
-    // hand since its last filling; a pressed entry that was kept is selected again on release.
-    bool kept_ = true;
-    bool listingKept_ = false;
 };
 
 // ---------------------------------------------------------------- readable differences
@@ -1051,6 +1044,7 @@ private:
                 Fail("the list's context menu did not open");
                 return;
             }
+            SelectedEntry();
             const bool enabled = m.selected && *m.selected != "COMMONCONV";
             if (frm()->DEX->isEnabled() != enabled) {
                 Fail(QString("\"Delete this Group\" is %1").arg(enabled ? "disabled" : "enabled"));
@@ -1122,6 +1116,18 @@ private:
             Fail(QString("the document %1 differs:\n").arg(when) + Diff(model_.doc, found));
     }
 
+    // The entry the list selects; where the model allows several, the one shown is taken.
+    std::optional<std::string> SelectedEntry() {
+        QTreeWidgetItem* selected = frm()->LV->Selected();
+        const std::optional<std::string> name =
+            selected ? std::optional<std::string>(model_.codec.FromUi(selected->text(0))) : std::nullopt;
+        const auto& choices = model_.selectionChoices;
+        if (!choices.empty() && std::find(choices.begin(), choices.end(), name) != choices.end())
+            model_.selected = name;
+        model_.selectionChoices.clear();
+        return name;
+    }
+
     void Check() {
         if (failure_) return;
         if (!dialogs_.done()) {
@@ -1148,8 +1154,7 @@ private:
             return;
         }
         QTreeWidgetItem* selected = frm()->LV->Selected();
-        const std::optional<std::string> selectedName =
-            selected ? std::optional<std::string>(model_.codec.FromUi(selected->text(0))) : std::nullopt;
+        const std::optional<std::string> selectedName = SelectedEntry();
         if (selectedName != model_.selected) {
             Fail(QString("the list selects %1, expected %2")
                      .arg(selected ? selected->text(0) : "nothing",
