@@ -678,7 +678,7 @@ struct Failure {
 };
 
 struct Counts {
-    long sequences = 0, actions = 0;
+    long sequences = 0, actions = 0, performed = 0;
 };
 
 // One sequence played in a fresh window and a fresh temporary folder.
@@ -696,15 +696,20 @@ public:
         env_.windows.Reset();
     }
 
-    std::optional<Failure> Play(const std::vector<Action>& actions, long* actionsRun) {
+    std::optional<Failure> Play(const std::vector<Action>& actions, Counts* counts) {
         const std::string original = Generator(seed_, seed_ % 2 == 0).Document();
         doc_ = env_.Write(env_.Doc(), original);
         if (!StartWindow(original)) return failure_;
         for (size_t i = 0; i < actions.size(); ++i) {
             step_ = static_cast<int>(i);
             if (trace_) std::printf("  %3zu  %s\n", i + 1, qPrintable(Describe(actions[i])));
+            skipped_ = false;
             Do(actions[i]);
-            if (actionsRun) ++*actionsRun;
+            if (trace_ && skipped_) std::printf("       (did not apply)\n");
+            if (counts) {
+                ++counts->actions;
+                counts->performed += !skipped_;
+            }
             if (!failure_) Check();
             if (failure_) return failure_;
         }
@@ -874,12 +879,16 @@ private:
 
     // ---- one action: the model first (it answers the dialogs to come), then the window ----
 
+    // The action does not apply now (its control is hidden or greyed out, or there is no entry
+    // or row): a user would not do it, and nothing happens.
+    void Skip() { skipped_ = true; }
+
     void Do(const Action& x) {
         Model& m = model_;
         const bool groupView = m.view == Model::View::Group || m.view == Model::View::NewGroup;
         switch (x.kind) {
         case Kind::OpenEntry: {
-            if (m.list.empty()) return;
+            if (m.list.empty()) return Skip();
             const std::string entry = m.list[static_cast<size_t>(x.a) % m.list.size()];
             const QPoint at = CentreOfEntry(entry);
             if (failure_) return;
@@ -890,7 +899,7 @@ private:
         }
         case Kind::TypeSpin: {
             auto* spin = Control<QSpinBox>(frm(), kSpinNames[x.a]);
-            if (!Usable(spin)) return;
+            if (!Usable(spin)) return Skip();
             int32_t* fields[] = {&m.page.HS, &m.page.Res, &m.page.DWE, &m.page.DHE};
             *fields[x.a] = x.text.toInt();
             ClickWidget(spin, QPoint(spin->width() / 3, spin->height() / 2));
@@ -903,7 +912,7 @@ private:
         case Kind::TypeExt: {
             const bool ext = x.kind == Kind::TypeExt;
             auto* field = Control<QLineEdit>(frm(), ext ? "Ext" : "PCount");
-            if (!Usable(field)) return;
+            if (!Usable(field)) return Skip();
             if (ext)
                 m.page.Ext = ExtFieldText(m.page.Ext + m.Typed(x.text));
             else
@@ -916,7 +925,7 @@ private:
         }
         case Kind::TypePattern: {
             auto* memo = Control<QPlainTextEdit>(frm(), "Pattern");
-            if (!Usable(memo)) return;
+            if (!Usable(memo)) return Skip();
             m.memo += m.Typed(x.text);
             ClickWidget(memo->viewport());
             QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
@@ -927,7 +936,7 @@ private:
             auto* pc = frm()->PC;
             QWidget* adv = Control<QWidget>(frm(), "AdvExt");
             const int tab = pc->indexOf(adv);
-            if (!groupView || !pc->isTabVisible(tab) || !adv->isEnabled()) return;
+            if (!groupView || !pc->isTabVisible(tab) || !adv->isEnabled()) return Skip();
             bool* flags[] = {&m.page.DTE, &m.page.DFTE, &m.page.DVE};
             *flags[x.a] = !*flags[x.a];
             ClickWidget(pc->tabBar(), pc->tabBar()->tabRect(tab).center());
@@ -938,7 +947,7 @@ private:
             return;
         }
         case Kind::EditCell: {
-            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return;
+            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return Skip();
             const int row = x.a % static_cast<int>(m.page.FS.size());
             QLineEdit* editor = OpenCellEditor(row, x.b);
             if (!editor) return;
@@ -950,7 +959,7 @@ private:
             return;
         }
         case Kind::ToggleCheck: {
-            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return;
+            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return Skip();
             const int row = x.a % static_cast<int>(m.page.FS.size());
             m.ToggleCheck(row, x.b);
             QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CheckBoxCentre(row, x.b));
@@ -958,7 +967,7 @@ private:
             return;
         }
         case Kind::InsertLine: {
-            if (!groupView || !Usable(Grid())) return;
+            if (!groupView || !Usable(Grid())) return Skip();
             // Insert reaches the grid from its own focus or from an open cell editor.
             if (!Grid()->ActiveEditor()) {
                 if (m.page.FS.empty()) {
@@ -983,7 +992,7 @@ private:
             return;
         }
         case Kind::DeleteLine: {
-            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return;
+            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return Skip();
             const int row = x.a % static_cast<int>(m.page.FS.size());
             if (!OpenCellEditor(row, 1)) return;
             LeaveCell(Leave::Enter);
@@ -993,7 +1002,7 @@ private:
             return;
         }
         case Kind::MoveLine: {
-            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return;
+            if (!groupView || m.page.FS.empty() || !Usable(Grid())) return Skip();
             const int row = x.a % static_cast<int>(m.page.FS.size());
             const int to = row + (x.b == 0 ? -1 : 1);
             if (!OpenCellEditor(row, 1)) return;
@@ -1003,13 +1012,13 @@ private:
             return;
         }
         case Kind::NewGroup:
-            if (!frm()->NB->isEnabled()) return;
+            if (!frm()->NB->isEnabled()) return Skip();
             m.NewGroup();
             ClickWidget(frm()->NB);
             return;
         case Kind::SetIt: {
             auto* se = Control<QPushButton>(frm(), "SE");
-            if (!Usable(se)) return;
+            if (!Usable(se)) return Skip();
             m.StoreNewGroup();
             ClickWidget(se);
             return;
@@ -1023,13 +1032,13 @@ private:
                               enabled ? "enabled" : "disabled"));
                 return;
             }
-            if (!enabled) return;
+            if (!enabled) return Skip();
             m.DeleteGroup(x.answer);
             ClickWidget(frm()->DE);
             return;
         }
         case Kind::DeleteGroupMenu: {
-            if (m.list.empty()) return;
+            if (m.list.empty()) return Skip();
             const std::string entry = m.list[static_cast<size_t>(x.a) % m.list.size()];
             const QPoint at = CentreOfEntry(entry);
             if (failure_) return;
@@ -1178,6 +1187,7 @@ private:
     std::string doc_;
     std::optional<Failure> failure_;
     int step_ = -1;
+    bool skipped_ = false;
     ScriptedDialogs dialogs_;
     Model model_;
 };
@@ -1185,9 +1195,9 @@ private:
 // ---------------------------------------------------------------- running and shrinking
 
 std::optional<Failure> PlayOnce(unsigned seed, const Behaviour& behaviour, const std::vector<Action>& actions,
-                                long* actionsRun, bool trace = false) {
+                                Counts* counts, bool trace = false) {
     Session session(seed, behaviour, trace);
-    return session.Play(actions, actionsRun);
+    return session.Play(actions, counts);
 }
 
 // Removes actions, in halves and then singly, while the sequence still fails; each candidate
@@ -1230,7 +1240,7 @@ int SequenceLength(unsigned seed) {
 bool RunSeed(unsigned seed, const Behaviour& behaviour, bool trace, Counts& counts, qint64 shrinkBudgetMs) {
     const std::vector<Action> actions = ActionGenerator(seed).Sequence(SequenceLength(seed));
     if (trace) std::printf("seed %u:\n", seed);
-    const auto failure = PlayOnce(seed, behaviour, actions, &counts.actions, trace);
+    const auto failure = PlayOnce(seed, behaviour, actions, &counts, trace);
     ++counts.sequences;
     if (!failure) return true;
     std::printf("FAIL seed %u at action %d: %s\n", seed, failure->step + 1, qPrintable(failure->what));
@@ -1296,9 +1306,9 @@ int main(int argc, char** argv) {
         if (!RunSeed(seed, behaviour, trace, counts, seconds > 0 ? 300000 : 120000)) ++failed;
         if (failed > 0 && seconds > 0) break;
     }
-    std::printf("window fuzz: %ld sequences, %ld actions in %.1f s (seeds from %u; view switch stores: %s, "
-                "delete acts on selection: %s)\n",
-                counts.sequences, counts.actions, clock.elapsed() / 1000.0, first,
+    std::printf("window fuzz: %ld sequences, %ld actions (%ld performed, the others did not apply at their "
+                "turn) in %.1f s\n  seeds from %u; view switch stores: %s, delete acts on selection: %s\n",
+                counts.sequences, counts.actions, counts.performed, clock.elapsed() / 1000.0, first,
                 behaviour.viewSwitchStores ? "on" : "off", behaviour.deleteSelected ? "on" : "off");
     std::printf("%ld passed, %d failed\n", counts.sequences - failed, failed);
     return failed == 0 ? 0 : 1;
