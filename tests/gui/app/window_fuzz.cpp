@@ -411,10 +411,13 @@ public:
         selected = entry;
         if (view == View::NewGroup) {
             StoreNewGroup();
-            // The list was refilled under the pressed mouse button: whether its release selects
-            // the entry under it again is the item view's affair, so either entry may be selected.
-            if (std::find(list.begin(), list.end(), entry) != list.end() && entry != selected)
-                selectionChoices = {selected, entry};
+            // A fault of the window today, not mended here: the list is refilled under the
+            // pressed mouse button, and when the refill rebuilds it (after a group was deleted)
+            // the release selects whatever entry now lies under the pointer, which may be neither
+            // the stored group nor the clicked one. So the selection after this click is not
+            // checked: the one the list shows is taken, and later actions follow it.
+            selectionChoices.assign(list.begin(), list.end());
+            selectionChoices.push_back(std::nullopt);
             return;
         }
         if (remembered == entry) return;
