@@ -438,6 +438,8 @@ public:
         view = View::Group;
     }
 
+    // A settings view: without the switch the open group stays unstored on the pages (the
+    // close query still stores it, a list click drops it); with it, it is stored first.
     void ShowSettings(bool commonView) {
         if (view == View::NewGroup) return;
         if (behaviour_.viewSwitchStores && view == View::Group) Store();
@@ -445,6 +447,7 @@ public:
         view = commonView ? View::Common : View::Thumbnails;
     }
 
+    // New group stores the open group first, so nothing typed into it is lost.
     void NewGroup() {
         if (view == View::Group) Store();
         remembered.reset();
@@ -463,6 +466,8 @@ public:
         return target && *target != "COMMONCONV";
     }
 
+    // The group's section is removed, its neighbour (above, else below) is opened without
+    // storing the pages, or with no group left the common settings are shown.
     void DeleteGroup(Dialogs::Answer answer) {
         const auto target = DeleteTarget();
         if (!target) return;
