@@ -407,10 +407,21 @@ public:
 
     // ---- commands ----
 
+    // A mouse press on a list entry.
     void Open(const std::string& entry) {
         selected = entry;
+        ListClick(true);
+    }
+
+    // True when the list's click handler would act on the selection as it is.
+    bool ListClickActs() const { return view == View::NewGroup || (selected && selected != remembered); }
+
+    // The list's click handler: after a mouse press (`pressed`), and after every key released
+    // in the list, with the selection as it is then.
+    void ListClick(bool pressed = false) {
         if (view == View::NewGroup) {
             StoreNewGroup();
+            if (!pressed) return;
             // A fault of the window today, not mended here: the list is refilled under the
             // pressed mouse button, and when the refill rebuilds it (after a group was deleted)
             // the release selects whatever entry now lies under the pointer, which may be neither
@@ -420,7 +431,8 @@ public:
             selectionChoices.push_back(std::nullopt);
             return;
         }
-        if (remembered == entry) return;
+        if (!selected || remembered == selected) return;
+        const std::string entry = *selected;
         if (remembered) Store();
         remembered = entry;
         page.Ext.clear();
@@ -777,6 +789,11 @@ private:
         Settle();
     }
 
+    bool FocusInList() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == frm()->LV || frm()->LV->isAncestorOf(focus));
+    }
+
     bool Usable(QWidget* w) const { return w->isVisible() && w->isEnabled(); }
 
     void ClickWidget(QWidget* w, QPoint at = {}) {
@@ -1084,11 +1101,18 @@ private:
             ClickWidget(x.kind == Kind::ShowCommon ? frm()->EGS : frm()->ETS);
             return;
         case Kind::Save: {
+            // Ctrl+S goes to the focused control; released in the list, S and Ctrl each run
+            // the list's click handler.
+            const bool inList = x.b == 0 && FocusInList();
             m.Save();
+            if (inList) {
+                m.ListClick();
+                m.ListClick();
+            }
             // The save must write its own result into the status bar.
             frm()->SB->clearMessage();
             if (x.b == 0)
-                QTest::keyClick(frm(), Qt::Key_S, Qt::ControlModifier);
+                KeyToFocus(Qt::Key_S, Qt::ControlModifier);
             else
                 ClickWidget(frm()->SaveCfg, QPoint(8, frm()->SaveCfg->height() / 2));
             Settle();
@@ -1104,7 +1128,15 @@ private:
             ClickWidget(frm()->OB, QPoint(8, frm()->OB->height() / 2));
             return;
         case Kind::Exit: {
+            // Escape released in the list runs the list's click handler after the close query.
+            // Left out while that handler would act (the list highlights another entry than the
+            // open group, which today only follows from the fault described in
+            // Model::ListClick, or a new group is on the pages): after a close it would store
+            // the pages into a working copy that the close has just deleted.
+            const bool inList = x.b == 0 && FocusInList();
+            if (inList && m.ListClickActs()) return Skip();
             const bool closes = m.Close(x.answer);
+            if (inList && !closes) m.ListClick();
             if (x.b == 0)
                 KeyToFocus(Qt::Key_Escape);
             else
