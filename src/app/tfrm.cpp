@@ -327,6 +327,9 @@ void TFrm::SetGroupEditable(bool editable) {
 }
 
 void TFrm::LVClick() {
+    // A closed window stores nothing: the release of the Escape that closed it still reaches
+    // the list, and a store now would write again the working copy the close removed.
+    if (closed_) return;
     if (InNewGroupMode()) {
         // The page goes on showing the group just stored, so its entry becomes the opened one:
         // further edits are written when another group is opened, and the timer selects it.

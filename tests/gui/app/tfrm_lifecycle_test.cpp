@@ -117,6 +117,24 @@ private Q_SLOTS:
         if (edit == 2 && documentChanged) QCOMPARE(Key(doc, "DOC|RTF", "PageCount"), std::string("ABC"));
     }
 
+    // Escape closes the window on its press; its release in the group list must find a closed
+    // window that stores nothing, or the working copy the close removed would be written again.
+    void escapeInTheListLeavesNoWorkingCopyBehind() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "abc");
+        frm->LV->setFocus(); // as Shift+Tab would, without a click that stores the new group
+        dialogs.answerMessage(Dialogs::Answer::No);
+        QTest::keyClick(frm->LV, Qt::Key_Escape);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(!frm->isVisible());
+        QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+    }
+
     void saveAndCloseDoesNotAskAfterTheSave() {
         AppTestEnv env;
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
