@@ -218,9 +218,12 @@ void TGroupList::mousePressEvent(QMouseEvent* event) {
     // A press into the empty area below the entries clears the selection, as the list of a
     // file manager does; the timer of the main window selects the open group again.
     if (!itemAt(event->position().toPoint())) clearSelection();
-    QTreeWidgetItem* selected = Selected();
-    pressed_ = selected ? QPersistentModelIndex(indexFromItem(selected)) : QPersistentModelIndex();
     Q_EMIT mouseDown(event->button());
+    // The release keeps what the press's handler left highlighted: the group it opened, the
+    // open group when its store failed, or the new group it stored and listed (the list was
+    // refilled under the pointer, and the entry there now must not take its place).
+    QTreeWidgetItem* kept = Selected();
+    pressed_ = kept ? QPersistentModelIndex(indexFromItem(kept)) : QPersistentModelIndex();
 }
 
 void TGroupList::mouseMoveEvent(QMouseEvent* event) {

@@ -327,6 +327,9 @@ void TFrm::SetGroupEditable(bool editable) {
 }
 
 void TFrm::LVClick() {
+    // A closed window stores nothing: the release of the Escape that closed it still reaches
+    // the list, and a store now would write again the working copy the close removed.
+    if (closed_) return;
     if (InNewGroupMode()) {
         // The page goes on showing the group just stored, so its entry becomes the opened one:
         // further edits are written when another group is opened, and the timer selects it.
@@ -519,6 +522,9 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
 }
 
 void TFrm::OBClick() {
+    // Open replaces the working copy and the pages: the open group is stored and unsaved
+    // changes are offered for saving first, as at exit, so opening never drops an edit unasked.
+    if (!ChangesKept("Open configuration")) return;
     LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
     if (LastChosenFile.isEmpty()) return;
     OpenDocument(DialogPathBytes(LastChosenFile), false);
@@ -595,14 +601,11 @@ void TFrm::ExitBClick() {
     CancClick();
 }
 
-bool TFrm::FormCloseQuery() {
+bool TFrm::ChangesKept(const QString& caption) {
     // Without a working copy of the document the pages hold nothing of it: there is nothing to
-    // store or to save, and a store that cannot be written must not keep the window open.
-    if (!document_->WorkingCopyFailure().empty()) {
-        document_->RemoveWorkingCopy();
-        return true;
-    }
-    // A store that fails keeps the window open: closing would delete the only copy of the edits.
+    // store or to save, and a store that cannot be written must not stop the caller.
+    if (!document_->WorkingCopyFailure().empty()) return true;
+    // A store that fails stops the caller: going on would drop the only copy of the edits.
     if (!SaveOption()) return false;
     if (!WriteGen()) {
         ShowMessage(this,
@@ -613,14 +616,19 @@ bool TFrm::FormCloseQuery() {
     }
     if (document_->DiffersFromWorkingCopy()) {
         const Dialogs::Answer answer =
-            Dialogs::instance().message(this, "Exit",
+            Dialogs::instance().message(this, caption,
                                         "Do you wish to save the changes you have made?\r\n"
                                         "Click Yes to Save, No to Discard, and Cancel to continue editing",
                                         Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
         if (answer == Dialogs::Answer::Cancel) return false;
-        // A failed save keeps the window open: closing would delete the only copy of the edits.
+        // A failed save stops the caller: going on would drop the only copy of the edits.
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
     }
+    return true;
+}
+
+bool TFrm::FormCloseQuery() {
+    if (!ChangesKept("Exit")) return false;
     document_->RemoveWorkingCopy();
     return true;
 }

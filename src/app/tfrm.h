@@ -219,6 +219,10 @@ private:
     void ConnectOwnSignals();
     void ShowCommonView();
     bool SaveDocument();
+    // Stores the open group and the common settings, then, when the working copy differs from
+    // the document, asks (titled `caption`) whether to save it: false when the user cancels or
+    // a store or the save fails, and the caller must stop.
+    bool ChangesKept(const QString& caption);
     // The request of Open and Save As: INI filter, the document's name, the last folder.
     Dialogs::FileRequest DocumentFileRequest(const QString& title) const;
     bool OpenDocument(const std::string& path, bool firstLoad);

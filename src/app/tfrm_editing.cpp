@@ -225,6 +225,12 @@ void TFrm::PUBEClick() {
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
     const QString extension = Ui(codec_, PickedExtension(PathBytes(chosen)));
+    // An extension with a group of its own replaces the page with that group: the open group
+    // is stored first, as a list click stores it, so nothing typed into it is dropped. A store
+    // that fails keeps the page as it is.
+    if (view_ == View::Group && !pageGroup_.empty() &&
+        ::FillData(WorkingCopy(), Bytes(codec_, extension), CollectGroup()).Loaded && !SaveOption())
+        return;
     EditExt->Ext->setText(AppendPickedExtension(EditExt->Ext->text(), extension));
     if (FillData(extension)) {
         SetView(View::Group);

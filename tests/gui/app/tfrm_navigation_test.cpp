@@ -372,6 +372,35 @@ private Q_SLOTS:
         QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF", "ODT"}));
     }
 
+    // A list click in new-group mode stores the new group and refills the list while the button
+    // is still down: the release must leave the stored group highlighted, which the page shows,
+    // whether the refill added one entry or rebuilt the list (after a deletion).
+    void aListClickThatStoresANewGroupLeavesItHighlighted_data() {
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::newRow("list refilled by an added entry") << false;
+        QTest::newRow("list rebuilt after a deletion") << true;
+    }
+    void aListClickThatStoresANewGroupLeavesItHighlighted() {
+        QFETCH(bool, deleteFirst);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        if (deleteFirst) {
+            Click(frm, "COMMONCONV");
+            Click(frm, "DOC|RTF");
+            dialogs.answerMessage(Dialogs::Answer::Yes);
+            QTest::mouseClick(frm->DE, Qt::LeftButton);
+            QVERIFY(!frm->LV->Find("DOC|RTF"));
+        }
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "abc");
+        Click(frm, "PDF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(frm->LV->Find("ABC"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ABC"));
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("ABC"));
+    }
+
     // Tab leaves the pattern memo for the next control, as it leaves every other field, and
     // types nothing into the patterns.
     void tabLeavesThePatternMemo() {
