@@ -11,11 +11,6 @@
 //   gui_app_window_fuzz                       the fixed seeds 1 to 20, which ctest runs
 //   gui_app_window_fuzz --seconds S           new seeds until S seconds have passed
 //   gui_app_window_fuzz --seeds FIRST:COUNT   the given seeds (--trace prints every step)
-//
-// Two rules of the window are switchable, off by default, until the window implements them:
-// FILTER_CFG_FUZZ_VIEW_SWITCH_STORES=1 (a click on "Common Settings" or "Thumbnail Settings"
-// stores the open group first) and FILTER_CFG_FUZZ_DELETE_SELECTED=1 (Delete Group acts on
-// the entry selected in the list).
 #include "app/group_list.h"
 #include "app/tfrm.h"
 #include "app_test_env.h"
@@ -31,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -55,20 +51,6 @@
 #include <vector>
 
 namespace {
-
-// ---------------------------------------------------------------- behaviour switches
-
-struct Behaviour {
-    bool viewSwitchStores = false; // EGS and ETS store the open group before leaving it
-    bool deleteSelected = false;   // DE and "Delete this Group" act on the selected entry
-};
-
-Behaviour BehaviourFromEnvironment() {
-    Behaviour b;
-    b.viewSwitchStores = qgetenv("FILTER_CFG_FUZZ_VIEW_SWITCH_STORES") == "1";
-    b.deleteSelected = qgetenv("FILTER_CFG_FUZZ_DELETE_SELECTED") == "1";
-    return b;
-}
 
 // ---------------------------------------------------------------- actions
 
@@ -189,7 +171,7 @@ QString Describe(const Action& x) {
     case Kind::Save:
         return x.b == 0 ? "Ctrl+S" : "click Save";
     case Kind::Reopen:
-        return "click Open, choose the document";
+        return QString("click Open, answer %1 if asked, choose the document").arg(AnswerText(x.answer));
     case Kind::Exit:
         return QString("%1, answer %2 if asked")
             .arg(x.b == 0 ? "Escape" : "click Exit")
@@ -305,6 +287,7 @@ private:
         case Kind::Save:
             x.b = Below(2);
             break;
+        case Kind::Reopen:
         case Kind::Exit: {
             x.b = Below(2);
             const int answer = Below(3);
@@ -332,8 +315,7 @@ class Model {
 public:
     enum class View { Common, Thumbnails, Group, NewGroup };
 
-    Model(std::string path, const Behaviour& behaviour, ScriptedDialogs& dialogs)
-        : path_(std::move(path)), behaviour_(behaviour), dialogs_(dialogs) {}
+    Model(std::string path, ScriptedDialogs& dialogs) : path_(std::move(path)), dialogs_(dialogs) {}
 
     // A document load: a fresh window starts from its controls' initial values, Open from
     // whatever the pages show.
@@ -410,25 +392,15 @@ public:
     // A mouse press on a list entry.
     void Open(const std::string& entry) {
         selected = entry;
-        ListClick(true);
+        ListClick();
     }
 
-    // True when the list's click handler would act on the selection as it is.
-    bool ListClickActs() const { return view == View::NewGroup || (selected && selected != remembered); }
-
-    // The list's click handler: after a mouse press (`pressed`), and after every key released
-    // in the list, with the selection as it is then.
-    void ListClick(bool pressed = false) {
+    // The list's click handler: after a mouse press, and after every key released in the list,
+    // with the selection as it is then.
+    void ListClick() {
         if (view == View::NewGroup) {
+            // The release of the press keeps the stored group highlighted.
             StoreNewGroup();
-            if (!pressed) return;
-            // A fault of the window today, not mended here: the list is refilled under the
-            // pressed mouse button, and when the refill rebuilds it (after a group was deleted)
-            // the release selects whatever entry now lies under the pointer, which may be neither
-            // the stored group nor the clicked one. So the selection after this click is not
-            // checked: the one the list shows is taken, and later actions follow it.
-            selectionChoices.assign(list.begin(), list.end());
-            selectionChoices.push_back(std::nullopt);
             return;
         }
         if (!selected || remembered == selected) return;
@@ -450,11 +422,10 @@ public:
         view = View::Group;
     }
 
-    // A settings view: without the switch the open group stays unstored on the pages (the
-    // close query still stores it, a list click drops it); with it, it is stored first.
+    // A settings view: the open group is stored first, as every way out of the group view does.
     void ShowSettings(bool commonView) {
         if (view == View::NewGroup) return;
-        if (behaviour_.viewSwitchStores && view == View::Group) Store();
+        if (view == View::Group) Store();
         remembered.reset();
         view = commonView ? View::Common : View::Thumbnails;
     }
@@ -470,9 +441,7 @@ public:
     }
 
     // The group Delete Group acts on, or nothing when it does nothing.
-    std::optional<std::string> DeleteTarget() const {
-        return behaviour_.deleteSelected ? selected : remembered;
-    }
+    std::optional<std::string> DeleteTarget() const { return selected; }
     bool DeleteEnabled() const {
         const auto target = DeleteTarget();
         return target && *target != "COMMONCONV";
@@ -485,8 +454,18 @@ public:
         if (!target) return;
         dialogs_.answerMessage(answer);
         if (answer != Dialogs::Answer::Yes) return;
-        const std::string section = *target == remembered && !pageGroup.empty() ? pageGroup : *target;
+        // The page keeps another group than the one deleted (a new group, or an open group the
+        // highlight has left) with its edits; otherwise the neighbour is opened.
+        const bool isOpen = view == View::Group && remembered == target;
+        const bool keepPage = view == View::NewGroup || (view == View::Group && !isOpen);
+        const std::string section =
+            isOpen && !pageGroup.empty() ? pageGroup : SpelledSectionName(path_, *target).value_or(*target);
         DelSection(path_, section);
+        if (keepPage) {
+            list.erase(std::find(list.begin(), list.end(), *target));
+            selected = view == View::Group ? remembered : std::nullopt;
+            return;
+        }
         pageGroup.clear();
         const auto at = std::find(list.begin(), list.end(), *target);
         std::optional<std::string> neighbour;
@@ -517,7 +496,8 @@ public:
         doc = WorkingCopy();
     }
 
-    // The close query; true when the window closes.
+    // The close query, and the question Open asks first; true when the window closes (or
+    // Open goes on).
     bool Close(Dialogs::Answer answer) {
         Store();
         WriteGen(path_, common);
@@ -558,9 +538,6 @@ public:
     std::string pageGroup;
     View view = View::Common;
     std::optional<std::string> remembered, selected;
-    // When not empty, the selections the window may show after the last action; the one it
-    // shows becomes `selected`.
-    std::vector<std::optional<std::string>> selectionChoices;
     std::vector<std::string> list;
 
 private:
@@ -570,13 +547,22 @@ private:
         for (size_t i = 0; i < data.Pattern.size(); ++i)
             memo += (i ? "\n" : "") + data.Pattern[i];
     }
+    // The list's order: the collation of the user's language (English where the locale names
+    // none), and code points between texts it finds equal.
     void SetList() {
         list.clear();
         for (const GroupEntry& entry : ReadExts(path_))
             list.emplace_back(entry.Name);
+        QLocale locale;
+        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        const QCollator collator(locale);
+        std::stable_sort(list.begin(), list.end(), [&](const std::string& a, const std::string& b) {
+            const QString x = codec.ToUi(a), y = codec.ToUi(b);
+            const int order = collator.compare(x, y);
+            return order != 0 ? order < 0 : x < y;
+        });
     }
 
-    const Behaviour& behaviour_;
     ScriptedDialogs& dialogs_;
 };
 
@@ -704,11 +690,11 @@ struct Counts {
 // One sequence played in a fresh window and a fresh temporary folder.
 class Session {
 public:
-    Session(unsigned seed, const Behaviour& behaviour, bool trace)
+    Session(unsigned seed, bool trace)
         : seed_(seed), trace_(trace),
           dialogs_(ScriptedDialogs::Verdict{[this](const QString& what) { Fail("dialog: " + what); },
                                             [this] { return failure_.has_value(); }}),
-          model_(env_.Root() + "model.ini", behaviour, dialogs_) {}
+          model_(env_.Root() + "model.ini", dialogs_) {}
 
     // Answers left unused belong to a failure that was reported already.
     ~Session() {
@@ -1123,18 +1109,17 @@ private:
             return;
         }
         case Kind::Reopen:
-            dialogs_.answerOpenFile(QString::fromStdString(doc_));
-            m.Load(m.doc, false);
+            // Open stores the pages and offers unsaved changes for saving first, as at exit.
+            if (m.Close(x.answer)) {
+                dialogs_.answerOpenFile(QString::fromStdString(doc_));
+                m.Load(m.doc, false);
+            }
             ClickWidget(frm()->OB, QPoint(8, frm()->OB->height() / 2));
             return;
         case Kind::Exit: {
-            // Escape released in the list runs the list's click handler after the close query.
-            // Left out while that handler would act (the list highlights another entry than the
-            // open group, which today only follows from the fault described in
-            // Model::ListClick, or a new group is on the pages): after a close it would store
-            // the pages into a working copy that the close has just deleted.
+            // Escape released in the list runs the list's click handler after the close query,
+            // which does nothing once the window has closed.
             const bool inList = x.b == 0 && FocusInList();
-            if (inList && m.ListClickActs()) return Skip();
             const bool closes = m.Close(x.answer);
             if (inList && !closes) m.ListClick();
             if (x.b == 0)
@@ -1165,16 +1150,10 @@ private:
             Fail(QString("the document %1 differs:\n").arg(when) + Diff(model_.doc, found));
     }
 
-    // The entry the list selects; where the model allows several, the one shown is taken.
+    // The entry the list selects.
     std::optional<std::string> SelectedEntry() {
         QTreeWidgetItem* selected = frm()->LV->Selected();
-        const std::optional<std::string> name =
-            selected ? std::optional<std::string>(model_.codec.FromUi(selected->text(0))) : std::nullopt;
-        const auto& choices = model_.selectionChoices;
-        if (!choices.empty() && std::find(choices.begin(), choices.end(), name) != choices.end())
-            model_.selected = name;
-        model_.selectionChoices.clear();
-        return name;
+        return selected ? std::optional<std::string>(model_.codec.FromUi(selected->text(0))) : std::nullopt;
     }
 
     void Check() {
@@ -1234,16 +1213,15 @@ private:
 
 // ---------------------------------------------------------------- running and shrinking
 
-std::optional<Failure> PlayOnce(unsigned seed, const Behaviour& behaviour, const std::vector<Action>& actions,
-                                Counts* counts, bool trace = false) {
-    Session session(seed, behaviour, trace);
+std::optional<Failure> PlayOnce(unsigned seed, const std::vector<Action>& actions, Counts* counts,
+                                bool trace = false) {
+    Session session(seed, trace);
     return session.Play(actions, counts);
 }
 
 // Removes actions, in halves and then singly, while the sequence still fails; each candidate
 // is replayed in a fresh window and folder. Stops early when `budgetMs` is spent.
-std::vector<Action> Shrink(unsigned seed, const Behaviour& behaviour, std::vector<Action> actions,
-                           Failure failure, qint64 budgetMs) {
+std::vector<Action> Shrink(unsigned seed, std::vector<Action> actions, Failure failure, qint64 budgetMs) {
     QElapsedTimer clock;
     clock.start();
     auto cut = [](std::vector<Action> a, const Failure& f) {
@@ -1259,8 +1237,7 @@ std::vector<Action> Shrink(unsigned seed, const Behaviour& behaviour, std::vecto
             std::vector<Action> candidate = actions;
             candidate.erase(candidate.begin() + static_cast<long>(start),
                             candidate.begin() + static_cast<long>(std::min(actions.size(), start + chunk)));
-            if (const auto f = PlayOnce(seed, behaviour, candidate, nullptr);
-                f && f->Kind() == failure.Kind()) {
+            if (const auto f = PlayOnce(seed, candidate, nullptr); f && f->Kind() == failure.Kind()) {
                 actions = cut(candidate, *f);
                 removed = true;
             } else {
@@ -1277,18 +1254,18 @@ int SequenceLength(unsigned seed) {
 }
 
 // Plays one seed; on a failure shrinks it and prints the shortest action list. True when it passed.
-bool RunSeed(unsigned seed, const Behaviour& behaviour, bool trace, Counts& counts, qint64 shrinkBudgetMs) {
+bool RunSeed(unsigned seed, bool trace, Counts& counts, qint64 shrinkBudgetMs) {
     const std::vector<Action> actions = ActionGenerator(seed).Sequence(SequenceLength(seed));
     if (trace) std::printf("seed %u:\n", seed);
-    const auto failure = PlayOnce(seed, behaviour, actions, &counts, trace);
+    const auto failure = PlayOnce(seed, actions, &counts, trace);
     ++counts.sequences;
     if (!failure) return true;
     std::printf("FAIL seed %u at action %d: %s\n", seed, failure->step + 1, qPrintable(failure->what));
     std::printf("shrinking %d actions...\n", failure->step + 1);
     std::fflush(stdout);
-    const std::vector<Action> shortest = Shrink(seed, behaviour, actions, *failure, shrinkBudgetMs);
+    const std::vector<Action> shortest = Shrink(seed, actions, *failure, shrinkBudgetMs);
     std::printf("shortest failing sequence of seed %u (%zu actions, then Ctrl+S):\n", seed, shortest.size());
-    const auto again = PlayOnce(seed, behaviour, shortest, nullptr, true);
+    const auto again = PlayOnce(seed, shortest, nullptr, true);
     std::printf("%s\n", again ? qPrintable("fails with: " + again->what) : "(passed when replayed)");
     std::fflush(stdout);
     return false;
@@ -1309,7 +1286,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QuietOffscreenNotes);
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    const Behaviour behaviour = BehaviourFromEnvironment();
 
     double seconds = 0;
     // The fixed seeds of the ctest run: about twenty seconds here, and well under a minute in
@@ -1343,13 +1319,12 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (unsigned seed = first;; ++seed) {
         if (seconds > 0 ? clock.elapsed() >= seconds * 1000 : seed >= first + count) break;
-        if (!RunSeed(seed, behaviour, trace, counts, seconds > 0 ? 300000 : 120000)) ++failed;
+        if (!RunSeed(seed, trace, counts, seconds > 0 ? 300000 : 120000)) ++failed;
         if (failed > 0 && seconds > 0) break;
     }
     std::printf("window fuzz: %ld sequences, %ld actions (%ld performed, the others did not apply at their "
-                "turn) in %.1f s\n  seeds from %u; view switch stores: %s, delete acts on selection: %s\n",
-                counts.sequences, counts.actions, counts.performed, clock.elapsed() / 1000.0, first,
-                behaviour.viewSwitchStores ? "on" : "off", behaviour.deleteSelected ? "on" : "off");
+                "turn) in %.1f s\n  seeds from %u\n",
+                counts.sequences, counts.actions, counts.performed, clock.elapsed() / 1000.0, first);
     std::printf("%ld passed, %d failed\n", counts.sequences - failed, failed);
     return failed == 0 ? 0 : 1;
 }
