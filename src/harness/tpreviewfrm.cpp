@@ -1,6 +1,7 @@
 #include "harness/tpreviewfrm.h"
 
 #include "harness/thumb_image.h"
+#include "platform/qt/dialog_frame.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -33,6 +34,8 @@ QSpinBox* SizeSpin(QWidget* parent, const char* name) {
 
 TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     setObjectName("PreviewFrm");
+    // A dialog frame: no minimise or maximise button for a window the editor waits on.
+    UseDialogFrame(this);
     resize(711, 650);
 
     LV = new QGroupBox("Viewer", this);

@@ -288,6 +288,9 @@ private Q_SLOTS:
     void thePreviewedFileIsAPathInAWindows1252Document() {
         ScriptedDialogs dialogs;
         const std::string latin = env->Write(env->Doc("latin.ini"), std::string(kConfig) + ";caf\xe9\r\n");
+        // The common settings' store completes the keys this configuration lacks, so Open first
+        // offers the changed working copy for saving, as exit would.
+        dialogs.answerMessage(Dialogs::Answer::No);
         dialogs.answerOpenFile(QString::fromStdString(latin));
         QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(frm->DocumentPath(), latin);

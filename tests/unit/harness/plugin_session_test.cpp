@@ -75,6 +75,21 @@ TEST_F(PluginSessionTest, HeaderNamesAGroupWhoseNameNeedsItsOwnStorage) {
     session.CloseListWindow();
 }
 
+// The preview and the custom thumbnail are dialogs: a title bar and a close button, and no
+// minimise or maximise button a window manager might add (a minimised modal preview would leave
+// the editor blocked with nothing on screen).
+TEST(PreviewWindows, HaveADialogFrameWithoutMinimiseOrMaximise) {
+    TPreviewFrm preview;
+    TCustomThumb custom;
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&preview), static_cast<const QWidget*>(&custom)}) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << window->objectName().toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << window->objectName().toStdString();
+        EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint) << window->objectName().toStdString();
+    }
+}
+
 TEST(PreviewLayout, ThumbnailBoxIsItsOwnHeightAndKeepsItWhenTheWindowGrows) {
     TPreviewFrm preview;
     preview.show();
