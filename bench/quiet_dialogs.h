@@ -11,7 +11,9 @@ public:
     QString openFile(QWidget*, const FileRequest&) override { return {}; }
     QString saveFile(QWidget*, const FileRequest&) override { return {}; }
     QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
+        return std::nullopt;
+    }
     int exec(QDialog*) override { return 0; }
 
 private:

@@ -12,6 +12,9 @@
 //   SV_HANG_PARAMS, SV_HANG_FEATURES            its process id to the file $SV_HANG_MARKER names
 //                                               (when set), then waits for signals forever, so
 //                                               SIGKILL ends it
+//   SV_SPAWN_CHILD                              ListLoad starts a child process that never
+//                                               ends by itself and writes its process id to the
+//                                               file $SV_CHILD_MARKER names (when set)
 #include "harness/wlx_api.h"
 #include "sample_viewer_core.h"
 
@@ -57,6 +60,24 @@ int32_t g_closeCount = 0;
         pause();
 }
 
+// A child of the plugin that outlives the call: it waits for signals forever. Between fork and
+// its end the child makes only async-signal-safe calls, as a child of a threaded process must.
+[[maybe_unused]] void SpawnChild() {
+    const pid_t child = fork();
+    if (child == 0)
+        for (;;)
+            pause();
+    if (child < 0) return;
+    if (const char* marker = std::getenv("SV_CHILD_MARKER")) {
+        const std::string partial = std::string(marker) + ".partial";
+        if (FILE* f = std::fopen(partial.c_str(), "w")) {
+            std::fprintf(f, "%ld\n", static_cast<long>(child));
+            std::fclose(f);
+            std::rename(partial.c_str(), marker);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -67,6 +88,8 @@ WLX_EXPORT WlxWindow WLX_CALL ListLoad(WlxWindow parent, const char* file, int32
     Hang();
 #elif defined(SV_ABORT_LOAD)
     std::abort();
+#elif defined(SV_SPAWN_CHILD)
+    SpawnChild();
 #endif
 #if defined(SV_CRASH_LOAD) || defined(SV_THROW_LOAD)
     (new QWidget(static_cast<QWidget*>(parent)))->setObjectName("HalfMade");

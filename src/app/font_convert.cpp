@@ -38,6 +38,16 @@ FontValue FromQFont(const QFont& font, const FontValue& previous, const TextCode
     return value;
 }
 
+QColor ToQColor(int32_t colour) {
+    if (colour < 0) return QColor();
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+int32_t FromQColor(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
 FontValue WindowFontValue(const QFont& windowFont, const TextCodec& codec) {
     QFont drawn = windowFont;
     drawn.setFamily(QFontInfo(windowFont).family());

@@ -7,10 +7,16 @@
 #include "config/common_data.h"
 #include "platform/qt/text_codec.h"
 
+#include <QColor>
 #include <QFont>
 
 QFont ToQFont(const FontValue& value, const QFont& base, const TextCodec& codec);
 FontValue FromQFont(const QFont& font, const FontValue& previous, const TextCodec& codec);
+// The colour of a font value (0x00BBGGRR) as Qt shows it; a system colour (negative), which
+// names no colour of its own, is the invalid colour.
+QColor ToQColor(int32_t colour);
+// A colour as the font value stores it: 0x00BBGGRR.
+int32_t FromQColor(const QColor& colour);
 // The window's own font as a font value, under the face it actually draws with (not an alias
 // such as "Sans Serif"), for the font buttons until a document names a font.
 FontValue WindowFontValue(const QFont& windowFont, const TextCodec& codec);

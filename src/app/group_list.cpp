@@ -1,5 +1,6 @@
 #include "app/group_list.h"
 
+#include <QCollator>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -55,6 +56,28 @@ TGroupList::~TGroupList() {
 
 namespace {
 
+// The order of the entries: the collation of the user's language, then, for texts that it finds
+// equal, their code points, so that only equal texts are equal. The "C" locale names no language
+// and would compare code points alone, which puts DOCX before DOC|RTF; English collation stands in
+// for it.
+class TextOrder {
+public:
+    TextOrder() {
+        QLocale locale;
+        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        collator_ = QCollator(locale);
+    }
+    bool operator()(const QString& a, const QString& b) const {
+        const int order = collator_.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    }
+    QCollatorSortKey Key(const QString& text) const { return collator_.sortKey(text); }
+    QString Name() const { return collator_.locale().name(); }
+
+private:
+    QCollator collator_;
+};
+
 QTreeWidgetItem* NewEntry(const QString& text, const QIcon& icon) {
     auto* item = new QTreeWidgetItem({text});
     item->setIcon(0, icon);
@@ -67,7 +90,9 @@ QTreeWidgetItem* NewEntry(const QString& text, const QIcon& icon) {
 
 bool TGroupList::AddOnly(const GroupList& groups, const TextCodec& codec,
                          const std::function<QIcon(std::string_view)>& icon) {
-    if (given_.empty() || codec != givenCodec_ || static_cast<size_t>(shown_.size()) != given_.size())
+    const TextOrder order;
+    if (given_.empty() || codec != givenCodec_ || order.Name() != givenOrder_ ||
+        static_cast<size_t>(shown_.size()) != given_.size())
         return false;
     // The groups last given, in their order, with entries added among them.
     std::vector<size_t> added;
@@ -83,11 +108,12 @@ bool TGroupList::AddOnly(const GroupList& groups, const TextCodec& codec,
     // The entries are in text order and no two texts are equal (equal texts are equal bytes):
     // an added text goes before the first entry that sorts after it. An added text that is
     // already shown takes the general way, which orders equal texts as the groups are ordered.
+    // The order finds two texts equal only when they are the same text.
     std::vector<std::pair<QString, std::string_view>> texts;
     texts.reserve(added.size());
     for (const size_t i : added) {
         QString text = codec.ToUi(groups[i].Name);
-        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text);
+        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text, order);
         if (at != shown_.cend() && *at == text) return false;
         texts.emplace_back(std::move(text), groups[i].IconName);
     }
@@ -95,7 +121,7 @@ bool TGroupList::AddOnly(const GroupList& groups, const TextCodec& codec,
         for (size_t b = a + 1; b < texts.size(); ++b)
             if (texts[a].first == texts[b].first) return false;
     for (auto& [text, iconName] : texts) {
-        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text);
+        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text, order);
         const auto row = static_cast<int>(at - shown_.cbegin());
         insertTopLevelItem(row, NewEntry(text, icon(iconName)));
         shown_.insert(row, std::move(text));
@@ -115,15 +141,23 @@ void TGroupList::SetEntries(GroupList groups, const TextCodec& codec,
 
     struct Wanted {
         QString text;
+        QCollatorSortKey key;
         std::string_view iconName;
     };
+    const TextOrder order;
     std::vector<Wanted> wanted;
     wanted.reserve(groups.size());
-    for (const GroupEntry& group : groups)
-        wanted.push_back({codec.ToUi(group.Name), group.IconName});
-    // A stable sort by text, as QTreeWidget sorts its entries (case-sensitive, not locale-aware);
-    // the groups come sorted by their bytes, which is the same order for most names.
-    const auto byText = [](const Wanted& a, const Wanted& b) { return a.text < b.text; };
+    for (const GroupEntry& group : groups) {
+        QString text = codec.ToUi(group.Name);
+        QCollatorSortKey key = order.Key(text);
+        wanted.push_back({std::move(text), std::move(key), group.IconName});
+    }
+    // A stable sort in the list's order (sort keys compare as the collation does); equal texts
+    // keep the order of the groups.
+    const auto byText = [](const Wanted& a, const Wanted& b) {
+        const int collated = a.key.compare(b.key);
+        return collated != 0 ? collated < 0 : a.text < b.text;
+    };
     if (!std::is_sorted(wanted.begin(), wanted.end(), byText))
         std::stable_sort(wanted.begin(), wanted.end(), byText);
 
@@ -146,6 +180,7 @@ void TGroupList::SetEntries(GroupList groups, const TextCodec& codec,
     addTopLevelItems(items);
     given_ = std::move(groups);
     givenCodec_ = codec;
+    givenOrder_ = order.Name();
 }
 
 bool TGroupList::viewportEvent(QEvent* event) {
@@ -183,9 +218,12 @@ void TGroupList::mousePressEvent(QMouseEvent* event) {
     // A press into the empty area below the entries clears the selection, as the list of a
     // file manager does; the timer of the main window selects the open group again.
     if (!itemAt(event->position().toPoint())) clearSelection();
-    QTreeWidgetItem* selected = Selected();
-    pressed_ = selected ? QPersistentModelIndex(indexFromItem(selected)) : QPersistentModelIndex();
     Q_EMIT mouseDown(event->button());
+    // The release keeps what the press's handler left highlighted: the group it opened, the
+    // open group when its store failed, or the new group it stored and listed (the list was
+    // refilled under the pointer, and the entry there now must not take its place).
+    QTreeWidgetItem* kept = Selected();
+    pressed_ = kept ? QPersistentModelIndex(indexFromItem(kept)) : QPersistentModelIndex();
 }
 
 void TGroupList::mouseMoveEvent(QMouseEvent* event) {

@@ -4,7 +4,7 @@
 // selects nor opens; auto-repeated key releases are not reported, so holding an arrow key
 // opens only the entry where it is released. Dragging with a button held moves no highlight:
 // the highlighted entry is the one the press opened. Entries are kept in the order of their
-// texts, and each shows its whole text as its tip.
+// texts under the collation of the user's language, and each shows its whole text as its tip.
 #pragma once
 
 #include "config/groups.h"
@@ -28,8 +28,8 @@ public:
     QTreeWidgetItem* Find(const QString& text) const;
     QStringList Texts() const;
     // Makes the entries one per group, its name shown through `codec`, with the icon `icon`
-    // gives for its icon name, in the order of their texts (as a sorted list keeps it: a stable
-    // sort by text). No entry is selected afterwards.
+    // gives for its icon name, in the order of their texts (a stable sort by the collation of
+    // the user's language). No entry is selected afterwards.
     void SetEntries(GroupList groups, const TextCodec& codec,
                     const std::function<QIcon(std::string_view)>& icon);
 
@@ -59,4 +59,5 @@ private:
     // been added or removed otherwise.
     GroupList given_;
     TextCodec givenCodec_;
+    QString givenOrder_; // the language whose collation ordered them
 };

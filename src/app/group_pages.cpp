@@ -13,9 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,40 @@ int ItemIndex(const QComboBox* box, int index) {
 }
 
 } // namespace
+
+ElidedTitleBox::ElidedTitleBox(const QString& title) : QGroupBox(title) {}
+
+QSize ElidedTitleBox::minimumSizeHint() const {
+    // The height the caption needs stays; the width is what the contents need. A long group
+    // name in the caption would otherwise widen the whole window, off the screen.
+    const QSize base = QGroupBox::minimumSizeHint();
+    const int contents = layout() ? layout()->totalMinimumSize().width() : 0;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.text.clear();
+    const int frame = style()->sizeFromContents(QStyle::CT_GroupBox, &option, QSize(), this).width();
+    return {std::max(contents, frame), base.height()};
+}
+
+QString ElidedTitleBox::ShownTitle() const {
+    // The style places the caption a margin in from the left; the same margin stays free on the
+    // right, so the caption never runs into the frame's corner.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.text = QStringLiteral("X");
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    const int padding = label.width() - fontMetrics().horizontalAdvance(option.text);
+    const int room = width() - 2 * label.left() - padding;
+    return fontMetrics().elidedText(title(), Qt::ElideMiddle, std::max(room, 0));
+}
+
+void ElidedTitleBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    option.text = ShownTitle();
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
 
 GroupPage::GroupPage() {
     setObjectName("EditExt");
@@ -38,6 +75,9 @@ GroupPage::GroupPage() {
 
     Pattern = Named(new QPlainTextEdit, "Pattern");
     Pattern->setMaximumHeight(70);
+    // Tab moves on to the next control, as in every other field: a TAB typed into a pattern
+    // would be stored in the file as part of it.
+    Pattern->setTabChangesFocus(true);
     PUB = Named(new QPushButton("P&ickup..."), "PUB");
     PUB->setProperty("tag", 0);
     HS = UnlimitedSpin("HS", 1024);
@@ -46,7 +86,7 @@ GroupPage::GroupPage() {
     FT = List("FT", {"No fit", "Fit to window", "Fit to window width", "Fit to window height"});
     DWE = UnlimitedSpin("DWE", 0);
     DHE = UnlimitedSpin("DHE", 0);
-    GenE = Named(new QGroupBox("General settings for file"), "GenE");
+    GenE = Named(new ElidedTitleBox("General settings for file"), "GenE");
     auto* genGrid = new QGridLayout(GenE);
     genGrid->addWidget(new QLabel("Pattern:"), 0, 0);
     genGrid->addWidget(Pattern, 0, 1, 1, 3);

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <QGroupBox>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,6 +19,20 @@ class QPushButton;
 class QSpinBox;
 class TFormatGrid;
 class TFrm;
+
+// A group box whose caption never sets its width: a caption that does not fit is drawn with its
+// middle elided, while title() keeps the whole text.
+class ElidedTitleBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ElidedTitleBox(const QString& title);
+    QSize minimumSizeHint() const override;
+    // The caption as it is drawn at the box's present width.
+    QString ShownTitle() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // "General": extensions, borrowed settings, patterns, the general values and the format lines.
 class GroupPage : public QWidget {
@@ -34,7 +50,7 @@ private:
     QLineEdit* Ext;
     QComboBox* Exts;
     QPushButton* PUBE; // tag -1
-    QGroupBox* GenE;
+    ElidedTitleBox* GenE;
     QPlainTextEdit* Pattern;
     QPushButton* PUB; // tag 0
     QSpinBox *HS, *Res;

@@ -56,15 +56,28 @@ void SetEnv(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 }
 
+// Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
+// view, unless it is the common converters group.
+bool DeletableSelected(const TGroupList* lv) {
+    const QTreeWidgetItem* selected = lv->Selected();
+    return selected && selected->text(0) != kCommonConv;
+}
+
 // Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
-// the tab bar never moves the active page on its own while tabs are hidden.
+// the tab bar never moves the active page on its own while tabs are hidden. A hidden tab is
+// disabled in the tab bar too (its page stays enabled): the keys and the wheel that step
+// through the tabs skip disabled tabs only, and must never bring up a page of another view.
 void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* current,
                std::initializer_list<QWidget*> hidden) {
-    for (QWidget* page : tabs)
+    for (QWidget* page : tabs) {
         pc->setTabVisible(pc->indexOf(page), true);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), true);
+    }
     pc->setCurrentWidget(current);
-    for (QWidget* page : hidden)
+    for (QWidget* page : hidden) {
         pc->setTabVisible(pc->indexOf(page), false);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
+    }
     if (pc->currentWidget() != current) pc->setCurrentWidget(current);
 }
 
@@ -123,6 +136,8 @@ void TFrm::FinishSetup() {
 
 TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
+    // The list may report selection changes while it is taken down, after the tool buttons.
+    disconnect(LV, nullptr, this, nullptr);
 }
 
 void TFrm::ConnectOwnSignals() {
@@ -141,6 +156,7 @@ void TFrm::ConnectOwnSignals() {
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
     connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
     connect(LV, &TGroupList::keyUp, this, [this](int) { LVClick(); });
+    connect(LV, &QTreeWidget::itemSelectionChanged, this, [this] { DE->setEnabled(DeletableSelected(LV)); });
     connect(LV, &TGroupList::contextMenuWanted, this, [this](const QPoint& pos) {
         LVMenuPopup();
         LVMenu->popup(pos);
@@ -170,7 +186,7 @@ void TFrm::SetView(View view) {
     NB->setEnabled(view != View::NewGroup);
     EGS->setChecked(view == View::Common);
     ETS->setChecked(view == View::Thumbnails);
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
@@ -311,6 +327,9 @@ void TFrm::SetGroupEditable(bool editable) {
 }
 
 void TFrm::LVClick() {
+    // A closed window stores nothing: the release of the Escape that closed it still reaches
+    // the list, and a store now would write again the working copy the close removed.
+    if (closed_) return;
     if (InNewGroupMode()) {
         // The page goes on showing the group just stored, so its entry becomes the opened one:
         // further edits are written when another group is opened, and the timer selects it.
@@ -356,7 +375,18 @@ void TFrm::EGSClick(QToolButton* sender) {
         sender->setChecked(false);
         return;
     }
-    // Open cell text goes to the grid, which keeps it with the rest of the group pages.
+    // Leaving the group view stores the open group through the store door: the next group
+    // opened from a settings view empties the editors first, and its edits would be lost. A
+    // store that fails keeps the group open with its edits.
+    if (view_ == View::Group) {
+        if (!SaveOption()) {
+            sender->setChecked(false);
+            return;
+        }
+        // Stored: the page no longer holds an open group, so nothing writes it again (a group
+        // deleted from the list afterwards must not come back from the page).
+        pageGroup_.clear();
+    }
     CommitEditors();
     const bool common = sender->property("tag").toInt() == 0;
     if (common)
@@ -380,12 +410,11 @@ void TFrm::Timer1Timer() {
             EGSClick(EGS);
         }
     }
-    DE->setEnabled(RememberedGroup() && RememberedGroup()->text(0) != kCommonConv);
+    DE->setEnabled(DeletableSelected(LV));
 }
 
 void TFrm::LVMenuPopup() {
-    QTreeWidgetItem* selected = LV->Selected();
-    const bool enabled = selected && selected->text(0) != kCommonConv;
+    const bool enabled = DeletableSelected(LV);
     TEX->setEnabled(enabled);
     DEX->setEnabled(enabled);
 }
@@ -440,15 +469,18 @@ void TFrm::VFClick(int tag) {
     FontValueButton* button = tag == 0 ? Gen->VF : EditThumb->VFT;
     FontValue& value = button->Value;
     const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font(), button->Codec);
-    const std::optional<QFont> chosen = Dialogs::instance().font(this, initial, "Font");
-    if (!chosen) return;
-    // The colour is not offered by the font dialog; the font keeps the one it had.
-    value = FromQFont(*chosen, button->ValueIn(codec_), codec_);
+    const std::optional<Dialogs::FontChoice> choice =
+        Dialogs::instance().font(this, initial, ToQColor(value.Color), "Font");
+    if (!choice) return;
+    const QFont& chosen = choice->font;
+    value = FromQFont(chosen, button->ValueIn(codec_), codec_);
+    // A colour the user did not pick stays as the file had it, a system colour included.
+    if (choice->colour) value.Color = FromQColor(*choice->colour);
     button->Codec = codec_;
     // The button and the example show the font as it is stored (whole points), so a size such
     // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
-    const QFont stored = ToQFont(value, *chosen, codec_);
-    button->setText(chosen->family());
+    const QFont stored = ToQFont(value, chosen, codec_);
+    button->setText(chosen.family());
     button->setFont(stored);
     if (tag == 1) {
         EditThumb->RE->setFont(stored);
@@ -490,17 +522,12 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
 }
 
 void TFrm::OBClick() {
+    // Open replaces the working copy and the pages: the open group is stored and unsaved
+    // changes are offered for saving first, as at exit, so opening never drops an edit unasked.
+    if (!ChangesKept("Open configuration")) return;
     LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
     if (LastChosenFile.isEmpty()) return;
     OpenDocument(DialogPathBytes(LastChosenFile), false);
-}
-
-void TFrm::OpenPath(const std::string& path) {
-    // Unlike Open from the dialog, a file handed over by a later start replaces the document
-    // only after the close query's question: the user did not choose it in this window.
-    if (!ChangesSettled()) return;
-    LastChosenFile = PathText(path);
-    OpenDocument(path, false);
 }
 
 void TFrm::Openconfiguration1Click() {
@@ -574,17 +601,11 @@ void TFrm::ExitBClick() {
     CancClick();
 }
 
-bool TFrm::FormCloseQuery() {
-    if (!ChangesSettled()) return false;
-    document_->RemoveWorkingCopy();
-    return true;
-}
-
-bool TFrm::ChangesSettled() {
+bool TFrm::ChangesKept(const QString& caption) {
     // Without a working copy of the document the pages hold nothing of it: there is nothing to
-    // store or to save, and a store that cannot be written must not keep the window open.
+    // store or to save, and a store that cannot be written must not stop the caller.
     if (!document_->WorkingCopyFailure().empty()) return true;
-    // A store that fails keeps the window open: closing would delete the only copy of the edits.
+    // A store that fails stops the caller: going on would drop the only copy of the edits.
     if (!SaveOption()) return false;
     if (!WriteGen()) {
         ShowMessage(this,
@@ -595,14 +616,20 @@ bool TFrm::ChangesSettled() {
     }
     if (document_->DiffersFromWorkingCopy()) {
         const Dialogs::Answer answer =
-            Dialogs::instance().message(this, "Exit",
+            Dialogs::instance().message(this, caption,
                                         "Do you wish to save the changes you have made?\r\n"
                                         "Click Yes to Save, No to Discard, and Cancel to continue editing",
                                         Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
         if (answer == Dialogs::Answer::Cancel) return false;
-        // A failed save keeps the window open: closing would delete the only copy of the edits.
+        // A failed save stops the caller: going on would drop the only copy of the edits.
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
     }
+    return true;
+}
+
+bool TFrm::FormCloseQuery() {
+    if (!ChangesKept("Exit")) return false;
+    document_->RemoveWorkingCopy();
     return true;
 }
 

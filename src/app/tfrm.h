@@ -87,10 +87,6 @@ public:
 
     // ---- Operations other units call ----
     void LoadDocument();
-    // Open with `path` chosen (a later start of the program asks for it): the close query's
-    // stores and its question about unsaved changes first (Cancel keeps the open document),
-    // then the load that Open runs.
-    void OpenPath(const std::string& path);
     // The one door of every group store: commits open editors, then writes the group pages
     // into the section named by `Ext` when they hold a group. False, after a message naming the
     // working copy, when the store could not be written: the caller stops what it was doing.
@@ -223,9 +219,10 @@ private:
     void ConnectOwnSignals();
     void ShowCommonView();
     bool SaveDocument();
-    // The close query up to its end: stores the pages, asks when the working copy differs from
-    // the document and saves on Yes. True when the document may be left.
-    bool ChangesSettled();
+    // Stores the open group and the common settings, then, when the working copy differs from
+    // the document, asks (titled `caption`) whether to save it: false when the user cancels or
+    // a store or the save fails, and the caller must stop.
+    bool ChangesKept(const QString& caption);
     // The request of Open and Save As: INI filter, the document's name, the last folder.
     Dialogs::FileRequest DocumentFileRequest(const QString& title) const;
     bool OpenDocument(const std::string& path, bool firstLoad);

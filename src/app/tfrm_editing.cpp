@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -34,12 +35,18 @@
 
 namespace {
 
+// A hidden tab is disabled in the tab bar as well, so no key steps to its page.
 void ShowGroupView(QTabWidget* pc, QWidget* gen, QWidget* advCommon, QWidget* editExt, QWidget* advExt) {
-    for (QWidget* page : {gen, advCommon})
-        pc->setTabVisible(pc->indexOf(page), false);
-    for (QWidget* page : {editExt, advExt})
+    for (QWidget* page : {editExt, advExt}) {
         pc->setTabVisible(pc->indexOf(page), true);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), true);
+    }
     pc->setCurrentWidget(editExt);
+    for (QWidget* page : {gen, advCommon}) {
+        pc->setTabVisible(pc->indexOf(page), false);
+        pc->tabBar()->setTabEnabled(pc->indexOf(page), false);
+    }
+    if (pc->currentWidget() != editExt) pc->setCurrentWidget(editExt);
 }
 
 // Appends the header pattern of the last chosen file to the pattern memo. The user picked
@@ -162,8 +169,8 @@ void TFrm::ExtsChange() {
 }
 
 void TFrm::DEClick() {
-    // The group deleted is the open one, whatever else the list highlights.
-    QTreeWidgetItem* item = RememberedGroup();
+    // The group deleted is the one the list highlights, in every view.
+    QTreeWidgetItem* item = LV->Selected();
     if (!item) return;
     const QString name = item->text(0);
     const auto answer =
@@ -171,11 +178,30 @@ void TFrm::DEClick() {
                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
-    if (!DelSection(WorkingCopy(), PageGroup().empty() ? Bytes(codec_, name) : PageGroup())) {
+    QTreeWidgetItem* open = CurrentView() == View::Group ? RememberedGroup() : nullptr;
+    // When the page holds another group than the one deleted (a new group being made, or an open
+    // group the highlight has left), the page, its edits and the new-group mode stay as they are:
+    // opening the neighbour would store the new group unasked, or drop the open group's edits.
+    const bool keepPage = InNewGroupMode() || (CurrentView() == View::Group && item != open);
+    const std::string listed = Bytes(codec_, name);
+    const std::string section = item == open && !PageGroup().empty()
+                                    ? PageGroup()
+                                    : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
+    if (!DelSection(WorkingCopy(), section)) {
         ShowMessage(this,
                     QStringLiteral("Group %1 was not deleted:\nthe working copy %2 could not be written.")
                         .arg(name, PathText(WorkingCopy())),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        return;
+    }
+    if (keepPage) {
+        delete item;
+        if (open) {
+            LV->setCurrentItem(open);
+            open->setSelected(true);
+        } else {
+            LV->clearSelection();
+        }
         return;
     }
     pageGroup_.clear();
@@ -199,6 +225,12 @@ void TFrm::PUBEClick() {
     LastChosenFile = chosen;
     if (chosen.isEmpty()) return;
     const QString extension = Ui(codec_, PickedExtension(PathBytes(chosen)));
+    // An extension with a group of its own replaces the page with that group: the open group
+    // is stored first, as a list click stores it, so nothing typed into it is dropped. A store
+    // that fails keeps the page as it is.
+    if (view_ == View::Group && !pageGroup_.empty() &&
+        ::FillData(WorkingCopy(), Bytes(codec_, extension), CollectGroup()).Loaded && !SaveOption())
+        return;
     EditExt->Ext->setText(AppendPickedExtension(EditExt->Ext->text(), extension));
     if (FillData(extension)) {
         SetView(View::Group);

@@ -57,6 +57,15 @@ PluginHostClient& Host(TFrm* frm) {
         host = new PluginHostClient(frm);
         host->setObjectName("PluginHost");
         QObject::connect(host, &PluginHostClient::statusText, frm, &TFrm::SetStatus);
+        // A chosen module may load only after a running call: the box follows whenever it does.
+        QObject::connect(host, &PluginHostClient::moduleReloaded, frm, [frm, host] {
+            if (frm->PreviewFrm) frm->PreviewFrm->CST->setEnabled(host->HasBitmap());
+        });
+        QObject::connect(host, &PluginHostClient::customSizeChanged, frm, [frm](QSize size) {
+            if (!frm->PreviewFrm) return;
+            frm->PreviewFrm->W->setValue(size.width());
+            frm->PreviewFrm->H->setValue(size.height());
+        });
     }
     return *host;
 }
@@ -81,6 +90,7 @@ void AddRunningIndicator(TFrm* frm) {
     frm->SB->addPermanentWidget(box);
     box->hide();
     PluginHostClient& host = Host(frm);
+    host.KeepUsableDuringTests(stop);
     QObject::connect(stop, &QPushButton::clicked, &host, &PluginHostClient::Stop);
     QObject::connect(&host, &PluginHostClient::busyChanged, box, &QWidget::setVisible);
 }
@@ -197,7 +207,8 @@ void TFrm::TestFmtClick(int tag) {
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
     const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile))) + "] - Preview";
-    if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title) ==
+    if (Host(this).RunTest(LastChosenFile, selector, tag, PreviewFrm->CST->isEnabled(), title,
+                           QSize(PreviewFrm->W->value(), PreviewFrm->H->value())) ==
         PluginHostClient::Outcome::Done)
         SetStatus(QString());
 }
@@ -267,7 +278,9 @@ void TFrm::OnPluginModuleChosen() {
     std::string path = ExpandEnvRefs(TrimBlanks(DialogPathBytes(AdvCommon->ZTP->text().remove(u'"'))));
     if (PathOfFile(path).empty()) path = Paths().programFolder + path;
     PluginModulePath = path;
-    if (LoadModule(this, true) && PreviewFrm) PreviewFrm->CST->setEnabled(Host(this).HasBitmap());
+    // The custom box follows the module through moduleReloaded, also when the load has to wait
+    // for a running call.
+    LoadModule(this, true);
 }
 
 void TFrm::OnThumbFileChosen() {

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -79,9 +80,13 @@ void TFrm::BuildUi() {
     PC->addTab(EditThumb, "EditThumb");
     PC->addTab(AdvExt, "Advanced");
     PC->addTab(AdvCommon, "Advanced");
-    PC->setTabVisible(PC->indexOf(EditExt), false);
-    PC->setTabVisible(PC->indexOf(EditThumb), false);
-    PC->setTabVisible(PC->indexOf(AdvExt), false);
+    // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
+    // wheel step through the tabs brings up a page the view does not show.
+    for (QWidget* page :
+         {static_cast<QWidget*>(EditExt), static_cast<QWidget*>(EditThumb), static_cast<QWidget*>(AdvExt)}) {
+        PC->setTabVisible(PC->indexOf(page), false);
+        PC->tabBar()->setTabEnabled(PC->indexOf(page), false);
+    }
 
     Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->setHandleWidth(3);

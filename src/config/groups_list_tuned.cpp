@@ -105,10 +105,11 @@ template <class Take> void ForEachBracketLine(std::string_view text, Take take) 
         if (p[block] == '[') visit(block);
 }
 
-// A byte of a name as UpperText gives it where it starts no UTF-8 character (the list test
-// checks the two against each other).
+// An ASCII byte as UpperText gives it. A name with any byte above 0x7F is upper-cased by
+// UpperText itself, which knows the code page's letters and keeps UTF-8 characters whole (the
+// list test checks the two passes against each other).
 constexpr unsigned char UpperByte(unsigned char b) {
-    return (b >= 'a' && b <= 'z') || b >= 0xE0 ? static_cast<unsigned char>(b - 32) : b;
+    return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 32) : b;
 }
 
 #if defined(__SSE2__)
@@ -117,10 +118,7 @@ __m128i UpperBytes(__m128i v) {
     // Adding 0x80 - 'a' moves 'a'..'z' to the 26 lowest signed values.
     const __m128i moved = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 'a')));
     const __m128i letter = _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + 26)));
-    // 0xE0..0xFF are the signed values -32..-1.
-    const __m128i high =
-        _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-33)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
-    return _mm_sub_epi8(v, _mm_and_si128(_mm_or_si128(letter, high), _mm_set1_epi8(32)));
+    return _mm_sub_epi8(v, _mm_and_si128(letter, _mm_set1_epi8(32)));
 }
 #endif
 
@@ -157,7 +155,7 @@ public:
         size_t bar = name.size();
         size_t i = 0;
         uint64_t prefix = 0;
-        bool leads = false; // a byte 0xE0 or above, which may start a UTF-8 character
+        bool leads = false; // a byte above 0x7F, a letter of the code page or part of a UTF-8 character
 #if defined(__SSE2__)
         uint64_t head = 0; // the first eight upper-case bytes, the first in the lowest byte
         for (; i < name.size() && limit - (from + i) >= 16; i += 16) {
@@ -165,9 +163,7 @@ public:
             const __m128i upper = UpperBytes(v);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), upper);
             if (i == 0) head = static_cast<uint64_t>(_mm_cvtsi128_si64(upper));
-            const __m128i high =
-                _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(-33)), _mm_cmplt_epi8(v, _mm_setzero_si128()));
-            unsigned highs = static_cast<unsigned>(_mm_movemask_epi8(high));
+            unsigned highs = static_cast<unsigned>(_mm_movemask_epi8(v)); // the bytes above 0x7F
             if (name.size() - i < 16) highs &= (1u << (name.size() - i)) - 1;
             leads = leads || highs != 0;
             if (bar != name.size()) continue;
@@ -186,10 +182,10 @@ public:
         const bool keyed = i > 0;
         for (; i < name.size(); ++i) {
             if (from[i] == '|' && bar == name.size()) bar = i;
-            leads = leads || static_cast<unsigned char>(from[i]) >= 0xE0;
+            leads = leads || static_cast<unsigned char>(from[i]) >= 0x80;
             to[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(from[i])));
         }
-        // A name with UTF-8 characters keeps their bytes, as UpperText keeps them.
+        // A name with bytes above 0x7F is upper-cased as UpperText upper-cases it.
         if (leads) std::memcpy(to, UpperText(name).data(), name.size());
         if (!keyed || leads) {
             prefix = 0;

@@ -1,7 +1,9 @@
 #include "editing/activex_selector.h"
 
+#include "platform/qt/dialog_frame.h"
 #include "platform/qt/dialogs.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,12 +15,62 @@
 namespace {
 // Each list line carries the position of its record in records_.
 constexpr int kRecordRole = Qt::UserRole + 1;
+
+// A list line sorted as a reader sorts: by its text without regard to letter case ("alpha"
+// beside "Alpha", not after "Zeta"); texts that differ in case alone keep a fixed order.
+class LibraryLine final : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+
+QString ShownPath(const std::string& path) {
+    return QDir::toNativeSeparators(QString::fromStdString(path));
+}
+
+// Why a list read from `source` holds no line, in the user's terms: where the list was looked
+// for and what to do about it.
+QString EmptyListReason(const RegistrySource& source, bool complete) {
+    using Kind = RegistrySource::Kind;
+    QStringList read;
+    for (const std::string& file : source.read)
+        read << ShownPath(file);
+    QString reason;
+    if (source.kind == Kind::Given) {
+        reason = TAxCtl::tr("No type libraries are listed.");
+    } else if (source.kind == Kind::System) {
+        reason = TAxCtl::tr("No type libraries are registered in the system registry.");
+    } else if (!read.isEmpty()) {
+        reason = TAxCtl::tr("No type libraries are registered in %1.").arg(read.join(TAxCtl::tr(" or ")));
+    } else if (source.kind == Kind::File) {
+        reason =
+            TAxCtl::tr("The registry file %1 named by FILTER_CFG_REGISTRY cannot be read: %2.")
+                .arg(ShownPath(source.location), source.error.empty() ? TAxCtl::tr("it does not exist")
+                                                                      : QString::fromStdString(source.error));
+    } else if (source.location.empty()) {
+        reason = TAxCtl::tr("No Wine prefix was found: neither WINEPREFIX nor HOME is set.");
+    } else if (!source.error.empty()) {
+        reason = TAxCtl::tr("The Wine prefix %1 cannot be read: %2.")
+                     .arg(ShownPath(source.location), QString::fromStdString(source.error));
+    } else {
+        reason = TAxCtl::tr("No Wine prefix was found at %1: it holds neither system.reg nor user.reg. "
+                            "Set WINEPREFIX to the prefix where the ActiveX controls are installed.")
+                     .arg(ShownPath(source.location));
+    }
+    if (!complete) reason += QLatin1Char(' ') + TAxCtl::tr("Reading stopped at a damaged entry.");
+    return reason;
+}
+
 } // namespace
 
 TAxCtl::TAxCtl(QWidget* parent)
-    : QDialog(parent), LB(new QListWidget(this)), Memo1(new QPlainTextEdit(this)),
+    : QDialog(parent, DialogFrameFlags()), LB(new QListWidget(this)), Memo1(new QPlainTextEdit(this)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)),
-      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)), opener_(&OpenClassesRoot) {
+      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)), LBEmpty(new QLabel(this)),
+      opener_(&OpenClassesRoot) {
     setObjectName(QStringLiteral("AxCtl"));
     setWindowTitle(QStringLiteral("Select ActiveX control"));
     LB->setObjectName(QStringLiteral("LB"));
@@ -29,9 +81,14 @@ TAxCtl::TAxCtl(QWidget* parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     OKButton->setDefault(true);
+    LBEmpty->setObjectName(QStringLiteral("LBEmpty"));
+    LBEmpty->setWordWrap(true);
+    LBEmpty->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LBEmpty->hide();
 
     auto* box = new QGroupBox(QStringLiteral("Registered controls"), this);
     auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(LBEmpty);
     boxLayout->addWidget(LB, 3);
     boxLayout->addWidget(new QLabel(QStringLiteral("CLSID/File name"), box));
     boxLayout->addWidget(Memo1, 1);
@@ -51,12 +108,20 @@ TAxCtl::TAxCtl(QWidget* parent)
     connect(LB, &QListWidget::itemDoubleClicked, this, &TAxCtl::LBDblClick);
 }
 
-QString TAxCtl::SelectAxControl(const QString& preselect) {
+QString TAxCtl::SelectAxControl(const QString& preselect, QWidget* opener) {
     FillList();
     const int found = FindAxItem(preselect);
     LB->setCurrentRow(found >= 0 ? found : (LB->count() > 0 ? 0 : -1));
     LBClick();
-    if (Dialogs::instance().exec(this) != QDialog::Accepted) return QString();
+    // The selector stands on the window it was opened from: transient for it, and on top
+    // while that window stays on top (the format line dialog does), or it opens behind it and
+    // the dialog looks frozen. It goes back to its own parent afterwards, which owns it.
+    QWidget* home = parentWidget();
+    QWidget* above = opener ? opener->window() : home;
+    if (above != home) setParent(above, DialogFrameFlagsOver(above));
+    const int result = Dialogs::instance().exec(this);
+    if (above != home) setParent(home, DialogFrameFlags());
+    if (result != QDialog::Accepted) return QString();
     const TAXObj* entry = Entry(LB->currentRow());
     return entry ? QString::fromStdString(entry->Guid) : QString();
 }
@@ -64,14 +129,17 @@ QString TAxCtl::SelectAxControl(const QString& preselect) {
 void TAxCtl::FillList() {
     if (LB->count() > 0) return;
     records_.clear();
-    const std::unique_ptr<RegistryKeys> registry = opener_ ? opener_() : nullptr;
-    if (!registry) return;
-    records_ = ListTypeLibraries(*registry).entries;
+    const ClassesRoot root = opener_ ? opener_() : ClassesRoot();
+    TypeLibListing listing;
+    if (root.keys) listing = ListTypeLibraries(*root.keys);
+    records_ = std::move(listing.entries);
     for (size_t i = 0; i < records_.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(records_[i].Description));
+        auto* item = new LibraryLine(QString::fromStdString(records_[i].Description));
         item->setData(kRecordRole, static_cast<int>(i));
         LB->addItem(item);
     }
+    LBEmpty->setText(LB->count() == 0 ? EmptyListReason(root.source, listing.complete) : QString());
+    LBEmpty->setVisible(LB->count() == 0);
 }
 
 const TAXObj* TAxCtl::Entry(int row) const {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,18 +18,20 @@ class QPushButton;
 class TAxCtl : public QDialog {
     Q_OBJECT
 public:
-    using RegistryOpener = std::function<std::unique_ptr<RegistryKeys>()>;
+    using RegistryOpener = std::function<ClassesRoot()>;
     explicit TAxCtl(QWidget* parent = nullptr);
 
     QListWidget* LB;
     QPlainTextEdit* Memo1;
     QPushButton* OKButton;
     QPushButton* CancelButton;
+    QLabel* LBEmpty; // why the list is empty; shown only then
 
     // Shows the selector with the entry whose identifier equals `preselect` (exactly) chosen,
-    // else the first; the chosen identifier on OK, the empty text otherwise.
-    QString SelectAxControl(const QString& preselect);
-    // Fills the list from the registry when it is still empty.
+    // else the first; the chosen identifier on OK, the empty text otherwise. The selector
+    // stands above the window of `opener` (its own parent's when null).
+    QString SelectAxControl(const QString& preselect, QWidget* opener = nullptr);
+    // Fills the list from the registry when it is still empty; an empty list says why.
     void FillList();
     // Row of the first entry whose identifier equals `guid` exactly, or -1.
     int FindAxItem(const QString& guid) const;

@@ -44,10 +44,10 @@ const TextCodec& FormatLineCommands::Codec() const {
     return grid_->Model()->Codec();
 }
 
-QString FormatLineCommands::SelectAxControl() {
+QString FormatLineCommands::SelectAxControl(QWidget* opener) {
     const int row = grid_->FocusedRow();
     const std::string& stored = grid_->Model()->Cell(row, FormatLineModel::App);
-    return axCtl_->SelectAxControl(QString::fromStdString(stored));
+    return axCtl_->SelectAxControl(QString::fromStdString(stored), opener);
 }
 
 void FormatLineCommands::AppButtonClick() {
@@ -55,7 +55,7 @@ void FormatLineCommands::AppButtonClick() {
     if (row < 0) return;
     FormatLineModel* model = grid_->Model();
     if (LowerText(model->Cell(row, FormatLineModel::CType)) == "activex") {
-        const QString id = SelectAxControl();
+        const QString id = SelectAxControl(grid_);
         if (id.isEmpty()) return;
         grid_->LeaveEditMode();
         model->SetCell(row, FormatLineModel::App, model->Cell(row, FormatLineModel::App) + id.toStdString());
@@ -136,7 +136,7 @@ void FormatLineCommands::FSDblClick() {
 
 void FormatLineCommands::AppBeforeDialog() {
     if (LowerText(Codec().FromUi(afForm_->FT->text())) == "activex") {
-        const QString id = SelectAxControl();
+        const QString id = SelectAxControl(afForm_);
         if (!id.isEmpty())
             afForm_->App->SetFileName(afForm_->App->FileName(Codec()) + Codec().FromUi(id), Codec());
         return;

@@ -33,7 +33,8 @@ public:
     // A click on the placeholder menu's item with this caption.
     void Resolutionres1Click(const QString& caption);
     // The identifier chosen in the selector for the focused row, or the empty text.
-    QString SelectAxControl();
+    // `opener` is the window the selector opens from, which it stands above.
+    QString SelectAxControl(QWidget* opener);
     // The Application field's browse button in the format line dialog.
     void AppBeforeDialog();
 

@@ -1,6 +1,7 @@
 #include "editing/format_line_dialog.h"
 
 #include "editing/application_value.h"
+#include "platform/qt/dialog_frame.h"
 #include "platform/qt/text_codec.h"
 
 #include <QCheckBox>
@@ -27,9 +28,9 @@ void FileNameEdit::SetFileName(const std::string& path, const TextCodec& codec) 
 }
 
 TAFForm::TAFForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      FT(new FlatLineEdit(this)), App(new FileNameEdit(this)), Params(new FlatLineEdit(this)),
-      Desc(new FlatLineEdit(this)), SDV(new QCheckBox(QStringLiteral("Set as default for viewer"), this)),
+    : QDialog(parent, DialogFrameFlags(true) | Qt::MSWindowsFixedSizeDialogHint), FT(new FlatLineEdit(this)),
+      App(new FileNameEdit(this)), Params(new FlatLineEdit(this)), Desc(new FlatLineEdit(this)),
+      SDV(new QCheckBox(QStringLiteral("Set as default for viewer"), this)),
       SDT(new QCheckBox(QStringLiteral("Set as default for thumbnail"), this)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)),
       CancelButton(new QPushButton(QStringLiteral("Cancel"), this)) {

@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/qt/text_codec.h"
 #include "support/paths.h"
+#include "support/text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,19 @@
 
 QString ExtFieldDisplayText(const QString& text, const TextCodec& codec) {
     QString shown = text.left(kMaxExtLength);
-    for (QChar& c : shown) {
-        if (c.unicode() >= 0x80 && codec.IsUtf8()) continue;
-        const QChar upper = c.toUpper();
-        if (upper != c && codec.Encodes(upper)) c = upper;
+    if (codec.IsUtf8()) {
+        for (QChar& c : shown)
+            if (c.unicode() < 0x80) c = c.toUpper();
+        return shown;
     }
+    // One byte per character in Windows-1252 (a character it has no byte for stands as '?',
+    // which no letter becomes), upper-cased by the rule that upper-cases the stored names, so
+    // the field shows exactly the bytes the group list shows for the same text.
+    const std::string bytes = codec.FromUi(shown);
+    const std::string upper = UpperText(bytes);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (upper[static_cast<size_t>(i)] != bytes[static_cast<size_t>(i)])
+            shown[i] = codec.ToUi(std::string_view(upper).substr(static_cast<size_t>(i), 1)).at(0);
     return shown;
 }
 

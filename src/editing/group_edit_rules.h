@@ -12,9 +12,10 @@
 inline constexpr int kMaxExtLength = 255;
 
 // Cut to 255 characters, then upper case: ASCII letters always; other letters only in a
-// Windows-1252 document and only where the capital letter has a byte there (so "µ" and "ß"
-// stay), because a UTF-8 document's stored names keep their non-ASCII characters as they are.
-// The field then names the very section the group list shows and the store finds.
+// Windows-1252 document, by the code page's own letter pairs as UpperText upper-cases stored
+// names (so "µ" and "ß" stay, and "ÿ" becomes "Ÿ"), because a UTF-8 document's stored names
+// keep their non-ASCII characters as they are. The field then names the very section the group
+// list shows and the store finds.
 QString ExtFieldDisplayText(const QString& text, const TextCodec& codec);
 // "General settings for Group [" + text + "]", or "[NOT DEFINED]" for an empty text.
 QString GenECaption(const QString& text);

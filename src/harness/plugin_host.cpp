@@ -15,14 +15,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -117,11 +120,12 @@ private:
 // each window the host shows appends a description of itself to that file (and with
 // FILTER_CFG_HOST_GRAB=<folder> saves its picture there as <objectName>.png), then is closed
 // with Escape as a user would. FILTER_CFG_HOST_PROBE_CUSTOM=<width>x<height> first asks the
-// preview for a custom thumbnail of that size.
+// preview for a custom thumbnail of that size; FILTER_CFG_HOST_PROBE_HOLD=1 leaves the preview
+// open after describing it (the editor's test then ends the call).
 void DescribeWindow(QDialog* dialog, const QString& probe) {
     QString text = "window=" + dialog->objectName() + "\ntitle=" + dialog->windowTitle() + "\n";
-    auto size = [](const QImage& image) {
-        return image.isNull() ? QString("none") : QString("%1x%2").arg(image.width()).arg(image.height());
+    auto size = [](QSize shown) {
+        return shown.isEmpty() ? QString("none") : QString("%1x%2").arg(shown.width()).arg(shown.height());
     };
     if (auto* preview = qobject_cast<TPreviewFrm*>(dialog)) {
         QString viewer;
@@ -130,13 +134,16 @@ void DescribeWindow(QDialog* dialog, const QString& probe) {
         text += "tag=" + QString::number(preview->Tag()) + "\nviewer=" + viewer + "\n";
         for (QLabel* label : preview->ViewerParent()->findChildren<QLabel*>())
             text += "label=" + label->text() + "\n";
-        text += "SmallThumb=" + size(ThumbPicture(preview->SmallThumb)) +
-                "\nBigThumb=" + size(ThumbPicture(preview->BigThumb)) +
+        text += "SmallThumb=" + size(ThumbPicture(preview->SmallThumb).size()) +
+                "\nBigThumb=" + size(ThumbPicture(preview->BigThumb).size()) +
+                "\nBigThumbShown=" + size(preview->BigThumb->visibleRegion().boundingRect().size()) +
                 "\nTV=" + QString::number(preview->TV->height()) +
-                "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") + "\n";
+                "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") +
+                "\nW=" + QString::number(preview->W->value()) +
+                "\nH=" + QString::number(preview->H->value()) + "\n";
     }
     if (auto* custom = qobject_cast<TCustomThumb*>(dialog))
-        text += "CustThumb=" + size(ThumbPicture(custom->CustThumb)) + "\n";
+        text += "CustThumb=" + size(ThumbPicture(custom->CustThumb).size()) + "\n";
     QFile file(probe);
     if (file.open(QIODevice::Append)) file.write(text.toUtf8() + "end\n");
 }
@@ -166,6 +173,7 @@ void ProbeWindow(QDialog* dialog) {
         preview->H->setValue(custom[1].toInt());
         preview->ST->click();
     }
+    if (preview && qEnvironmentVariable("FILTER_CFG_HOST_PROBE_HOLD") == "1") return;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QApplication::sendEvent(target, &escape);
@@ -189,7 +197,9 @@ public:
     QString openFile(QWidget*, const FileRequest&) override { return QString(); }
     QString saveFile(QWidget*, const FileRequest&) override { return QString(); }
     QString folder(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override { return std::nullopt; }
+    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
+        return std::nullopt;
+    }
     int exec(QDialog* dialog) override {
         const QString probe = qEnvironmentVariable("FILTER_CFG_HOST_PROBE");
         if (probe.isEmpty()) return dialog->exec();
@@ -212,6 +222,12 @@ public:
         QObject::connect(&preview_, &TPreviewFrm::closeQueried, &session_, &PluginSession::CloseListWindow);
         QObject::connect(&preview_, &TPreviewFrm::customThumbnailRequested, &preview_,
                          [this] { ShowCustom(); });
+        // The editor keeps the custom size, so a host started anew shows the user's values.
+        for (QSpinBox* spin : {preview_.W, preview_.H})
+            QObject::connect(spin, &QSpinBox::valueChanged, &preview_, [this] {
+                channel_.Send(
+                    {{"type", "custom"}, {"width", preview_.W->value()}, {"height", preview_.H->value()}});
+            });
     }
 
     void Serve(const QVariantMap& request) {
@@ -249,6 +265,11 @@ private:
         session_.CloseListWindow();
         preview_.SetTag(request.value("tag").toInt());
         preview_.CST->setEnabled(request.value("cst").toBool());
+        if (request.contains("width")) {
+            const QSignalBlocker blockW(preview_.W), blockH(preview_.H);
+            preview_.W->setValue(request.value("width").toInt());
+            preview_.H->setValue(request.value("height").toInt());
+        }
         session_.OpenListWindow(&preview_, file_, selector_, nullptr);
         Status("Generating small thumbnails...");
         session_.LoadThumbnail(preview_.SmallThumb, file_, selector_, nullptr);
@@ -256,7 +277,17 @@ private:
         session_.LoadThumbnail(preview_.BigThumb, file_, selector_, nullptr);
         Status(QString());
         preview_.setWindowTitle(request.value("title").toString());
+        // Modal, and under X11 transient for the editor's window, which refuses input meanwhile.
+        preview_.setWindowModality(Qt::ApplicationModal);
+        std::unique_ptr<QWindow> editor;
+        const WId editorId = static_cast<WId>(request.value("parentWindow").toULongLong());
+        if (editorId != 0 && QGuiApplication::platformName() == "xcb") {
+            editor.reset(QWindow::fromWinId(editorId));
+            preview_.winId();
+            if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(editor.get());
+        }
         Dialogs::instance().exec(&preview_);
+        if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(nullptr);
         session_.CloseListWindow();
     }
 

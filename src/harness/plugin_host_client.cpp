@@ -1,13 +1,16 @@
 #include "harness/plugin_host_client.h"
 
 #include "harness/wlx_api.h"
+#include "platform/process_group.h"
 #include "platform/qt/dialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 
 namespace {
@@ -21,6 +24,35 @@ QString& HostProgramPath() {
 QVariantMap CallEnvironment() {
     const char* host = std::getenv("LSCFGTCC");
     return {{"LSCFGTCC", QByteArray(host ? host : "")}};
+}
+
+// What a user does to a window: the events a modal window keeps from the windows behind it.
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -52,8 +84,21 @@ qint64 PluginHostClient::ChildPid() const {
     return process_ ? process_->processId() : 0;
 }
 
+void PluginHostClient::KeepUsableDuringTests(QWidget* control) {
+    usableDuringTests_.emplace_back(control);
+}
+
 bool PluginHostClient::Load(const std::string& module, bool reload, const std::string& iniPath) {
+    if (reload && busy_) {
+        // The running call keeps its module; the user's choice is not lost but waits for it.
+        pendingReload_ = Reload{module, iniPath};
+        Q_EMIT statusText(kPluginReloadLaterText);
+        return false;
+    }
     if (!reload && Loaded()) return true;
+    // A process maps a module once per path: loading the same path again would keep the code it
+    // first mapped, so a reload starts a fresh host, which maps the file as it is now.
+    if (reload) EndChild();
     QVariantMap reply;
     const Outcome outcome = Call({{"type", "load"},
                                   {"module", QByteArray::fromStdString(module)},
@@ -66,19 +111,27 @@ bool PluginHostClient::Load(const std::string& module, bool reload, const std::s
         features_ = reply.value("features").toInt();
         hasBitmap_ = reply.value("bitmap").toBool();
     }
+    if (loaded_ && reload) Q_EMIT moduleReloaded();
     return loaded_;
 }
 
 PluginHostClient::Outcome PluginHostClient::RunTest(const QString& file, int selector, int tag,
-                                                    bool customBox, const QString& title) {
+                                                    bool customBox, const QString& title, QSize customSize) {
+    QVariantMap request{{"type", "test"}, {"file", file},     {"selector", selector},
+                        {"tag", tag},     {"cst", customBox}, {"title", title}};
+    if (customSize.isValid()) {
+        request["width"] = customSize.width();
+        request["height"] = customSize.height();
+    }
+    // Under X11 the preview is made transient for the editor's window, so a window manager keeps
+    // it in front; other platforms have no way to name a window of another process.
+    if (owner_ && QGuiApplication::platformName() == "xcb")
+        request["parentWindow"] = static_cast<qulonglong>(owner_->window()->winId());
     QVariantMap reply;
-    return Call({{"type", "test"},
-                 {"file", file},
-                 {"selector", selector},
-                 {"tag", tag},
-                 {"cst", customBox},
-                 {"title", title}},
-                &reply);
+    testRunning_ = true;
+    const Outcome outcome = Call(request, &reply);
+    testRunning_ = false;
+    return outcome;
 }
 
 PluginHostClient::Outcome PluginHostClient::Thumbnail(const QString& file, int selector, QSize size,
@@ -123,6 +176,9 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
                 answered = true;
             } else if (type == "status") {
                 Q_EMIT statusText(message->value("text").toString());
+            } else if (type == "custom") {
+                Q_EMIT customSizeChanged(
+                    QSize(message->value("width").toInt(), message->value("height").toInt()));
             } else if (type == "message") {
                 const auto answer =
                     ShowMessage(owner_, message->value("text").toString(),
@@ -159,6 +215,11 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
         Q_EMIT statusText(QString());
         ShowMessage(owner_, kPluginEndedText);
     }
+    if (pendingReload_ && !busy_) {
+        const Reload reload = *pendingReload_;
+        pendingReload_.reset();
+        Load(reload.module, true, reload.iniPath);
+    }
     return outcome;
 }
 
@@ -170,6 +231,9 @@ bool PluginHostClient::EnsureChild(QString* error) {
     process_->setArguments({kPluginHostOption});
     // What the plugin writes to standard error reaches the editor's own.
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The host leads its own process group, which takes in whatever the plugin starts, so the
+    // group can be ended as a whole.
+    process_->setChildProcessModifier([] { LeadNewProcessGroup(); });
     reader_ = HostMessageReader();
     ended_ = false;
     loaded_ = false;
@@ -179,6 +243,9 @@ bool PluginHostClient::EnsureChild(QString* error) {
     });
     connect(process_, &QProcess::finished, this, [this] {
         reader_.Append(process_->readAllStandardOutput());
+        // A host that ended (a crash among others) leaves nothing of the plugin behind.
+        KillProcessGroup(group_);
+        group_ = 0;
         ended_ = true;
         loaded_ = false;
         Wake();
@@ -196,6 +263,7 @@ bool PluginHostClient::EnsureChild(QString* error) {
         EndChild();
         return false;
     }
+    group_ = process_->processId();
     return true;
 }
 
@@ -205,6 +273,8 @@ void PluginHostClient::EndChild() {
     QProcess* process = process_;
     process_ = nullptr;
     disconnect(process, nullptr, this, nullptr);
+    KillProcessGroup(group_);
+    group_ = 0;
     if (process->state() != QProcess::NotRunning) {
         // SIGKILL cannot be ignored or caught, so the wait for its end is a few milliseconds.
         process->kill();
@@ -221,6 +291,7 @@ void PluginHostClient::Stop() {
 }
 
 void PluginHostClient::Shutdown() {
+    pendingReload_.reset();
     if (busy_) Stop();
     EndChild();
 }
@@ -236,5 +307,25 @@ bool PluginHostClient::eventFilter(QObject* watched, QEvent* event) {
         Stop();
         return true;
     }
+    if (RefusesInput(watched, event)) {
+        // An accepted override keeps the key from triggering any shortcut of the editor.
+        if (event->type() == QEvent::ShortcutOverride) event->accept();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+bool PluginHostClient::RefusesInput(QObject* watched, QEvent* event) const {
+    if (!busy_ || !testRunning_ || !owner_ || !IsInput(event->type())) return false;
+    QWidget* editor = owner_->window();
+    // The editor's native window is asked about shortcuts before any of its widgets; the
+    // events it passes on to a widget are judged at that widget.
+    if (watched->isWindowType())
+        return event->type() == QEvent::ShortcutOverride && watched == editor->windowHandle();
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != editor) return false;
+    for (const QPointer<QWidget>& usable : usableDuringTests_)
+        if (usable && (usable == widget || usable->isAncestorOf(widget))) return false;
+    return true;
 }

@@ -1,7 +1,9 @@
 // The editor's side of the plugin host (plugin_host.h): each plugin call waits in a local event
 // loop, so the editor keeps answering, and the user can stop it, which ends the child. A child
 // that ends or is stopped is reported, costs none of the editor's data, and the next call starts
-// a fresh one. The editor itself never loads the module.
+// a fresh one. The child leads its own process group: whatever the plugin starts ends with it.
+// While a test's preview is open the editor takes no input but Escape and the controls kept
+// usable (the stop button). The editor itself never loads the module.
 #pragma once
 
 #include "harness/host_protocol.h"
@@ -12,7 +14,9 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QEventLoop;
 class QProcess;
@@ -26,6 +30,9 @@ inline constexpr const char* kPluginEndedText =
     "The viewer plugin ended unexpectedly; the plugin call was abandoned.";
 // Said in the status bar when a plugin call is asked for while another one runs.
 inline constexpr const char* kPluginBusyText = "The viewer plugin is still busy with the running test.";
+// Said in the status bar when a module is chosen while a plugin call runs.
+inline constexpr const char* kPluginReloadLaterText =
+    "The chosen plugin module is loaded once the running plugin call ends.";
 
 class PluginHostClient : public QObject {
     Q_OBJECT
@@ -47,11 +54,16 @@ public:
     bool SupportsLineTest() const;
     bool HasBitmap() const { return hasBitmap_; }
 
-    // Loads `module` unless a module is loaded (a reload loads it anew), pointing the plugin at
-    // `iniPath`; the child reports a failure to the user. False on failure or when no answer came.
+    // Loads `module` unless a module is loaded, pointing the plugin at `iniPath`; the child
+    // reports a failure to the user. False on failure or when no answer came. A reload starts a
+    // fresh child, so a module rebuilt at the same path runs its new code; asked for during a
+    // call, it is remembered (the last one wins) and made once the call has ended. Each reload
+    // that loads emits moduleReloaded().
     bool Load(const std::string& module, bool reload, const std::string& iniPath);
-    // Shows the preview of `file` with line `selector` in the child and waits until it is closed.
-    Outcome RunTest(const QString& file, int selector, int tag, bool customBox, const QString& title);
+    // Shows the preview of `file` with line `selector` in the child and waits until it is closed;
+    // the custom size box starts at `customSize` when that is valid.
+    Outcome RunTest(const QString& file, int selector, int tag, bool customBox, const QString& title,
+                    QSize customSize = QSize());
     // The plugin's thumbnail of `file` in `size`; a null image when there is none.
     Outcome Thumbnail(const QString& file, int selector, QSize size, QImage* picture);
 
@@ -62,10 +74,15 @@ public:
     void Shutdown();
     // Process id of the running child, or 0.
     qint64 ChildPid() const;
+    // `control` and its children keep taking input while a preview is open.
+    void KeepUsableDuringTests(QWidget* control);
 
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusText(const QString& text);
+    void moduleReloaded();
+    // The user changed the custom size box of the open preview.
+    void customSizeChanged(QSize size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +93,7 @@ private:
     bool EnsureChild(QString* error);
     void EndChild();
     void Wake();
+    bool RefusesInput(QObject* watched, QEvent* event) const;
 
     QPointer<QWidget> owner_;
     QProcess* process_ = nullptr;
@@ -87,4 +105,12 @@ private:
     bool loaded_ = false;
     int32_t features_ = 0;
     bool hasBitmap_ = false;
+    // The child's process group (its process id), 0 when none is known to live.
+    qint64 group_ = 0;
+    bool testRunning_ = false;
+    std::vector<QPointer<QWidget>> usableDuringTests_;
+    struct Reload {
+        std::string module, iniPath;
+    };
+    std::optional<Reload> pendingReload_;
 };

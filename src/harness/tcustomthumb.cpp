@@ -1,11 +1,14 @@
 #include "harness/tcustomthumb.h"
 
 #include "harness/thumb_image.h"
+#include "platform/qt/dialog_frame.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
 TCustomThumb::TCustomThumb(QWidget* parent) : QDialog(parent) {
+    // A dialog frame: no minimise or maximise button for a window the editor waits on.
+    UseDialogFrame(this);
     setObjectName("CustomThumb");
     setWindowTitle("Custom Thumbnail size Preview");
     resize(727, 571);

@@ -1,6 +1,7 @@
 #include "harness/tpreviewfrm.h"
 
 #include "harness/thumb_image.h"
+#include "platform/qt/dialog_frame.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +34,8 @@ QSpinBox* SizeSpin(QWidget* parent, const char* name) {
 
 TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     setObjectName("PreviewFrm");
+    // A dialog frame: no minimise or maximise button for a window the editor waits on.
+    UseDialogFrame(this);
     resize(711, 650);
 
     LV = new QGroupBox("Viewer", this);
@@ -109,11 +113,15 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
 void TPreviewFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The thumbnails box starts at its own height; afterwards it keeps what the user dragged it
-    // to, and a larger window goes to the viewer.
+    // to, and a larger window goes to the viewer. Its own height is 237 pixels unless the
+    // platform's fonts make the two box titles taller than that leaves room for: then it is what
+    // shows the 200-pixel thumbnail whole, never a thumbnail cut at the bottom.
     if (thumbnailsSized_) return;
     thumbnailsSized_ = true;
+    const int thumbnails = std::max(kThumbnailsHeight, TV->minimumSizeHint().height());
+    TV->setMinimumHeight(thumbnails);
     const int total = Splitter->height() - Splitter->handleWidth();
-    if (total > kThumbnailsHeight) Splitter->setSizes({total - kThumbnailsHeight, kThumbnailsHeight});
+    if (total > thumbnails) Splitter->setSizes({total - thumbnails, thumbnails});
 }
 
 void TPreviewFrm::makeViewerParent() {

@@ -1,28 +1,38 @@
 #include "platform/registry.h"
 
+#include "platform/file_io.h"
 #include "support/environment.h"
 
-#include <fstream>
-#include <iterator>
-
-std::string RegistryFilePath() {
-    const std::string explicitFile = EnvironmentValue("FILTER_CFG_REGISTRY");
-    if (!explicitFile.empty()) return explicitFile;
-    std::string prefix = EnvironmentValue("WINEPREFIX");
-    if (prefix.empty()) {
-        const std::string home = EnvironmentValue("HOME");
-        if (home.empty()) return {};
-        prefix = home + "/.wine";
+ClassesRoot OpenClassesRoot() {
+    ClassesRoot root;
+    RegistrySource& source = root.source;
+    std::vector<std::string> candidates;
+    if (std::string file = EnvironmentValue("FILTER_CFG_REGISTRY"); !file.empty()) {
+        source.kind = RegistrySource::Kind::File;
+        source.location = file;
+        candidates = {file};
+    } else {
+        source.kind = RegistrySource::Kind::WinePrefix;
+        std::string prefix = EnvironmentValue("WINEPREFIX");
+        if (prefix.empty()) {
+            const std::string home = EnvironmentValue("HOME");
+            if (!home.empty()) prefix = home + "/.wine";
+        }
+        source.location = prefix;
+        // The machine's classes first; the user's own registrations (user.reg, under
+        // Software\Classes of the user) are laid over them, as Windows merges the two.
+        if (!prefix.empty()) candidates = {prefix + "/system.reg", prefix + "/user.reg"};
     }
-    return prefix + "/system.reg";
-}
-
-std::unique_ptr<RegistryKeys> OpenClassesRoot() {
-    std::string bytes;
-    const std::string path = RegistryFilePath();
-    if (!path.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<std::string> contents;
+    for (const std::string& path : candidates) {
+        FileRead file = ReadWholeFile(path);
+        if (file.status == FileRead::Status::Ok) {
+            source.read.push_back(path);
+            contents.push_back(std::move(file.bytes));
+        } else if (file.status == FileRead::Status::Failed && source.error.empty()) {
+            source.error = file.error;
+        }
     }
-    return ParseRegistryText(bytes);
+    root.keys = ParseRegistryTexts(std::vector<std::string_view>(contents.begin(), contents.end()));
+    return root;
 }

@@ -334,10 +334,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-} // namespace
-
-std::unique_ptr<RegistryKeys> ParseRegistryText(std::string_view bytes) {
-    auto registry = std::make_unique<TextRegistry>();
+// Reads one file's keys into `registry`, over the keys it holds already.
+void ParseInto(TextRegistry* registry, std::string_view bytes) {
     std::string text;
     if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
         text = Utf16LeToUtf8(bytes.substr(2));
@@ -350,7 +348,7 @@ std::unique_ptr<RegistryKeys> ParseRegistryText(std::string_view bytes) {
     size_t at = 0;
     while (at < lines.size() && TrimRight(lines[at]).empty())
         ++at;
-    if (at >= lines.size()) return registry;
+    if (at >= lines.size()) return;
     const std::string signature = TrimRight(lines[at]);
     Dialect dialect;
     if (signature == "REGEDIT4")
@@ -360,7 +358,7 @@ std::unique_ptr<RegistryKeys> ParseRegistryText(std::string_view bytes) {
     else if (signature == "WINE REGISTRY Version 2")
         dialect = Dialect::Wine;
     else
-        return registry; // not a registry file
+        return; // not a registry file
 
     std::optional<std::string> current; // lower-case path of the key being read; nothing: skipped
     bool inSection = false;
@@ -433,5 +431,17 @@ std::unique_ptr<RegistryKeys> ParseRegistryText(std::string_view bytes) {
             break;
         }
     }
+}
+
+} // namespace
+
+std::unique_ptr<RegistryKeys> ParseRegistryText(std::string_view bytes) {
+    return ParseRegistryTexts({bytes});
+}
+
+std::unique_ptr<RegistryKeys> ParseRegistryTexts(const std::vector<std::string_view>& files) {
+    auto registry = std::make_unique<TextRegistry>();
+    for (std::string_view bytes : files)
+        ParseInto(registry.get(), bytes);
     return registry;
 }

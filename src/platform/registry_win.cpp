@@ -112,10 +112,8 @@ public:
 
 } // namespace
 
-std::string RegistryFilePath() {
-    return {};
-}
-
-std::unique_ptr<RegistryKeys> OpenClassesRoot() {
-    return std::make_unique<WindowsRegistry>();
+ClassesRoot OpenClassesRoot() {
+    ClassesRoot root(std::make_unique<WindowsRegistry>());
+    root.source.kind = RegistrySource::Kind::System;
+    return root;
 }

@@ -1,13 +1,13 @@
 // Environment, system error and date helpers. The date comes from one replaceable clock so
-// that backup stamps can be fixed in tests; the tick count always comes from the system.
+// that backup stamps can be fixed in tests; the tick count always comes from the system. The
+// local time and the error texts are asked of the platform layer (system_info).
 #include "support/environment.h"
 
+#include "platform/system_info.h"
 #include "support/text.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -20,22 +20,6 @@ std::mutex& ClockMutex() {
 std::function<LocalTime()>& TestClock() {
     static std::function<LocalTime()> clock;
     return clock;
-}
-
-LocalTime SystemLocalTime() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millisecond =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900,
-            local.tm_mon + 1,
-            local.tm_mday,
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec,
-            static_cast<int>(millisecond)};
 }
 
 uint32_t TickCount() {
@@ -74,9 +58,7 @@ std::string ExpandEnvRefs(std::string_view text) {
 }
 
 std::string SystemErrorText(int32_t code) {
-    char buffer[512];
-    // The GNU strerror_r may return a static text instead of filling the buffer.
-    std::string message = strerror_r(code, buffer, sizeof buffer);
+    std::string message = SystemMessage(code);
     if (message.size() > 255) message.resize(255);
     while (!message.empty() && (static_cast<unsigned char>(message.back()) < '!' || message.back() == '.'))
         message.pop_back();
@@ -89,7 +71,7 @@ TDateTimeStr GetDateTimeStr() {
         std::lock_guard lock(ClockMutex());
         clock = TestClock();
     }
-    const LocalTime now = clock ? clock() : SystemLocalTime();
+    const LocalTime now = clock ? clock() : CurrentLocalTime();
     TDateTimeStr result;
     const std::string year = std::to_string(now.year);
     result.date = TwoDigits(now.day) + "." + TwoDigits(now.month) + "." + year;

@@ -1,6 +1,8 @@
 // Environment, system error and date helpers.
 #pragma once
 
+#include "platform/system_info.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,10 +21,7 @@ struct TDateTimeStr {
     uint32_t tickCount = 0;   // milliseconds since the system started
 };
 
-// Local broken-down time that GetDateTimeStr formats; the clock seam returns it.
-struct LocalTime {
-    int year, month, day, hour, minute, second, millisecond;
-};
+// GetDateTimeStr formats a LocalTime (platform/system_info.h); the clock seam returns one.
 TDateTimeStr GetDateTimeStr();
 // Replaces the clock (tests); an empty function restores the system clock.
 void SetClockForTesting(std::function<LocalTime()> clock);

@@ -28,18 +28,20 @@ std::string_view Stored(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
-unsigned char LowerByte(unsigned char b) {
-    return ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) ? static_cast<unsigned char>(b + 32) : b;
-}
-
-// CompareTextOrdinal(LowerText(a), LowerText(b)) without building the lowered copies.
+// CompareTextOrdinal(LowerText(a), LowerText(b)), without building the lowered copies while
+// both texts are ASCII: a byte above 0x7F may belong to a UTF-8 character, whose bytes LowerText
+// keeps, so from there on the lowered texts decide.
 int CompareLowered(std::string_view a, std::string_view b) {
     const size_t shorter = std::min(a.size(), b.size());
     for (size_t i = 0; i < shorter; ++i) {
-        const int x = LowerByte(static_cast<unsigned char>(a[i]));
-        const int y = LowerByte(static_cast<unsigned char>(b[i]));
-        if (x != y) return x - y;
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80) return CompareTextOrdinal(LowerText(a), LowerText(b));
+        const int lx = x >= 'A' && x <= 'Z' ? x + 32 : x;
+        const int ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (lx != ly) return lx - ly;
     }
+    // Past the shorter length only the lengths count, as LowerText keeps each length.
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 

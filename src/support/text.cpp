@@ -14,6 +14,50 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The capital of a lower-case letter of Windows-1252, the code page of the documents that are
+// not UTF-8: a-z, š œ ž (0x9A 0x9C 0x9E), à-þ but ÷, and ÿ, whose capital Ÿ is 0x9F. The pairs
+// are the code page's own, so a name upper-cased here is the name the extension field shows for
+// the same text, and no byte turns into a different character (÷ is no letter and stays; ÿ
+// never becomes ß). ß and µ have no capital in the code page and stay.
+unsigned char UpperByte(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+    if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<unsigned char>(b - 16);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 32);
+    if (b == 0xFF) return 0x9F;
+    return b;
+}
+
+// The exact inverse of UpperByte over the same pairs, so that lowering pairs with the upper
+// case the group list shows: LowerText of a listed name is the lower case of every spelling
+// that lists under it (the extension filters and case-blind searches rely on that). ß stays ß,
+// as it has no capital to come from.
+unsigned char LowerByte(unsigned char b) {
+    if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
+    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<unsigned char>(b + 16);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<unsigned char>(b + 32);
+    if (b == 0x9F) return 0xFF;
+    return b;
+}
+
+// `map` applied to every byte outside the well-formed UTF-8 characters of two to four bytes,
+// which keep their bytes: a lead or continuation byte is no letter of its own in a UTF-8
+// document, and changing one would turn the character into another one or into invalid bytes.
+template <class Map> std::string MapLetters(std::string_view text, Map map) {
+    std::string result(text);
+    for (size_t i = 0; i < result.size();) {
+        const auto b = static_cast<unsigned char>(result[i]);
+        if (b >= 0xC2) {
+            if (const size_t n = Utf8SequenceAt(text, i)) {
+                i += n;
+                continue;
+            }
+        }
+        result[i] = static_cast<char>(map(b));
+        ++i;
+    }
+    return result;
+}
+
 } // namespace
 
 std::string TrimBlanks(std::string_view text) {
@@ -51,30 +95,11 @@ size_t Utf8SequenceAt(std::string_view text, size_t i) {
 }
 
 std::string UpperText(std::string_view text) {
-    std::string result(text);
-    for (size_t i = 0; i < result.size();) {
-        const auto b = static_cast<unsigned char>(result[i]);
-        // A lead byte of a well-formed UTF-8 character is no letter of its own: changing it
-        // would turn the character into invalid bytes.
-        if (b >= 0xE0) {
-            if (const size_t n = Utf8SequenceAt(result, i)) {
-                i += n;
-                continue;
-            }
-        }
-        if ((b >= 'a' && b <= 'z') || b >= 0xE0) result[i] = static_cast<char>(b - 32);
-        ++i;
-    }
-    return result;
+    return MapLetters(text, UpperByte);
 }
 
 std::string LowerText(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) c = static_cast<char>(b + 32);
-    }
-    return result;
+    return MapLetters(text, LowerByte);
 }
 
 int CompareTextOrdinal(std::string_view a, std::string_view b) {

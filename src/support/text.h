@@ -7,13 +7,17 @@
 #include <string_view>
 
 std::string TrimBlanks(std::string_view text);
-// a-z and every byte 0xE0-0xFF lowered by 32; all other bytes unchanged, and so are the bytes
-// of every well-formed UTF-8 character of two to four bytes, so a UTF-8 text stays valid.
+// Each lower-case letter of Windows-1252 turned into its capital there: a-z, š œ ž (0x9A 0x9C
+// 0x9E to 0x8A 0x8C 0x8E), à-þ but ÷ (0xE0-0xFE but 0xF7, lowered by 32) and ÿ (0xFF to 0x9F).
+// All other bytes are unchanged, and so are the bytes of every well-formed UTF-8 character of
+// two to four bytes, so a UTF-8 text stays valid and keeps its characters.
 std::string UpperText(std::string_view text);
 // The length of the well-formed UTF-8 character of two to four bytes that starts at byte `i`
 // (shortest form, no surrogates, at most U+10FFFF), or 0 when none starts there.
 size_t Utf8SequenceAt(std::string_view text, size_t i);
-// A-Z and every byte 0xC0-0xDF raised by 32; all other bytes unchanged.
+// The inverse pairs of UpperText: A-Z, Š Œ Ž (0x8A 0x8C 0x8E to 0x9A 0x9C 0x9E), À-Þ but ×
+// (0xC0-0xDE but 0xD7, raised by 32) and Ÿ (0x9F to 0xFF); all other bytes unchanged, and the
+// well-formed UTF-8 characters kept whole as UpperText keeps them.
 std::string LowerText(std::string_view text);
 int CompareTextOrdinal(std::string_view a, std::string_view b);
 int CountChar(std::string_view text, char byte);

@@ -1,13 +1,22 @@
 #include "platform/qt/dialogs.h"
 
+#include "platform/qt/dialog_frame.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +63,7 @@ public:
     Answer message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
         QMessageBox box(owner);
+        UseDialogFrame(&box);
         box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
         box.setText(text);
         switch (icon) {
@@ -103,7 +113,7 @@ public:
                    const QString& start) override {
         // The folder browser: its caption on the window, its title inside above the folders,
         // and an edit box for typing a folder (the file name box of Qt's own dialog).
-        QDialog box(owner);
+        QDialog box(owner, DialogFrameFlagsOver(owner));
         box.setObjectName("BFD");
         box.setWindowTitle(caption);
         auto* layout = new QVBoxLayout(&box);
@@ -111,7 +121,9 @@ public:
         label->setObjectName("BFDTitle");
         label->setWordWrap(true);
         layout->addWidget(label);
-        auto* folders = new QFileDialog(&box, Qt::Widget);
+        auto* folders = new QFileDialog(&box);
+        // Part of the one window, not a second one beside it.
+        EmbedAsWidget(folders);
         folders->setObjectName("BFDFolders");
         folders->setOption(QFileDialog::DontUseNativeDialog);
         folders->setOption(QFileDialog::ShowDirsOnly);
@@ -124,11 +136,66 @@ public:
         return folders->selectedFiles().first();
     }
 
-    std::optional<QFont> font(QWidget* owner, const QFont& initial, const QString& title) override {
-        bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, initial, owner, title);
-        if (!ok) return std::nullopt;
-        return f;
+    std::optional<FontChoice> font(QWidget* owner, const QFont& initial, const QColor& colour,
+                                   const QString& title) override {
+        // Qt's font dialog has no colour, which the stored font value holds: one window shows
+        // the font chooser with a colour button beside it. The colour comes back only when the
+        // user picked one, so a colour Qt cannot show (a system colour) is never replaced unasked.
+        QDialog box(owner, DialogFrameFlagsOver(owner));
+        box.setObjectName("FD");
+        box.setWindowTitle(title);
+        auto* fonts = new QFontDialog(&box);
+        EmbedAsWidget(fonts);
+        fonts->setObjectName("FDFont");
+        fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+        fonts->setCurrentFont(initial);
+        fonts->setVisible(true);
+        // Qt's chooser may show a font other than the one given (the first style it lists for
+        // the family, an oblique one for some): a font the user leaves alone comes back as given.
+        const QFont shownAtStart = fonts->currentFont();
+        // Escape in the font chooser closes the whole window, as it does anywhere else in it.
+        QObject::connect(fonts, &QDialog::finished, &box, &QDialog::done);
+        auto* colourButton = new QPushButton(QObject::tr("&Colour..."));
+        colourButton->setObjectName("FDColour");
+        std::optional<QColor> picked;
+        const auto showColour = [colourButton](const QColor& shown) {
+            QPixmap swatch(24, 14);
+            swatch.fill(shown.isValid() ? shown : QColor(Qt::transparent));
+            if (!shown.isValid()) {
+                QPainter painter(&swatch);
+                painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+            }
+            colourButton->setIcon(QIcon(swatch));
+            colourButton->setIconSize(swatch.size());
+            colourButton->setToolTip(shown.isValid() ? shown.name() : QObject::tr("System colour"));
+        };
+        showColour(colour);
+        QObject::connect(colourButton, &QPushButton::clicked, &box, [&] {
+            const QColor start = picked.value_or(colour);
+            QColorDialog picker(start.isValid() ? start : QColor(Qt::black), &box);
+            UseDialogFrame(&picker);
+            picker.setObjectName("FDColourPicker");
+            picker.setWindowTitle(QObject::tr("Colour"));
+            picker.setOption(QColorDialog::DontUseNativeDialog);
+            if (picker.exec() != QDialog::Accepted) return;
+            picked = picker.currentColor();
+            showColour(*picked);
+        });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        buttons->setObjectName("FDButtons");
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QObject::tr("Colour:")));
+        row->addWidget(colourButton);
+        row->addStretch();
+        row->addWidget(buttons);
+        auto* layout = new QVBoxLayout(&box);
+        layout->addWidget(fonts);
+        layout->addLayout(row);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont chosen = fonts->currentFont();
+        return FontChoice{chosen == shownAtStart ? initial : chosen, picked};
     }
 
     int exec(QDialog* dialog) override { return dialog->exec(); }
@@ -136,6 +203,7 @@ public:
 private:
     static QString runFile(QWidget* owner, const FileRequest& r, bool save) {
         ExistingPathFileDialog dlg(owner, r.title);
+        UseDialogFrame(&dlg);
         dlg.setObjectName(save ? "SaveDialog" : "OpenDialog");
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         // Each filter entry shows its own text; the patterns Qt matches follow it in the last

@@ -2,6 +2,7 @@
 // font dialogs, and showing the tool's own modal windows. Window tests install a scripted one.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -37,8 +38,16 @@ public:
     // `title` the text shown inside the dialog above the folders.
     virtual QString folder(QWidget* owner, const QString& caption, const QString& title,
                            const QString& start) = 0;
-    // Chosen font, or nothing when the user cancels.
-    virtual std::optional<QFont> font(QWidget* owner, const QFont& initial, const QString& title) = 0;
+    // What the font dialog gives back: the font, and the colour only when the user picked one,
+    // so a colour left alone is kept as the caller holds it.
+    struct FontChoice {
+        QFont font;
+        std::optional<QColor> colour;
+    };
+    // The font dialog with a colour choice beside it, starting at `initial` and `colour` (an
+    // invalid colour shows as none in particular); nothing when the user cancels.
+    virtual std::optional<FontChoice> font(QWidget* owner, const QFont& initial, const QColor& colour,
+                                           const QString& title) = 0;
     // Shows one of the tool's own modal windows and gives its result code (QDialog::Accepted...).
     virtual int exec(QDialog* dialog) = 0;
 

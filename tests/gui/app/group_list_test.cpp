@@ -60,7 +60,8 @@ class GroupListTest : public QObject {
 private Q_SLOTS:
     void aRefilledListShowsWhatAFreshListShows() {
         // Names that sort differently as bytes and as text in either decoding, a name listed
-        // twice, and names that differ only in letter case (listed upper-cased).
+        // twice, names that differ only in letter case (listed upper-cased), and names that
+        // differ only in a character that collation ignores (a soft hyphen).
         const std::vector<std::string> pool = {
             "PDF",
             "pdf",
@@ -73,6 +74,10 @@ private Q_SLOTS:
             "\xF0\x9F\x98\x80",
             "ZIP",
             "A B",
+            "AB",
+            "A\u00ADB", // a soft hyphen, as UTF-8
+            "DOC|RTF",
+            "DOCX|DOCM",
             "~X",
             "\xA0NB",
             "HTM|HTML",

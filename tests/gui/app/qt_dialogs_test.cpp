@@ -1,15 +1,18 @@
 // The Qt side of the Dialogs seam, driven as a user drives it: the folder browser's caption and
-// title, the file dialogs' filter texts and the files each entry lists, the refusal of a path
-// whose folder does not exist, and the length of the proposed name.
+// title in one window, the font dialog's colour choice, the dialogs' frames, the file dialogs'
+// filter texts and the files each entry lists, the refusal of a path whose folder does not
+// exist, and the length of the proposed name.
 #include "platform/qt/dialogs.h"
 #include "support/dialog_filter.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -43,6 +47,13 @@ QStringList ListedNames(QFileDialog* dialog) {
         names << list->model()->index(row, 0, list->rootIndex()).data().toString();
     names.sort();
     return names;
+}
+
+QWidgetList VisibleWindows() {
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) shown << window;
+    return shown;
 }
 
 void Click(QDialogButtonBox* box, QDialogButtonBox::StandardButton which) {
@@ -79,6 +90,7 @@ private Q_SLOTS:
     void theFolderBrowserShowsItsCaptionAndTitleAndGivesTheFolder() {
         QString caption, title;
         bool editBox = false;
+        QWidgetList windows;
         WhenModal([&](QWidget* modal) {
             caption = modal->windowTitle();
             auto* label = modal->findChild<QLabel*>("BFDTitle");
@@ -86,12 +98,17 @@ private Q_SLOTS:
             title = label->text();
             auto* folders = modal->findChild<QFileDialog*>("BFDFolders");
             QVERIFY(folders);
+            // One window: the title and the folder chooser both inside it.
+            windows = VisibleWindows();
+            QCOMPARE(folders->window(), modal);
+            QCOMPARE(label->window(), modal);
             auto* edit = folders->findChild<QLineEdit*>("fileNameEdit");
             editBox = edit && edit->isVisible();
             Click(folders->findChild<QDialogButtonBox*>("buttonBox"), QDialogButtonBox::Open);
         });
         const QString chosen =
             Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_ + "/docs");
+        QCOMPARE(windows.size(), 1);
         QCOMPARE(caption, QString("Select folder"));
         QCOMPARE(title, QString("Please select TCC path"));
         QVERIFY(editBox);
@@ -100,6 +117,93 @@ private Q_SLOTS:
         WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QCOMPARE(Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_),
                  QString());
+    }
+
+    // The font dialog is one window with a colour choice beside the fonts. It starts at the
+    // colour given; a colour the user picks comes back, one left alone does not.
+    void theFontDialogOffersAColourBesideTheFont() {
+        int windows = 0;
+        QString caption;
+        WhenModal([&](QWidget* modal) {
+            caption = modal->windowTitle();
+            windows = int(VisibleWindows().size());
+            auto* fonts = modal->findChild<QFontDialog*>("FDFont");
+            QVERIFY(fonts);
+            QCOMPARE(fonts->window(), modal);
+            fonts->setCurrentFont(QFont("DejaVu Serif", 14));
+            QTimer::singleShot(0, [] {
+                auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                QVERIFY(picker);
+                QCOMPARE(picker->currentColor(), QColor(255, 0, 0));
+                picker->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                Click(picker->findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
+            });
+            QTest::mouseClick(modal->findChild<QPushButton*>("FDColour"), Qt::LeftButton);
+            Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
+        });
+        const auto picked =
+            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+        QCOMPARE(caption, QString("Font"));
+        QCOMPARE(windows, 1);
+        QVERIFY(picked);
+        QCOMPARE(picked->font.family(), QString("DejaVu Serif"));
+        QCOMPARE(picked->font.pointSize(), 14);
+        QCOMPARE(picked->colour, std::optional<QColor>(QColor(0x12, 0x34, 0x56)));
+
+        WhenModal([](QWidget* modal) {
+            Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
+        });
+        const auto untouched =
+            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+        QVERIFY(untouched);
+        // A font left alone comes back as it was given: Qt's chooser would pick the first style
+        // of the family it lists (an oblique one for DejaVu Sans), a change nobody asked for.
+        QCOMPARE(untouched->font, QFont("DejaVu Sans", 10));
+        QCOMPARE(untouched->colour, std::nullopt);
+
+        WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QVERIFY(!Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(), "Font"));
+    }
+
+    // Under a window manager every dialog stands on the window that opened it, above it also
+    // when that window stays on top (as the format line dialog does), and offers no minimise
+    // or maximise buttons.
+    void eachDialogIsTransientForItsOwnerWithoutMinMaxButtons_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("onTop");
+        for (const char* kind : {"message", "open file", "folder", "font"}) {
+            QTest::addRow("%s", kind) << QString(kind) << false;
+            QTest::addRow("%s over a window on top", kind) << QString(kind) << true;
+        }
+    }
+    void eachDialogIsTransientForItsOwnerWithoutMinMaxButtons() {
+        QFETCH(QString, kind);
+        QFETCH(bool, onTop);
+        QWidget owner(nullptr, onTop ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWindow* transientParent = nullptr;
+        Qt::WindowFlags flags;
+        WhenModal([&](QWidget* modal) {
+            QVERIFY(modal->windowHandle());
+            transientParent = modal->windowHandle()->transientParent();
+            flags = modal->windowHandle()->flags();
+        });
+        Dialogs& dialogs = Dialogs::instance();
+        if (kind == "message")
+            dialogs.message(&owner, "Caption", "Text", Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+        else if (kind == "open file")
+            dialogs.openFile(&owner, IniRequest(root_ + "/docs", QString()));
+        else if (kind == "folder")
+            dialogs.folder(&owner, "Select folder", "Please select TCC path", root_);
+        else
+            dialogs.font(&owner, QFont(), QColor(), "Font");
+        QCOMPARE(transientParent, owner.windowHandle());
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowStaysOnTopHint), onTop);
     }
 
     // "All Files (*.*)" reads as written and lists names without a dot as well.

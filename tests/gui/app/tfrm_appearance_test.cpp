@@ -2,6 +2,7 @@
 // screen, the font buttons' captions and fonts, the status bar's texts under the pointer, and
 // the font values a store writes.
 #include "app/group_list.h"
+#include "app/group_pages.h"
 #include "app/text_bridge.h"
 #include "app_test_env.h"
 #include "editing/activex_selector.h"
@@ -14,12 +15,15 @@
 
 #include <QEnterEvent>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -107,6 +111,51 @@ private Q_SLOTS:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
         env.windows.AFForm->hide();
         env.windows.AxCtl->hide();
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // Opening a group never changes the window's size, however long its name: the settings
+    // box's caption gives up the middle of the name instead.
+    void longGroupNamesLeaveTheWindowsSizeAlone() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const QString extensions = QStringLiteral("ABCDEFGH|").repeated(29);
+        const QStringList names = {extensions.left(99), extensions.left(255), "PDF"};
+        std::string doc;
+        for (const QString& name : names)
+            doc += "[" + name.toStdString() + "]\r\nFormat_TXT=a\r\n\r\n";
+        TFrm* frm = env.Start(env.Write(env.Doc(), doc));
+        QVERIFY(frm);
+        const QSize size = frm->size();
+        for (const QString& name : names) {
+            Click(frm, name);
+            QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
+            // Layout requests are posted: let the window act on them before looking.
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(frm->size(), size);
+            QVERIFY2(frm->minimumSizeHint().width() <= size.width(),
+                     qPrintable(QString::number(frm->minimumSizeHint().width())));
+            // The caption keeps its whole text and draws what fits, the middle given up.
+            auto* box = dynamic_cast<ElidedTitleBox*>(Control<QGroupBox>(frm, "GenE"));
+            QVERIFY(box);
+            const QString caption = "General settings for Group [" + name + "]";
+            QCOMPARE(box->title(), caption);
+            const QString shown = box->ShownTitle();
+            if (name == "PDF") {
+                QCOMPARE(shown, caption);
+            } else {
+                QVERIFY2(shown.startsWith("General settings for Group [AB") && shown.endsWith("]") &&
+                             shown.contains(QChar(0x2026)),
+                         qPrintable(shown));
+                QStyleOptionGroupBox option;
+                option.initFrom(box);
+                option.text = shown;
+                option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+                const QRect label =
+                    box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+                QVERIFY2(box->rect().contains(label), qPrintable(shown));
+            }
+        }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 

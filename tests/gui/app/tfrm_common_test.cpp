@@ -1,6 +1,6 @@
 // The common and thumbnail pages bound to the common settings: a load shows each key in its
-// control, the spin boxes follow their check boxes, and a font choice keeps the colour that
-// the font dialog does not offer.
+// control, the spin boxes follow their check boxes, and a font choice stores the colour picked
+// beside it or keeps the one the file had.
 #include "app_test_env.h"
 #include "config/common_keys.h"
 #include "gui/support/controls.h"
@@ -8,11 +8,13 @@
 #include "support/ini_profile.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -122,6 +124,43 @@ private Q_SLOTS:
         const std::string font = Key(doc, "General", "TextViewerFont");
         QVERIFY2(font.rfind("DejaVu Serif,0,255,", 0) == 0, font.c_str());
         QCOMPARE(font.substr(font.find(",12,")), std::string(",12,0,1"));
+    }
+
+    // The font dialog offers the stored colour beside the font; a colour the user picks is
+    // stored, one left alone stays as the file had it.
+    void aFontChoiceStoresAChosenColourAndKeepsAnUntouchedOne_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QColor>("chosen"); // invalid: the colour is left alone
+        QTest::addColumn<QColor>("offered");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("chosen") << "Arial,0,255,-13,10,0,0" << QColor(0x12, 0x34, 0x56) << QColor(255, 0, 0)
+                                << "DejaVu Serif,0,5649426,-16,12,0,0";
+        QTest::newRow("untouched") << "Arial,0,1193046,-13,10,0,0" << QColor() << QColor(0x56, 0x34, 0x12)
+                                   << "DejaVu Serif,0,1193046,-16,12,0,0";
+    }
+    void aFontChoiceStoresAChosenColourAndKeepsAnUntouchedOne() {
+        QFETCH(QString, stored);
+        QFETCH(QColor, chosen);
+        QFETCH(QColor, offered);
+        QFETCH(QString, written);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string doc =
+            env.Write(env.Doc(), "[General]\r\nTextViewerFont=" + stored.toStdString() + "\r\n");
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QFont font("DejaVu Serif");
+        font.setPointSize(12);
+        if (chosen.isValid())
+            dialogs.answerFont(font, chosen);
+        else
+            dialogs.answerFont(font);
+        QTest::mouseClick(Control<QPushButton>(frm, "VF"), Qt::LeftButton);
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton, {}, QPoint(4, frm->SaveCfg->height() / 2));
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.fontColours, QList<QColor>{offered});
+        QCOMPARE(QString::fromStdString(Key(doc, "General", "TextViewerFont")), written);
     }
 
     void aCancelledFontDialogChangesNothing() {

@@ -158,6 +158,33 @@ private Q_SLOTS:
                  std::string(QString::number(Control<QSpinBox>(frm, "HS")->value()).toStdString()));
     }
 
+    // Leaving the group for a settings view stores it; a store that cannot be written keeps
+    // the group open with its edits, and the next way out stores them.
+    void aGroupStoreThatFailsKeepsTheGroupOpen() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "9");
+        const int hs = Control<QSpinBox>(frm, "HS")->value();
+        const std::string before = env.Read(env.paths.workingCopy);
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        {
+            const FileSizeLimit limit(before.size());
+            QTest::mouseClick(frm->EGS, Qt::LeftButton);
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(env.paths.workingCopy)));
+        QVERIFY(!frm->EGS->isChecked());
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditExt"));
+        QCOMPARE(frm->RememberedGroup(), frm->LV->Find("PDF"));
+        QCOMPARE(env.Read(env.paths.workingCopy), before);
+
+        QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        QVERIFY(frm->ETS->isChecked());
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "HeaderSize"), std::to_string(hs));
+    }
+
     // A thumbnail setting that its control stores at once and that cannot be written is
     // reported, and the control shows the stored value again: the page never shows a setting
     // that the working copy (and so a later save) does not hold.

@@ -117,6 +117,24 @@ private Q_SLOTS:
         if (edit == 2 && documentChanged) QCOMPARE(Key(doc, "DOC|RTF", "PageCount"), std::string("ABC"));
     }
 
+    // Escape closes the window on its press; its release in the group list must find a closed
+    // window that stores nothing, or the working copy the close removed would be written again.
+    void escapeInTheListLeavesNoWorkingCopyBehind() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "abc");
+        frm->LV->setFocus(); // as Shift+Tab would, without a click that stores the new group
+        dialogs.answerMessage(Dialogs::Answer::No);
+        QTest::keyClick(frm->LV, Qt::Key_Escape);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(!frm->isVisible());
+        QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+    }
+
     void saveAndCloseDoesNotAskAfterTheSave() {
         AppTestEnv env;
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
@@ -369,7 +387,23 @@ private Q_SLOTS:
         QCOMPARE(frm->LastChosenFile, QString::fromStdString(other));
     }
 
-    void openReplacesTheDocumentWithoutAsking() {
+    // Open replaces the working copy: unsaved changes are first offered for saving, as at exit,
+    // and Cancel keeps the document, the page and its edits.
+    void openAsksAboutUnsavedChangesFirst_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged opens without asking") << false << -1 << true << false;
+        QTest::newRow("cancel keeps everything") << true << int(Dialogs::Answer::Cancel) << false << false;
+        QTest::newRow("no discards and opens") << true << int(Dialogs::Answer::No) << true << false;
+        QTest::newRow("yes saves and opens") << true << int(Dialogs::Answer::Yes) << true << true;
+    }
+    void openAsksAboutUnsavedChangesFirst() {
+        QFETCH(bool, edit);
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, saved);
         AppTestEnv env;
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
         const std::string other =
@@ -377,12 +411,32 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
-        Control<QSpinBox>(frm, "Res")->setValue(999);
-        dialogs.answerOpenFile(QString::fromStdString(other));
+        if (edit) {
+            auto* res = Control<QSpinBox>(frm, "Res");
+            res->setFocus();
+            res->selectAll();
+            QTest::keyClicks(res, "999");
+            dialogs.answerMessage(Dialogs::Answer(answer));
+        }
+        if (opened) dialogs.answerOpenFile(QString::fromStdString(other));
 
-        frm->OBClick();
+        QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        if (edit) {
+            QCOMPARE(dialogs.messages.first().caption, QString("Open configuration"));
+            QCOMPARE(
+                dialogs.messages.first().text,
+                QString("Do you wish to save the changes you have made?\r\nClick Yes to Save, No to Discard, "
+                        "and Cancel to continue editing"));
+        }
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string(saved ? "999" : "150"));
+        if (!opened) {
+            QCOMPARE(frm->DocumentPath(), doc);
+            QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QString("PDF"));
+            QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 999);
+            return;
+        }
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open configuration"));
         QCOMPARE(dialogs.fileCalls.first().request.filter,
                  QString("Ini Files (*.ini) (*.ini);;All Files (*.*) (*)"));
@@ -393,7 +447,6 @@ private Q_SLOTS:
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
         QVERIFY(!frm->RememberedGroup());
         QVERIFY(frm->BackupPending());
-        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
     }
 
     void cancelledOpenOnlyForgetsTheLastChosenFile() {
@@ -440,13 +493,15 @@ private Q_SLOTS:
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(555);
         frm->SaveOption();
+        // The unsaved change is offered for saving first; No keeps it in the working copy.
+        dialogs.answerMessage(Dialogs::Answer::No);
         dialogs.answerOpenFile(QString::fromStdString(folder));
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
         frm->OBClick();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(dialogs.messages.first().text.startsWith("Cannot open " + QString::fromStdString(folder)));
+        QVERIFY(dialogs.messages.last().text.startsWith("Cannot open " + QString::fromStdString(folder)));
         QCOMPARE(frm->DocumentPath(), doc);
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("555"));
     }

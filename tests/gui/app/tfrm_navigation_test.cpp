@@ -8,10 +8,16 @@
 #include "platform/qt/file_icons.h"
 #include "support/ini_profile.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +26,15 @@
 #include <QTreeWidgetItem>
 
 namespace {
+
+// Gives `field` the focus as a click does, selects its text and types `text` over it.
+void TypeInto(TFrm* frm, QWidget* field, const QString& text) {
+    frm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frm));
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
 
 QStringList VisibleTabs(const QTabWidget* pc) {
     QStringList names;
@@ -75,14 +90,32 @@ private Q_SLOTS:
 
     // The extension field upper-cases as the stored names are upper-cased, so a group with
     // letters outside ASCII is written back into its own section, whatever the document's
-    // encoding.
+    // encoding, and its header keeps its letters, only upper-cased by the code page's pairs.
     void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection_data() {
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9|\xc3\x9f\xc2\xb5");
-        QTest::newRow("Windows-1252") << QByteArray("\xc9T\xc9|\xdf\xb5\x9f");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("UTF-8") << QByteArray("\xc3\xa9t\xc3\xa9|\xc3\x9f\xc2\xb5")
+                               << QByteArray("\xc3\xa9T\xc3\xa9|\xc3\x9f\xc2\xb5");
+        QTest::newRow("Windows-1252")
+            << QByteArray("\xc9T\xc9|\xdf\xb5\x9f") << QByteArray("\xc9T\xc9|\xdf\xb5\x9f");
+        // Letters that Windows-1252 puts where Latin-1 has control codes, and ÿ, whose capital is
+        // one of them.
+        QTest::newRow("1252 s caron") << QByteArray("zip|\x9a") << QByteArray("ZIP|\x8a");
+        QTest::newRow("1252 oe") << QByteArray("\x9cuvre") << QByteArray("\x8cUVRE");
+        QTest::newRow("1252 z caron") << QByteArray("\x9e|x") << QByteArray("\x8e|X");
+        QTest::newRow("1252 y diaeresis") << QByteArray("\xff|x") << QByteArray("\x9f|X");
+        // The division sign is no letter: its byte stays.
+        QTest::newRow("1252 division sign") << QByteArray("a\xf7"
+                                                          "b")
+                                            << QByteArray("A\xf7"
+                                                          "B");
+        // Å followed by š reads as a well-formed UTF-8 character, which upper-casing keeps whole.
+        QTest::newRow("1252 capital before s caron")
+            << QByteArray("\xe9|\xc5\x9a") << QByteArray("\xc9|\xc5\x9a");
     }
     void aGroupWithLettersOutsideAsciiIsWrittenIntoItsOwnSection() {
         QFETCH(QByteArray, name);
+        QFETCH(QByteArray, stored);
         AppTestEnv env;
         ScriptedDialogs dialogs;
         const std::string doc =
@@ -97,7 +130,9 @@ private Q_SLOTS:
         Click(frm, "PDF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(frm->LV->Texts().size(), 2);
-        QCOMPARE(QByteArray::fromStdString(env.Read(env.paths.workingCopy)).count('['), 2);
+        const QByteArray written = QByteArray::fromStdString(env.Read(env.paths.workingCopy));
+        QCOMPARE(written.count('['), 2);
+        QVERIFY2(written.contains("[" + stored + "]\r\nFormat_TXT=a"), written.constData());
     }
 
     void viewsShowTheirPages() {
@@ -161,14 +196,28 @@ private Q_SLOTS:
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
     }
 
-    void aChangeIsLostWhenASettingsViewComesBetween() {
+    // Leaving the group view for a settings view stores the open group, so opening another
+    // group from there (which empties the editors first) loses none of its edits.
+    void aSettingsViewInBetweenKeepsTheGroupsEdits_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Common Settings") << "EGS";
+        QTest::newRow("Thumbnail Settings") << "ETS";
+    }
+    void aSettingsViewInBetweenKeepsTheGroupsEdits() {
+        QFETCH(QString, button);
         AppTestEnv env;
-        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        ScriptedDialogs dialogs;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        TFrm* frm = env.Start(doc);
         Click(frm, "PDF");
-        Control<QSpinBox>(frm, "Res")->setValue(777);
-        QTest::mouseClick(frm->EGS, Qt::LeftButton);
+        TypeInto(frm, Control<QSpinBox>(frm, "HS"), "777");
+        QTest::mouseClick(Control<QToolButton>(frm, qPrintable(button)), Qt::LeftButton);
+        QVERIFY(Control<QToolButton>(frm, qPrintable(button))->isChecked());
         Click(frm, "DOC|RTF");
-        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("150"));
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(Key(doc, "PDF", "HeaderSize"), std::string("777"));
+        QCOMPARE(Key(doc, "DOC|RTF", "HeaderSize"), std::string("2048"));
     }
 
     void middleButtonDoesNotOpenRightButtonDoes() {
@@ -247,6 +296,198 @@ private Q_SLOTS:
                  frm->palette().color(QPalette::WindowText));
         frm->LVMenuPopup();
         QVERIFY(frm->TEX->isEnabled() && frm->DEX->isEnabled());
+    }
+
+    // Delete Group takes the entry the list highlights, in every view, and is offered for every
+    // group but the common converters.
+    void deleteGroupTakesTheHighlightedEntryInEveryView_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<bool>("byContextMenu");
+        QTest::newRow("Common Settings, tool button") << "EGS" << false;
+        QTest::newRow("Thumbnail Settings, tool button") << "ETS" << false;
+        QTest::newRow("Common Settings, context menu") << "EGS" << true;
+    }
+    void deleteGroupTakesTheHighlightedEntryInEveryView() {
+        QFETCH(QString, view);
+        QFETCH(bool, byContextMenu);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        auto* viewButton = Control<QToolButton>(frm, qPrintable(view));
+        Click(frm, "COMMONCONV");
+        QTest::mouseClick(viewButton, Qt::LeftButton);
+        QVERIFY(!frm->DE->isEnabled());
+        Click(frm, "PDF");
+        QTest::mouseClick(viewButton, Qt::LeftButton);
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+        QVERIFY(frm->DE->isEnabled());
+
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        if (byContextMenu) {
+            // The menu key of the keyboard: it opens no group, as a right click does.
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      frm->LV->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(frm->LV, &menuKey);
+            QTRY_VERIFY(frm->LVMenu->isVisible());
+            QVERIFY(frm->DEX->isEnabled());
+            QTest::mouseClick(frm->LVMenu, Qt::LeftButton, {},
+                              frm->LVMenu->actionGeometry(frm->DEX).center());
+        } else {
+            QTest::mouseClick(frm->DE, Qt::LeftButton);
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.messages.first().text, QStringLiteral("Really wish to DELETE Group PDF?"));
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Format_TXT"), std::string());
+        QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF"}));
+        // The neighbour above is opened, as after deleting the open group.
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("DOC|RTF"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("DOC|RTF"));
+    }
+
+    // Deleting a highlighted group while a new group is being made keeps the new group's page,
+    // and Set it! then stores it.
+    void deletingAnotherGroupKeepsTheNewGroupOnThePage() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
+        TypeInto(frm, Control<QSpinBox>(frm, "HS"), "31");
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+        QVERIFY(frm->DE->isEnabled());
+
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.messages.first().text, QStringLiteral("Really wish to DELETE Group PDF?"));
+        QVERIFY(!frm->LV->Find("PDF"));
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Format_TXT"), std::string());
+        QVERIFY(frm->InNewGroupMode());
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ODT"));
+        QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 31);
+
+        QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
+        QCOMPARE(Key(env.paths.workingCopy, "ODT", "HeaderSize"), std::string("31"));
+        QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF", "ODT"}));
+    }
+
+    // A list click in new-group mode stores the new group and refills the list while the button
+    // is still down: the release must leave the stored group highlighted, which the page shows,
+    // whether the refill added one entry or rebuilt the list (after a deletion).
+    void aListClickThatStoresANewGroupLeavesItHighlighted_data() {
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::newRow("list refilled by an added entry") << false;
+        QTest::newRow("list rebuilt after a deletion") << true;
+    }
+    void aListClickThatStoresANewGroupLeavesItHighlighted() {
+        QFETCH(bool, deleteFirst);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        if (deleteFirst) {
+            Click(frm, "COMMONCONV");
+            Click(frm, "DOC|RTF");
+            dialogs.answerMessage(Dialogs::Answer::Yes);
+            QTest::mouseClick(frm->DE, Qt::LeftButton);
+            QVERIFY(!frm->LV->Find("DOC|RTF"));
+        }
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "abc");
+        Click(frm, "PDF");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(frm->LV->Find("ABC"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ABC"));
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("ABC"));
+    }
+
+    // Tab leaves the pattern memo for the next control, as it leaves every other field, and
+    // types nothing into the patterns.
+    void tabLeavesThePatternMemo() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        TFrm* frm = env.Start(doc);
+        Click(frm, "PDF");
+        auto* pattern = Control<QPlainTextEdit>(frm, "Pattern");
+        TypeInto(frm, pattern, "%PDF");
+        QTest::keyClick(pattern, Qt::Key_Tab);
+        QVERIFY(!pattern->hasFocus());
+        QCOMPARE(pattern->toPlainText(), QStringLiteral("%PDF"));
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(Key(doc, "PDF", "StartFile"), std::string("%PDF"));
+    }
+
+    // The keys that step through the tabs bring up only pages whose tabs the view shows; the
+    // thumbnail settings show no tab, so they stay.
+    void stepsThroughTabsStayInTheView_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("group") << "PDF"
+                               << "Ext" << QStringList{"EditExt", "AdvExt"};
+        QTest::newRow("common settings") << "EGS"
+                                         << "TCP" << QStringList{"Gen", "AdvCommon"};
+        QTest::newRow("thumbnail settings") << "ETS"
+                                            << "ThumbFile" << QStringList{"EditThumb"};
+    }
+    void stepsThroughTabsStayInTheView() {
+        QFETCH(QString, view);
+        QFETCH(QString, focused);
+        QFETCH(QStringList, pages);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        Click(frm, "PDF");
+        if (view != "PDF") QTest::mouseClick(Control<QToolButton>(frm, qPrintable(view)), Qt::LeftButton);
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        Control<QWidget>(frm, qPrintable(focused))->setFocus(Qt::MouseFocusReason);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } steps[] = {{Qt::Key_Tab, Qt::ControlModifier},
+                     {Qt::Key_Tab, Qt::ControlModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+        QStringList shown;
+        for (const auto& step : steps) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frm->PC;
+            QTest::keyClick(target, step.key, step.modifiers);
+            shown << frm->PC->currentWidget()->objectName();
+        }
+        for (const QString& page : shown)
+            QVERIFY2(pages.contains(page), qPrintable(shown.join(", ")));
+        if (pages.size() == 2) QCOMPARE(shown.first(), pages.last());
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // The list and the Borrow list follow the collation of the user's language, also after a
+    // store has added an entry: DOC|RTF comes before DOCX|DOCM.
+    void theListFollowsTheLanguagesCollation() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), "[DOCX|DOCM]\r\nFormat_TXT=a\r\n\r\n"
+                                                   "[PDF]\r\nFormat_TXT=b\r\n\r\n"
+                                                   "[DOC|RTF]\r\nFormat_TXT=c\r\n\r\n"));
+        QCOMPARE(frm->LV->Texts(), (QStringList{"DOC|RTF", "DOCX|DOCM", "PDF"}));
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "doc");
+        QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
+        const QStringList expected{"DOC", "DOC|RTF", "DOCX|DOCM", "PDF"};
+        QCOMPARE(frm->LV->Texts(), expected);
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("DOC"));
+        auto* borrow = Control<QComboBox>(frm, "Exts");
+        QStringList offered;
+        for (int i = 0; i < borrow->count(); ++i)
+            offered << borrow->itemText(i);
+        QCOMPARE(offered, expected);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
     void escapeClosesTheWindowFromAnyControl_data() {

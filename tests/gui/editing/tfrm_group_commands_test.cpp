@@ -200,6 +200,26 @@ private Q_SLOTS:
         QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').last(),
                  QStringLiteral("%PDF-1.4*"));
     }
+
+    // The picked extension's own group replaces the page: what was typed into the open group is
+    // stored into its section first, as a list click would store it.
+    void extensionPickUpThatOpensAnotherGroupKeepsTheOpenGroupsEdits() {
+        QTreeWidgetItem* item = frm->LV->Find("DOC|RTF");
+        QVERIFY(item);
+        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+        auto* hs = Control<QSpinBox>(frm, "HS");
+        hs->setFocus();
+        hs->selectAll();
+        QTest::keyClicks(hs, "4096");
+        dialogs->answerOpenFile(sample("doc.pdf", "%PDF-1.4"));
+        QTest::mouseClick(Control<QPushButton>(frm, "PUBE"), Qt::LeftButton);
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF"));
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs->done(), qPrintable(dialogs->report()));
+        const std::string doc = AppTestEnv::Read(frm->DocumentPath());
+        QVERIFY2(doc.find("[DOC|RTF]\r\nHeaderSize=4096\r\n") != std::string::npos, doc.c_str());
+        QVERIFY2(doc.find("[PDF]\r\nResolution=150\r\n") != std::string::npos, doc.c_str());
+    }
 };
 
 QTEST_MAIN(TFrmGroupCommandsTest)

@@ -50,6 +50,9 @@ const char* const kConfig = "[General]\r\n"
                             "Format_HTML=%tcc%\\htmlconv\t%fn%\tWeb\r\n"
                             "Format_IMAGE=missingconv\t%fn%\tNowhere\r\n"
                             "Format_TXT=a.exe|b.exe\t%fn%\tCommon\r\n"
+                            "\r\n"
+                            "[PDF]\r\n"
+                            "Format_TXT=%tcc%\\txtconv\t%fn%\tText\r\n"
                             "\r\n";
 
 std::string Plugin(const char* name) {
@@ -64,6 +67,21 @@ bool ProcessGone(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// Gone, or ended and waiting for whoever adopted it to collect it.
+bool ProcessEnded(qint64 pid) {
+    if (ProcessGone(pid)) return true;
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "Z";
+}
+
+qint64 PidIn(const QString& marker) {
+    QFile file(marker);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
 } // namespace
 
 class TFrmHarnessTest : public QObject {
@@ -74,6 +92,7 @@ class TFrmHarnessTest : public QObject {
     QString sample;
     QString probe;
     QString marker;
+    QString childMarker;
 
     void OpenGroup(int focusedRow) {
         const QList<QTreeWidgetItem*> items =
@@ -123,6 +142,35 @@ class TFrmHarnessTest : public QObject {
         if (!ended) qWarning("the hung plugin process outlived the user's stop");
         return ended ? pid : -pid;
     }
+    // Runs `start`; once `ready` holds, runs `during` inside the editor's wait for the plugin,
+    // which must end the call. False when `ready` never held. A call still running ten seconds
+    // later is stopped, so a failing test never hangs.
+    bool DuringCall(const std::function<void()>& start, const std::function<bool()>& ready,
+                    const std::function<void()>& during) {
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!ready()) return;
+            poll.stop();
+            ran = true;
+            during();
+        });
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, this, [&] {
+            qWarning("the plugin call outlived the test's end of it");
+            Host()->Stop();
+        });
+        poll.start();
+        limit.start(10000);
+        start();
+        return ran;
+    }
+    bool PreviewShown() {
+        QFile file(probe);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("window=PreviewFrm\n");
+    }
 
 private Q_SLOTS:
     void init() {
@@ -141,7 +189,10 @@ private Q_SLOTS:
         marker = QString::fromStdString(env->Root() + "hang.pid");
         qputenv("FILTER_CFG_HOST_PROBE", probe.toUtf8());
         qputenv("SV_HANG_MARKER", marker.toUtf8());
+        childMarker = QString::fromStdString(env->Root() + "child.pid");
+        qputenv("SV_CHILD_MARKER", childMarker.toUtf8());
         qunsetenv("FILTER_CFG_HOST_PROBE_CUSTOM");
+        qunsetenv("FILTER_CFG_HOST_PROBE_HOLD");
     }
     void cleanup() { env.reset(); }
 
@@ -218,8 +269,13 @@ private Q_SLOTS:
             "window=PreviewFrm\ntitle=[notes.txt] - Preview\ntag=100\nviewer=SampleViewer\n"
             "label=[TXT|LOG] forced, line 1: Format_HTML=";
         QVERIFY2(shown.startsWith(preview), qPrintable(shown));
-        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nTV=237\nCST=enabled\nend\n"),
+        // The large thumbnail is shown whole in the window's first layout, in a thumbnails box of
+        // at least 237 pixels (more where the platform's fonts need it).
+        QVERIFY2(shown.contains("SmallThumb=96x96\nBigThumb=200x200\nBigThumbShown=200x200\nTV="),
                  qPrintable(shown));
+        QVERIFY2(shown.contains("\nCST=enabled\nW=200\nH=200\nend\n"), qPrintable(shown));
+        const qsizetype tv = shown.indexOf("\nTV=") + 4;
+        QVERIFY2(shown.mid(tv, shown.indexOf('\n', tv) - tv).toInt() >= 237, qPrintable(shown));
         // A custom thumbnail of the asked size came from the preview; once the preview closed, the
         // plugin had its viewer window back and nothing of it was left in the viewer box.
         QVERIFY2(shown.endsWith("window=CustomThumb\ntitle=300x120 Preview\nCustThumb=300x120\nend\n"
@@ -232,6 +288,9 @@ private Q_SLOTS:
     void thePreviewedFileIsAPathInAWindows1252Document() {
         ScriptedDialogs dialogs;
         const std::string latin = env->Write(env->Doc("latin.ini"), std::string(kConfig) + ";caf\xe9\r\n");
+        // The common settings' store completes the keys this configuration lacks, so Open first
+        // offers the changed working copy for saving, as exit would.
+        dialogs.answerMessage(Dialogs::Answer::No);
         dialogs.answerOpenFile(QString::fromStdString(latin));
         QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(frm->DocumentPath(), latin);
@@ -351,13 +410,20 @@ private Q_SLOTS:
                 [&](qint64) {
                     QVERIFY(Host()->Busy());
                     QVERIFY(running->isVisible());
-                    // A key press the editor's event loop must deliver, answered within a second.
+                    // A key press the editor's event loop must deliver, answered within a second;
+                    // while a test's preview is up the editor refuses it, as behind a modal window.
                     const QString was = Control<QLineEdit>(frm, "ThumbFile")->text();
                     QCoreApplication::postEvent(
                         Control<QLineEdit>(frm, "ThumbFile"),
                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Question, Qt::NoModifier, "?"));
-                    QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(frm, "ThumbFile")->text(), was + "?", 1000);
-                    Control<QLineEdit>(frm, "ThumbFile")->setText(was);
+                    if (c.asksFile && !c.generate) {
+                        QCoreApplication::processEvents();
+                        QCOMPARE(Control<QLineEdit>(frm, "ThumbFile")->text(), was);
+                    } else {
+                        QTRY_COMPARE_WITH_TIMEOUT(Control<QLineEdit>(frm, "ThumbFile")->text(), was + "?",
+                                                  1000);
+                        Control<QLineEdit>(frm, "ThumbFile")->setText(was);
+                    }
                     answered = true;
                     if (c.stop == Stop::Button)
                         QTest::mouseClick(stopButton, Qt::LeftButton);
@@ -479,6 +545,149 @@ private Q_SLOTS:
         Control<QToolButton>(frm, "ZTPButton")->click();
         QCOMPARE(frm->PluginModulePath, module.toStdString());
         QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // The module is rebuilt at the same path and chosen again: the next test runs the new code.
+    void aModuleChosenAgainRunsItsRebuiltCode() {
+        ScriptedDialogs dialogs;
+        QDir().mkpath(QString::fromStdString(env->Root() + "plug"));
+        const QString module = QString::fromStdString(env->Root() + "plug/viewer.wlx");
+        struct Build {
+            const char* variant;
+            const char* smallThumb;
+            bool customBox;
+        } builds[] = {{"sample_viewer", "SmallThumb=96x96", true},
+                      {"sv_no_bitmap", "SmallThumb=none", false}};
+        for (const Build& build : builds) {
+            // A build writes a new file in place of the old one, as a linker does.
+            QFile::remove(module);
+            QVERIFY(QFile::copy(QString::fromStdString(Plugin(build.variant)), module));
+            dialogs.answerOpenFile(module);
+            Control<QToolButton>(frm, "ZTPButton")->click();
+            QCOMPARE(frm->PreviewFrm->CST->isEnabled(), build.customBox);
+            dialogs.answerOpenFile(sample);
+            frm->TEX->trigger();
+            const QString shown = TakeProbe();
+            QVERIFY2(shown.contains("\n" + QString(build.smallThumb) + "\n"),
+                     qPrintable(build.variant + shown));
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // A child that the plugin starts ends with its host: when the user stops the test, when the
+    // host crashes, and when the tool closes.
+    void aPluginsOwnChildEndsWithItsHost() {
+        enum class End { Stop, HostCrash, CloseTool };
+        for (const End end : {End::Stop, End::HostCrash, End::CloseTool}) {
+            const QString name = QString::number(static_cast<int>(end));
+            ScriptedDialogs dialogs;
+            UseFreshHost("sv_spawn_child");
+            QFile::remove(childMarker);
+            QFile::remove(probe);
+            dialogs.answerOpenFile(sample);
+            qint64 child = 0;
+            if (end == End::CloseTool) {
+                frm->TEX->trigger(); // the preview is closed at once; host and child live on
+                child = PidIn(childMarker);
+                QVERIFY2(child > 0 && !ProcessEnded(child), qPrintable(name));
+                dialogs.answerMessage(Dialogs::Answer::No); // keep the document as it is, if asked
+                QVERIFY(frm->close());
+            } else {
+                qputenv("FILTER_CFG_HOST_PROBE_HOLD", "1");
+                if (end == End::HostCrash) dialogs.answerMessage(Dialogs::Answer::Ok);
+                const bool ran = DuringCall(
+                    [&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
+                    [&] {
+                        child = PidIn(childMarker);
+                        QVERIFY(child > 0 && !ProcessEnded(child));
+                        if (end == End::Stop)
+                            QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"), Qt::LeftButton);
+                        else
+                            ::kill(static_cast<pid_t>(Host()->ChildPid()), SIGABRT);
+                    });
+                qunsetenv("FILTER_CFG_HOST_PROBE_HOLD");
+                QVERIFY2(ran, qPrintable(name));
+                QVERIFY2(dialogs.done(), qPrintable(name + ": " + dialogs.report()));
+            }
+            QVERIFY2(child > 0, qPrintable(name));
+            QTRY_VERIFY2(ProcessEnded(child), qPrintable(name));
+        }
+    }
+
+    // While a test's preview is open the editor takes no input but its Stop button and Escape.
+    void theEditorRefusesInputWhileAPreviewIsOpen() {
+        ScriptedDialogs dialogs;
+        OpenGroup(2);
+        auto* ext = Control<QLineEdit>(frm, "Ext");
+        const QString group = ext->text();
+        const std::string working = AppTestEnv::Read(frm->WorkingCopy());
+        const std::string document = AppTestEnv::Read(env->Doc());
+        qputenv("FILTER_CFG_HOST_PROBE_HOLD", "1");
+        dialogs.answerOpenFile(sample);
+        const bool ran =
+            DuringCall([&] { frm->TEX->trigger(); }, [&] { return PreviewShown(); },
+                       [&] {
+                           Click(frm, "PDF");
+                           QTest::mouseClick(ext, Qt::LeftButton);
+                           QTest::keyClicks(ext, "X");
+                           QTest::keyClick(ext, Qt::Key_Tab);
+                           QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+                           QCOMPARE(ext->text(), group);
+                           QCOMPARE(frm->LV->currentItem()->text(0), QString("TXT|LOG"));
+                           QVERIFY(Host()->Busy());
+                           QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"), Qt::LeftButton);
+                       });
+        qunsetenv("FILTER_CFG_HOST_PROBE_HOLD");
+        QVERIFY(ran);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(!Host()->Busy());
+        QCOMPARE(AppTestEnv::Read(frm->WorkingCopy()), working);
+        QCOMPARE(AppTestEnv::Read(env->Doc()), document);
+        QVERIFY(!QDir(QString::fromStdString(env->Root() + "docs/Cfg_Backup")).exists());
+        // Once the test ended the editor takes input again.
+        QTest::mouseClick(ext, Qt::LeftButton);
+        QTest::keyClicks(ext, "X");
+        QCOMPARE(ext->text(), group + "X");
+    }
+
+    // The custom size box keeps the user's values when the plugin host starts anew.
+    void theCustomSizeOutlivesTheHost() {
+        ScriptedDialogs dialogs;
+        dialogs.answerOpenFile(sample);
+        qputenv("FILTER_CFG_HOST_PROBE_CUSTOM", "300x120");
+        frm->TEX->trigger();
+        qunsetenv("FILTER_CFG_HOST_PROBE_CUSTOM");
+        QVERIFY(TakeProbe().contains("title=300x120 Preview\n"));
+        UseFreshHost("sample_viewer");
+        dialogs.answerOpenFile(sample);
+        frm->TEX->trigger();
+        const QString shown = TakeProbe();
+        QVERIFY2(shown.contains("\nW=300\nH=120\n"), qPrintable(shown));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // A module chosen while the plugin is busy is loaded once the running call has ended.
+    void aModuleChosenWhileBusyIsLoadedAfterwards() {
+        frm->ETS->click();
+        ScriptedDialogs dialogs;
+        UseFreshHost("sv_hang_bitmap");
+        frm->LastChosenFile = sample;
+        const std::string chosen = Plugin("sv_no_bitmap");
+        const qint64 pid = WhileHanging([&] { Control<QPushButton>(frm, "RegenButton")->click(); },
+                                        [&](qint64) {
+                                            dialogs.answerOpenFile(QString::fromStdString(chosen));
+                                            Control<QToolButton>(frm, "ZTPButton")->click();
+                                            QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"),
+                                                              Qt::LeftButton);
+                                        });
+        QVERIFY(pid > 0);
+        QCOMPARE(frm->PluginModulePath, chosen);
+        QVERIFY(Host()->Loaded());
+        QVERIFY(!frm->PreviewFrm->CST->isEnabled());
+        dialogs.answerOpenFile(sample);
+        frm->TEX->trigger();
+        QVERIFY(TakeProbe().contains("\nSmallThumb=none\n"));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 

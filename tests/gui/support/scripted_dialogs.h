@@ -3,7 +3,7 @@
 // A dialog with no queued answer is unexpected: it fails the running test at once (and is
 // answered as a cancel so the code under test can unwind); answers still queued when the fake
 // is destroyed fail the test too. Every message, file request, folder and font request is
-// recorded.
+// recorded, and so is the colour each font dialog starts with.
 //
 //   ScriptedDialogs dialogs;                         // installs itself, uninstalls when destroyed
 //   dialogs.answerMessage(Dialogs::Answer::No);
@@ -20,6 +20,7 @@
 
 #include "platform/qt/dialogs.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QList>
@@ -81,7 +82,14 @@ public:
     void answerOpenFile(const QString& path) { openAnswers_.push_back(path); } // empty = cancel
     void answerSaveFile(const QString& path) { saveAnswers_.push_back(path); } // empty = cancel
     void answerFolder(const QString& path) { folderAnswers_.push_back(path); } // empty = cancel
-    void answerFont(std::optional<QFont> font) { fontAnswers_.push_back(std::move(font)); }
+    // A font alone leaves the colour untouched; nothing answers as a cancel.
+    void answerFont(std::optional<QFont> font) {
+        fontAnswers_.push_back(font ? std::optional<FontChoice>(FontChoice{*font, std::nullopt})
+                                    : std::nullopt);
+    }
+    void answerFont(const QFont& font, const QColor& colour) {
+        fontAnswers_.push_back(FontChoice{font, colour});
+    }
     // `drive` runs with the dialog before `result` is returned (fill fields, click buttons).
     void answerExec(int result, std::function<void(QDialog*)> drive = {}) {
         execAnswers_.push_back([result, drive = std::move(drive)](QDialog* dialog) {
@@ -96,6 +104,7 @@ public:
     QList<Message> messages;
     QList<FileCall> fileCalls;
     QStringList folderCaptions, folderTitles;
+    QList<QColor> fontColours; // the colour each font dialog started with
     QList<QDialog*> execDialogs;
     QStringList unexpected;
 
@@ -142,7 +151,9 @@ public:
         folderTitles << title;
         return take(folderAnswers_, "folder: " + title);
     }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString& title) override {
+    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor& colour,
+                                   const QString& title) override {
+        fontColours << colour;
         if (fontAnswers_.empty()) {
             surprise("font: " + title);
             return std::nullopt;
@@ -180,7 +191,7 @@ private:
 
     std::deque<Answer> messageAnswers_;
     std::deque<QString> openAnswers_, saveAnswers_, folderAnswers_;
-    std::deque<std::optional<QFont>> fontAnswers_;
+    std::deque<std::optional<FontChoice>> fontAnswers_;
     std::deque<std::function<int(QDialog*)>> execAnswers_;
     Verdict verdict_;
 };

@@ -49,7 +49,7 @@ private Q_SLOTS:
              "save file: Save as"},
             {"folder", [](Dialogs& d) { return d.folder(nullptr, "Cap", "Where", "/").isEmpty(); },
              "folder: Where"},
-            {"font", [](Dialogs& d) { return !d.font(nullptr, QFont(), "Viewer font"); },
+            {"font", [](Dialogs& d) { return !d.font(nullptr, QFont(), QColor(), "Viewer font"); },
              "font: Viewer font"},
             {"exec", [&](Dialogs& d) { return d.exec(&window) == QDialog::Rejected; }, "exec: TAxCtl"},
         };

@@ -49,7 +49,7 @@ TEST_F(ReadExtsTest, LongNamesKeepTheirFirstExtensionAndCase) {
     const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789\xe0\xff";
     Put("[" + longName + "|doc|x]\r\n[" + std::string(20, 'q') + "|" + std::string(20, 'r') + "]\r\n" +
         "[nobar" + std::string(30, 'z') + "]");
-    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\xc0\xdf";
+    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\xc0\x9f"; // ÿ to Ÿ
     EXPECT_EQ(ReadExts(path_),
               (std::vector<GroupEntry>{
                   {upper + "|DOC|X", "*." + upper},
@@ -101,6 +101,9 @@ TEST(ListGroups, TunedPassListsWhatThePlainOneLists) {
         "[abcdefghijklmnopqrstuvwxyz0123456789|abcdefghijklmnopqrstuvwxyz0123456789]\r\n[abcdefgh]\r\n["
         "abcdefgi]\r\n",
         std::string(70, 'x') + "[mid] not a header\r\n" + std::string(63, ' ') + "[deep]\r\n[last]",
+        // Windows-1252 letters at 0x80-0x9F and ÿ, alone and as bytes of UTF-8 characters, in
+        // the first 16-byte step and after it.
+        "[zip|\x9a\x9c\x9e]\r\n[abcdefghijklmnopq\x9a\xc5\x9a]\r\n[\xc5\x9a|\xff]\r\n",
     };
     for (unsigned seed = 1; seed <= 5; ++seed)
         texts.push_back(GeneratedConfig(200 * static_cast<int>(seed), seed));

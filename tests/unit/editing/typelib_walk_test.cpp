@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -133,8 +135,110 @@ TEST(FindSubKey, SearchesDepthFirstIgnoringLetterCase) {
 
 TEST(RegistryFile, MissingFileHasNoKeys) {
     ::setenv("FILTER_CFG_REGISTRY", (std::string(FC_FIXTURES_DIR) + "/editing/no-such-file.reg").c_str(), 1);
-    EXPECT_FALSE(OpenClassesRoot()->SubKeys("TypeLib").has_value());
+    EXPECT_FALSE(OpenClassesRoot().keys->SubKeys("TypeLib").has_value());
     ::setenv("FILTER_CFG_REGISTRY", (std::string(FC_FIXTURES_DIR) + "/editing/wine_typelibs.reg").c_str(), 1);
-    EXPECT_EQ(ListTypeLibraries(*OpenClassesRoot()).entries.size(), 4u);
+    EXPECT_EQ(ListTypeLibraries(*OpenClassesRoot().keys).entries.size(), 4u);
     ::unsetenv("FILTER_CFG_REGISTRY");
+}
+
+// Where the list comes from: the override file alone, else the Wine prefix (WINEPREFIX, else
+// ~/.wine) with the user's own registrations of user.reg laid over the machine's system.reg.
+TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fc_registry_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    const char* const home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const std::string machine = Fixture("wine_typelibs.reg");
+    // A user.reg holds the user's whole registry; its classes are under Software\Classes.
+    const std::string user =
+        "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-1\n\n"
+        "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0] 1\n"
+        "@=\"Sample Viewer Control 2\"\n"
+        "[Software\\\\Classes\\\\TypeLib\\\\{aaaa0000-0000-0000-0000-000000000001}\\\\2.0\\\\0\\\\win32] 1\n"
+        "@=\"C:\\\\user\\\\v2.ocx\"\n"
+        "[Software\\\\Wine\\\\TypeLib\\\\{FFFF0000-0000-0000-0000-000000000009}\\\\1.0] 1\n"
+        "@=\"Not in the user's classes\"\n";
+    write(root + "/prefix/system.reg", machine);
+    write(root + "/prefix/user.reg", user);
+    write(root + "/home/.wine/system.reg", machine);
+    write(root + "/override.reg", machine);
+
+    struct Case {
+        const char* name;
+        const char* override; // FILTER_CFG_REGISTRY, nullptr: unset
+        const char* prefix;   // WINEPREFIX
+        const char* home;     // HOME
+        RegistrySource::Kind kind;
+        std::string location;
+        std::vector<std::string> read;
+        size_t entries;
+    };
+    using K = RegistrySource::Kind;
+    const Case cases[] = {
+        {"override wins",
+         "/override.reg",
+         "/prefix",
+         "/home",
+         K::File,
+         "/override.reg",
+         {"/override.reg"},
+         4},
+        {"missing override", "/none.reg", "/prefix", "/home", K::File, "/none.reg", {}, 0},
+        {"prefix with user registrations",
+         nullptr,
+         "/prefix",
+         "/home",
+         K::WinePrefix,
+         "/prefix",
+         {"/prefix/system.reg", "/prefix/user.reg"},
+         5},
+        {"home prefix",
+         nullptr,
+         nullptr,
+         "/home",
+         K::WinePrefix,
+         "/home/.wine",
+         {"/home/.wine/system.reg"},
+         4},
+        {"empty prefix", nullptr, "/home", "/home", K::WinePrefix, "/home", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto set = [&root](const char* name, const char* value) {
+            if (value)
+                ::setenv(name, (root + value).c_str(), 1);
+            else
+                ::unsetenv(name);
+        };
+        set("FILTER_CFG_REGISTRY", c.override);
+        set("WINEPREFIX", c.prefix);
+        set("HOME", c.home);
+        const ClassesRoot opened = OpenClassesRoot();
+        EXPECT_EQ(opened.source.kind, c.kind);
+        EXPECT_EQ(opened.source.location, root + c.location);
+        std::vector<std::string> read;
+        for (const std::string& path : c.read)
+            read.push_back(root + path);
+        EXPECT_EQ(opened.source.read, read);
+        const TypeLibListing listing = ListTypeLibraries(*opened.keys);
+        EXPECT_EQ(listing.entries.size(), c.entries);
+        if (c.entries == 5) {
+            EXPECT_EQ(Lines(listing)[2],
+                      "{aaaa0000-0000-0000-0000-000000000001} | Sample Viewer Control 2 | C:\\user\\v2.ocx");
+        }
+    }
+    // Neither a prefix nor a home folder: no prefix can be named.
+    ::unsetenv("FILTER_CFG_REGISTRY");
+    ::unsetenv("WINEPREFIX");
+    ::unsetenv("HOME");
+    const ClassesRoot none = OpenClassesRoot();
+    EXPECT_EQ(none.source.location, "");
+    EXPECT_TRUE(none.source.read.empty());
+    ::setenv("HOME", savedHome.c_str(), 1);
+    std::filesystem::remove_all(root);
 }

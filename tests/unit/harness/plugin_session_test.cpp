@@ -75,15 +75,33 @@ TEST_F(PluginSessionTest, HeaderNamesAGroupWhoseNameNeedsItsOwnStorage) {
     session.CloseListWindow();
 }
 
+// The preview and the custom thumbnail are dialogs: a title bar and a close button, and no
+// minimise or maximise button a window manager might add (a minimised modal preview would leave
+// the editor blocked with nothing on screen).
+TEST(PreviewWindows, HaveADialogFrameWithoutMinimiseOrMaximise) {
+    TPreviewFrm preview;
+    TCustomThumb custom;
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&preview), static_cast<const QWidget*>(&custom)}) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << window->objectName().toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << window->objectName().toStdString();
+        EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint) << window->objectName().toStdString();
+    }
+}
+
 TEST(PreviewLayout, ThumbnailBoxIsItsOwnHeightAndKeepsItWhenTheWindowGrows) {
     TPreviewFrm preview;
     preview.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(preview.size(), QSize(711, 650));
-    EXPECT_EQ(preview.TV->height(), 237);
+    // 237 pixels, or more where the platform's fonts need it to show the large thumbnail whole.
+    const int height = preview.TV->height();
+    EXPECT_GE(height, 237);
+    EXPECT_EQ(preview.BigThumb->visibleRegion().boundingRect().size(), QSize(200, 200));
     preview.resize(800, 900);
     QCoreApplication::processEvents();
-    EXPECT_EQ(preview.TV->height(), 237) << "the viewer takes what the window gains";
+    EXPECT_EQ(preview.TV->height(), height) << "the viewer takes what the window gains";
 }
 
 TEST_F(PluginSessionTest, ListWindowFillsTheViewerBoxAndIsClosedOnce) {

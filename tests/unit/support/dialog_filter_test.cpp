@@ -42,6 +42,10 @@ TEST(ExtensionsFilter, GroupExtensionsThenAllFiles) {
         {"doc|rtf", "*.doc;*.rtf (*.doc *.rtf);;All files (*.*) (*)"},
         {"PDF", "*.pdf (*.pdf);;All files (*.*) (*)"},
         {"doc||rtf", "*.doc;*.;*.rtf (*.doc *. *.rtf);;All files (*.*) (*)"},
+        // A UTF-8 É stays whole (its lead byte is no Windows-1252 capital here); Windows-1252
+        // capitals get their own small letters (Š, Ÿ).
+        {"PDF|\xc3\x89", "*.pdf;*.\xc3\x89 (*.pdf *.\xc3\x89);;All files (*.*) (*)"},
+        {"ZIP|\x8a\x9f", "*.zip;*.\x9a\xff (*.zip *.\x9a\xff);;All files (*.*) (*)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExtensionsFilter(c.in), c.out) << c.in;

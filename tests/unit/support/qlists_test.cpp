@@ -149,6 +149,13 @@ TEST(TQStringList, SortedListFindsItsPlaceAndHandlesDuplicates) {
         }
         EXPECT_EQ(ErrorOf([&] { list.Put(0, "z"); }), "Operation not allowed on a sorted list");
     }
+    // Windows-1252's letter pairs beyond ASCII are one letter too, as LowerText pairs them (Š
+    // and š); a UTF-8 É keeps its bytes, so it is not taken for a lone Windows-1252 é.
+    TQStringList list = ListOf({"ZIP|\x8a", "\xc3\x89"});
+    list.SetSorted(true);
+    list.Add("zip|\x9a");
+    list.Add("\xe3\x89");
+    EXPECT_EQ(Entries(list), (Lines{"ZIP|\x8a", "\xc3\x89", "\xe3\x89"}));
 }
 
 TEST(FindLine, ExactPrefixAndAnywhere) {

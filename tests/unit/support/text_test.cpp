@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,45 +28,64 @@ TEST(TrimBlanks, RemovesOnlyTabAndSpaceAtBothEnds) {
         EXPECT_EQ(TrimBlanks(c.in), c.out) << c.in;
 }
 
-TEST(LetterCase, ChangesExactlyTheDefinedByteRanges) {
-    // Byte by byte: no two bytes in a row form a UTF-8 character.
-    std::string all, upper;
-    for (int b = 0; b < 256; ++b) {
-        all += static_cast<char>(b);
-        upper += UpperText(std::string(1, static_cast<char>(b)));
+TEST(LetterCase, FollowsTheLetterPairsOfWindows1252) {
+    // Lower-case byte and its capital: ASCII, the letters Windows-1252 puts at 0x80-0x9F (š œ ž
+    // and Ÿ, the capital of ÿ), and à-þ; ÷ and × are no letters, ß and µ have no capital there.
+    std::vector<std::pair<int, int>> pairs = {{0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}};
+    for (int b = 'a'; b <= 'z'; ++b)
+        pairs.emplace_back(b, b - 32);
+    for (int b = 0xE0; b <= 0xFE; ++b)
+        if (b != 0xF7) pairs.emplace_back(b, b - 32);
+    int upperOf[256], lowerOf[256];
+    for (int b = 0; b < 256; ++b)
+        upperOf[b] = lowerOf[b] = b;
+    for (const auto& [lower, upper] : pairs) {
+        upperOf[lower] = upper;
+        lowerOf[upper] = lower;
     }
-    const std::string lower = LowerText(all);
+    // Byte by byte: no two bytes in a row form a UTF-8 character.
     for (int b = 0; b < 256; ++b) {
-        const bool upperMoves = (b >= 'a' && b <= 'z') || b >= 0xE0;
-        const bool lowerMoves = (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF);
-        EXPECT_EQ(static_cast<unsigned char>(upper[b]), upperMoves ? b - 32 : b) << b;
-        EXPECT_EQ(static_cast<unsigned char>(lower[b]), lowerMoves ? b + 32 : b) << b;
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(static_cast<unsigned char>(UpperText(one)[0]), upperOf[b]) << b;
+        EXPECT_EQ(static_cast<unsigned char>(LowerText(one)[0]), lowerOf[b]) << b;
     }
     EXPECT_EQ(UpperText("doc|rtf\0x"s), "DOC|RTF\0X"s);
+    EXPECT_EQ(LowerText("DOC|RTF\0X"s), "doc|rtf\0x"s);
+    EXPECT_EQ(UpperText("zip|\x9a\x9c\x9e\xff\xe9"), "ZIP|\x8a\x8c\x8e\x9f\xc9");
+    EXPECT_EQ(LowerText("ZIP|\x8a\x8c\x8e\x9f\xc9"), "zip|\x9a\x9c\x9e\xff\xe9");
 }
 
-// A well-formed UTF-8 character keeps its bytes, so a UTF-8 document stays UTF-8; a byte that
-// starts none is a single-byte letter as before.
-TEST(LetterCase, UpperCaseKeepsUtf8CharactersWhole) {
+// A well-formed UTF-8 character keeps its bytes in both directions, so a UTF-8 document stays
+// UTF-8; a byte that starts none is a single-byte letter as before.
+TEST(LetterCase, KeepsUtf8CharactersWhole) {
     const struct {
-        std::string in, out;
+        std::string in, upper, lower;
     } cases[] = {
-        {"\xe2\x82\xac|doc", "\xe2\x82\xac|DOC"},                 // euro sign
-        {"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87"}, // two CJK characters
-        {"\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80X"},               // four bytes
-        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9T\xc3\xa9"},               // two bytes were never changed
+        {"\xe2\x82\xac|doc", "\xe2\x82\xac|DOC", "\xe2\x82\xac|doc"},                         // euro sign
+        {"\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87", "\xe4\xb8\xad\xe6\x96\x87"}, // CJK
+        {"\xf0\x9f\x98\x80x", "\xf0\x9f\x98\x80X", "\xf0\x9f\x98\x80x"},                      // four bytes
+        {"\xc3\xa9T\xc3\x89", "\xc3\xa9T\xc3\x89", "\xc3\xa9t\xc3\x89"},                      // é, É
+        // Ś, Ŋ, Ÿ, Ş: second bytes that are Windows-1252 letters on their own
+        {"\xc5\x9a\xc5\x8a\xc5\xb8\xc5\x9e", "\xc5\x9a\xc5\x8a\xc5\xb8\xc5\x9e",
+         "\xc5\x9a\xc5\x8a\xc5\xb8\xc5\x9e"},
         {"\xe0"
          "b",
          "\xc0"
-         "B"},                                    // a Windows-1252 letter
-        {"\xe0\x80\x80", "\xc0\x80\x80"},         // overlong form
-        {"\xed\xa0\x80", "\xcd\xa0\x80"},         // surrogate
-        {"\xf4\x90\x80\x80", "\xd4\x90\x80\x80"}, // beyond U+10FFFF
-        {"\xe2\x82", "\xc2\x82"},                 // cut short at the end
-        {"\xf5\x80\x80\x80", "\xd5\x80\x80\x80"}, // no lead byte
+         "B",
+         "\xe0"
+         "b"},                                                        // Windows-1252 letters
+        {"\xc0\x9a", "\xc0\x8a", "\xe0\x9a"},                         // overlong lead
+        {"\xe0\x80\x80", "\xc0\x80\x80", "\xe0\x80\x80"},             // overlong form
+        {"\xed\xa0\x80", "\xcd\xa0\x80", "\xed\xa0\x80"},             // surrogate
+        {"\xf4\x90\x80\x80", "\xd4\x90\x80\x80", "\xf4\x90\x80\x80"}, // beyond U+10FFFF
+        {"\xe2\x82", "\xc2\x82", "\xe2\x82"},                         // cut short at the end
+        {"\xf5\x80\x80\x80", "\xd5\x80\x80\x80", "\xf5\x80\x80\x80"}, // no lead byte
+        {"\xc9\x9a", "\xc9\x9a", "\xc9\x9a"}, // É followed by š reads as one character
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(UpperText(c.in), c.out) << c.in;
+    for (const auto& c : cases) {
+        EXPECT_EQ(UpperText(c.in), c.upper) << c.in;
+        EXPECT_EQ(LowerText(c.in), c.lower) << c.in;
+    }
 }
 
 TEST(CompareTextOrdinal, UnsignedBytesThenLength) {

@@ -1,0 +1,73 @@
+// The local time follows the system's time zone (it is not the universal time, and its month
+// and year are the calendar's), and every error code has a text.
+#include "platform/system_info.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The time zone for one test, restored afterwards.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// Minutes since the epoch of a local time read as if it were universal time.
+long long MinutesOf(const LocalTime& t) {
+    const std::chrono::year_month_day date{std::chrono::year(t.year),
+                                           std::chrono::month(static_cast<unsigned>(t.month)),
+                                           std::chrono::day(static_cast<unsigned>(t.day))};
+    return std::chrono::sys_days(date).time_since_epoch().count() * 1440LL + t.hour * 60 + t.minute;
+}
+
+TEST(CurrentLocalTime, IsTheUniversalTimeShiftedByTheZone) {
+    const struct {
+        const char* zone;
+        int offsetMinutes; // east of universal time
+    } cases[] = {{"UTC0", 0}, {"FCE-5:30", 330}, {"FCW10", -600}};
+    for (const auto& c : cases) {
+        const TimeZone zone(c.zone);
+        // A minute may turn between the two readings; a second try then falls within one.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto before = std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
+            const LocalTime local = CurrentLocalTime();
+            const auto after = std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
+            if (before != after) continue;
+            EXPECT_EQ(MinutesOf(local) - c.offsetMinutes, before.time_since_epoch().count()) << c.zone;
+            EXPECT_GE(local.second, 0);
+            EXPECT_LE(local.second, 60);
+            EXPECT_GE(local.millisecond, 0);
+            EXPECT_LE(local.millisecond, 999);
+            break;
+        }
+    }
+}
+
+TEST(SystemMessage, GivesTheSystemsSentenceForAnyCode) {
+    EXPECT_EQ(SystemMessage(ENOENT), "No such file or directory");
+    EXPECT_FALSE(SystemMessage(-1).empty());
+    EXPECT_FALSE(SystemMessage(999999).empty());
+}
+
+} // namespace
