@@ -16,19 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable (or removes it) for one test and restores it afterwards.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvOverride() { old_ ? setenv(name_.c_str(), old_->c_str(), 1) : unsetenv(name_.c_str()); }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using os_test::EnvOverride;
 
 // Runs the test in another current folder and returns to the previous one afterwards.
 class CurrentFolderOverride {
@@ -151,12 +139,16 @@ TEST(OpenFileMode, WritesThroughTheHandleAndRefusesFolders) {
 }
 
 TEST(OpenFileMode, AFifoDoesNotBlockTheCaller) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: FIFOs";
+#else
     ScratchFolder scratch;
     const std::string fifo = scratch.Path() + "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A blocking open would wait here for a writer forever.
     FileIsReadable(fifo);
     EXPECT_EQ(ReadFileText(fifo), "");
+#endif
 }
 
 TEST(OpenFileMode, NeverHandsOutDescriptorZero) {
