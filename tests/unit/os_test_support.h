@@ -36,10 +36,9 @@ inline std::string MakeScratchFolder(const std::string& parent, const std::strin
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = parent + (parent.empty() || parent.back() == '/' || parent.back() == '\\'
-                                               ? ""
-                                               : "/") +
-                                 prefix + std::to_string(random() % 1000000000u);
+        const std::string path =
+            parent + (parent.empty() || parent.back() == '/' || parent.back() == '\\' ? "" : "/") + prefix +
+            std::to_string(random() % 1000000000u);
         std::error_code error;
         if (std::filesystem::create_directory(path, error)) return path;
         if (error) return {};

@@ -48,7 +48,7 @@ TEST_F(EnvironmentTest, ExpandEnvRefsReplacesPairedReferences) {
 #ifdef _WIN32
         {"%fc_a%", "alpha"}, // names are case-blind on Windows
 #else
-        {"%fc_a%", ""},             // names are case-sensitive on this platform
+        {"%fc_a%", ""}, // names are case-sensitive on this platform
 #endif
         {"%FC_REF%", "%FC_UNSET%"}, // a value is not searched for references
         {"no refs", "no refs"},
