@@ -79,7 +79,9 @@ FileRead::Status OpenForReading(const std::string& path, HANDLE& out, size_t& si
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         if (error) *error = Reason(code);
-        return code == ERROR_FILE_NOT_FOUND ? FileRead::Status::Missing : FileRead::Status::Failed;
+        // A missing folder on the way means a missing file, as it does on Linux.
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileRead::Status::Missing
+                                                                            : FileRead::Status::Failed;
     }
     out = h;
     LARGE_INTEGER length{};

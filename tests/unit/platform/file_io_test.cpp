@@ -90,6 +90,7 @@ TEST(FileIo, FailuresCarryTheReason) {
     EXPECT_FALSE(write.ok);
     EXPECT_FALSE(write.error.empty());
     EXPECT_EQ(ReadWholeFile(dir + "/missing").status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadWholeFile(dir + "/no/such/folder/doc.ini").status, FileRead::Status::Missing);
     EXPECT_EQ(ReadWholeFile(dir).status, FileRead::Status::Failed);
 #ifndef _WIN32
     // A FIFO named as the document is refused at once instead of waiting for a writer, and is
@@ -101,6 +102,18 @@ TEST(FileIo, FailuresCarryTheReason) {
     for (const Links links : {Links::Follow, Links::Replace})
         EXPECT_FALSE(WriteFileAtomic(dir + "/fifo", "x", {Flush::ToDisk, links}).ok);
     EXPECT_TRUE(std::filesystem::is_fifo(dir + "/fifo"));
+#else
+    // A device name (the null device, whatever its folder and extension) in the document's place
+    // is refused like a FIFO: neither read as an empty file nor written into nothing.
+    const FileRead device = ReadWholeFile(dir + "/nul.ini");
+    EXPECT_EQ(device.status, FileRead::Status::Failed);
+    EXPECT_FALSE(device.error.empty());
+    for (const Links links : {Links::Follow, Links::Replace}) {
+        const FileWrite intoDevice = WriteFileAtomic(dir + "/nul.ini", "x", {Flush::ToDisk, links});
+        EXPECT_FALSE(intoDevice.ok);
+        EXPECT_FALSE(intoDevice.error.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 #endif
     const FileWrite copy = CopyFileAtomic(dir + "/missing", dir + "/copy", {});
     EXPECT_FALSE(copy.ok);
