@@ -29,8 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# One Wine server for the whole run, started before the prefix is made, so the build (which
-# lists the tests of each program through Wine) and ctest do not start one per program.
+# One Wine server for the whole run, started before the prefix is made, so ctest (which also
+# lists the tests of each program through Wine) does not start one per program.
 "$wineserver" -p
 "$wine" wineboot --init >/dev/null 2>&1 || { echo "Wine could not make its prefix" >&2; exit 1; }
 
