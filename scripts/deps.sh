@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang-14 clang-format-14 libclang-rt-14-dev qt6-base-dev qt6-qpa-plugins
       libgl-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-      adwaita-icon-theme desktop-file-utils appstream)
+      adwaita-icon-theme desktop-file-utils appstream g++-mingw-w64-x86-64-posix googletest wine64)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

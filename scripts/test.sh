@@ -2,7 +2,8 @@
 # Checks the formatting of the sources (scripts/format_check.sh), then builds with warnings as
 # errors and runs every test: unit and window tests through ctest, in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for about a minute in
-# all (FUZZ_SECONDS), then the Debian package test (as root).
+# all (FUZZ_SECONDS), then the unit tests of the Windows cross build under Wine
+# (scripts/windows_test.sh), then the Debian package test (as root).
 # TEST_BUILDS picks the ctest builds: "sanitizers" by default (one build keeps CI within its
 # time on two cores; the sanitized build runs every test the plain one would), "plain", or both.
 # Exits non-zero on any failure, on any sanitizer report (from a test or from a process a test
@@ -59,4 +60,5 @@ for kind in ${TEST_BUILDS:-sanitizers}; do
   esac
 done
 bash "$root/scripts/fuzz.sh"
+bash "$root/scripts/windows_test.sh"
 bash "$root/scripts/package_test.sh"

@@ -79,7 +79,9 @@ FileRead::Status OpenForReading(const std::string& path, HANDLE& out, size_t& si
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         if (error) *error = Reason(code);
-        return code == ERROR_FILE_NOT_FOUND ? FileRead::Status::Missing : FileRead::Status::Failed;
+        // A missing folder on the way means a missing file, as it does on Linux.
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileRead::Status::Missing
+                                                                            : FileRead::Status::Failed;
     }
     out = h;
     LARGE_INTEGER length{};
@@ -305,27 +307,46 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 int OpenFileMode(const std::string& path, uint16_t mode) {
-    // The mode word is the one _wsopen_s knows: its access, sharing and creation bits map to
-    // the CRT's flags one to one; the handle is a CRT descriptor like the Linux one.
+    // The mode word follows the same rules as on Linux; its access, creation and delete-at-close
+    // bits map to the C runtime's flags, and the handle is a CRT descriptor like the Linux one.
     int flags = _O_BINARY | _O_NOINHERIT;
-    const bool read = mode & 0x0001, write = (mode & 0x0002) || (mode & 0x0010);
-    flags |= read && write ? _O_RDWR : write ? _O_WRONLY : _O_RDONLY;
-    if (!(mode & 0x0020) && write) {
-        if ((mode & 0x0008) && (mode & 0x0010))
-            flags |= _O_TRUNC;
-        else if (mode & 0x0008)
-            flags |= _O_CREAT | _O_EXCL;
-        else if (mode & 0x0010)
-            flags |= _O_CREAT | _O_TRUNC;
-        else
-            flags |= _O_CREAT;
+    if (mode & 0x0004) {
+        // A private temporary file: created new, removed again when closed.
+        flags |= _O_RDONLY | _O_CREAT | _O_EXCL | _O_TEMPORARY;
+    } else {
+        const bool read = mode & 0x0001;
+        const bool ruleA = mode & 0x0008;
+        const bool ruleB = mode & 0x0010;
+        const bool write = (mode & 0x0002) || ruleB;
+        flags |= read && write ? _O_RDWR : write ? _O_WRONLY : _O_RDONLY;
+        if (!(mode & 0x0020)) {
+            if (!write && ruleA) return -1; // no creation rule matches this word
+            if (write && !ruleA && !ruleB)
+                flags |= _O_CREAT;
+            else if (write && ruleA && !ruleB)
+                flags |= _O_CREAT | _O_EXCL;
+            else if (write && !ruleA && ruleB)
+                flags |= _O_CREAT | _O_TRUNC;
+            else if (write && ruleA && ruleB)
+                flags |= _O_TRUNC;
+        }
+        if (mode & 0x0800) flags |= _O_TEMPORARY;
+        if (mode & 0x0400)
+            flags |= _O_SEQUENTIAL;
+        else if (mode & 0x0200)
+            flags |= _O_RANDOM;
     }
-    if (mode & (0x0004 | 0x0800)) flags |= _O_TEMPORARY;
-    if (mode & 0x0400) flags |= _O_SEQUENTIAL;
-    if (mode & 0x0200) flags |= _O_RANDOM;
     if (path.empty() || FolderExists(path)) return -1;
     int handle = -1;
     if (_wsopen_s(&handle, Wide(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
+    if (handle == 0) {
+        // 0 reads as "already closed" to CloseFileHandle; move the file to another number (the
+        // system handle is duplicated, so a delete-at-close file stays until that one closes).
+        const int moved = _dup(handle);
+        _close(handle);
+        if (moved == -1) return -1;
+        handle = moved;
+    }
     return handle;
 }
 

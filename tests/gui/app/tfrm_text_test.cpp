@@ -189,6 +189,9 @@ private Q_SLOTS:
             env.Write(env.Doc("second.ini"),
                       std::string("[General]\r\nLogging=1\r\n") + (firstUtf8 ? kWindows1252Marker : ""));
         TFrm* frm = env.Start(first);
+        // The common settings' store completes the keys the first document lacks, so Open first
+        // offers the changed working copy for saving, as exit would.
+        dialogs.answerMessage(Dialogs::Answer::No);
         dialogs.answerOpenFile(QString::fromStdString(second));
         QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(frm->DocumentPath(), second);

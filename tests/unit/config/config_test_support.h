@@ -1,6 +1,8 @@
 // A private temporary folder per test and whole-file helpers for the working copy.
 #pragma once
 
+#include "../os_test_support.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,9 +35,10 @@ inline std::string Difference(const std::string& a, const std::string& b) {
 class WorkingCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "config_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        const std::string folder =
+            os_test::MakeScratchFolder(std::filesystem::temp_directory_path().string(), "config_test_");
+        ASSERT_FALSE(folder.empty());
+        dir_ = folder;
         path_ = (dir_ / "listfilter.ini").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

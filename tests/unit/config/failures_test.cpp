@@ -5,10 +5,8 @@
 #include "config_test_support.h"
 #include "generated_config.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -36,27 +34,6 @@ TEST_F(FailureTest, AnUnreadableWorkingCopyIsNeitherListedNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_empty(path_));
 }
 
-// While it lives, no file of this process may grow beyond `bytes`: a write past it fails as on
-// a full disk (the signal it would raise is ignored). Works for any user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FailureTest, AFailedWriteLeavesTheWorkingCopyAsItWas) {
     const std::string before = GeneratedConfig(20);
     Put(before);
@@ -64,7 +41,7 @@ TEST_F(FailureTest, AFailedWriteLeavesTheWorkingCopyAsItWas) {
     CommonSettings settings;
     settings.LT = 3;
     {
-        const FileSizeLimit limit(before.size() / 2);
+        const os_test::ReplacementFails failing(path_, before.size() / 2);
         EXPECT_FALSE(SaveOption(path_, EditedGroup(group), true).Written);
         EXPECT_FALSE(DelSection(path_, group));
         EXPECT_FALSE(WriteGen(path_, settings));
@@ -104,6 +81,7 @@ TEST_F(FailureTest, AFiftyMegabyteWorkingCopyChangesOnlyTheStoredSection) {
 // A symbolic link in the working copy's place is replaced by the written file; the file it
 // points to is never written, whichever writer stores.
 TEST_F(FailureTest, AWriteNeverGoesThroughALinkInTheWorkingCopysPlace) {
+    FC_SKIP_ON_WINDOWS("symbolic links");
     const std::string elsewhere = (dir_ / "elsewhere.ini").string();
     const std::string original = "[PDF]\r\nFormat_TXT=a\r\n[TXT]\r\nSize=1\r\n";
     struct Case {

@@ -2,6 +2,8 @@
 // followed or replaced as the policy says, and a failure reports the system's reason.
 #include "platform/file_io.h"
 
+#include "../os_test_support.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +11,7 @@
 namespace {
 
 std::string MakeTempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fc-fileio-XXXXXX").string();
-    return mkdtemp(tmpl.data());
+    return os_test::MakeScratchFolder(std::filesystem::temp_directory_path().string(), "fc-fileio-");
 }
 
 unsigned ModeOf(const std::string& path) {
@@ -26,11 +27,15 @@ TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
     const std::string file = dir + "/doc.ini";
     for (const Flush flush : {Flush::None, Flush::ToDisk}) {
         ASSERT_TRUE(WriteFileAtomic(file, "old", {flush, Links::Replace}).ok);
+#ifndef _WIN32
         chmod(file.c_str(), 0604);
+#endif
         ASSERT_TRUE(
             WritePiecesAtomic(file, {"new", std::string_view("\0", 1), "bytes"}, {flush, Links::Follow}).ok);
         EXPECT_EQ(ReadWholeFile(file).bytes, std::string("new\0bytes", 9));
+#ifndef _WIN32
         EXPECT_EQ(ModeOf(file), 0604u);
+#endif
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
         std::filesystem::remove(file);
     }
@@ -40,6 +45,7 @@ TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
 // Follow writes the file a chain of links leads to (a dangling link: the file it names) and
 // keeps the links; Replace puts a plain file in place of the link and leaves its target alone.
 TEST(FileIo, LinksAreFollowedOrReplacedAsThePolicySays) {
+    FC_SKIP_ON_WINDOWS("symbolic links");
     struct Case {
         const char* name;
         Links links;
@@ -84,7 +90,9 @@ TEST(FileIo, FailuresCarryTheReason) {
     EXPECT_FALSE(write.ok);
     EXPECT_FALSE(write.error.empty());
     EXPECT_EQ(ReadWholeFile(dir + "/missing").status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadWholeFile(dir + "/no/such/folder/doc.ini").status, FileRead::Status::Missing);
     EXPECT_EQ(ReadWholeFile(dir).status, FileRead::Status::Failed);
+#ifndef _WIN32
     // A FIFO named as the document is refused at once instead of waiting for a writer, and is
     // not replaced either.
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
@@ -94,6 +102,19 @@ TEST(FileIo, FailuresCarryTheReason) {
     for (const Links links : {Links::Follow, Links::Replace})
         EXPECT_FALSE(WriteFileAtomic(dir + "/fifo", "x", {Flush::ToDisk, links}).ok);
     EXPECT_TRUE(std::filesystem::is_fifo(dir + "/fifo"));
+#else
+    // A device name (the null device, whatever its folder and extension) in the document's place
+    // is refused like a FIFO: neither read as an empty file nor written into nothing.
+    const FileRead device = ReadWholeFile(dir + "/nul.ini");
+    EXPECT_EQ(device.status, FileRead::Status::Failed);
+    EXPECT_FALSE(device.error.empty());
+    for (const Links links : {Links::Follow, Links::Replace}) {
+        const FileWrite intoDevice = WriteFileAtomic(dir + "/nul.ini", "x", {Flush::ToDisk, links});
+        EXPECT_FALSE(intoDevice.ok);
+        EXPECT_FALSE(intoDevice.error.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+#endif
     const FileWrite copy = CopyFileAtomic(dir + "/missing", dir + "/copy", {});
     EXPECT_FALSE(copy.ok);
     EXPECT_FALSE(copy.error.empty());
@@ -105,8 +126,9 @@ TEST(FileIo, AReadOnlyFileIsNotReplaced) {
     const std::string dir = MakeTempDir();
     const std::string file = dir + "/doc.ini";
     ASSERT_TRUE(WriteFileAtomic(file, "kept", {}).ok);
-    // Read-only is the owner's missing write bit, whatever the group and others may do.
-    for (const mode_t mode : {0444, 0464}) {
+    // Read-only is the owner's missing write bit, whatever the group and others may do (on
+    // Windows: the read-only attribute, which both modes set).
+    for (const int mode : {0444, 0464}) {
         chmod(file.c_str(), mode);
         for (const Flush flush : {Flush::None, Flush::ToDisk}) {
             for (const Links links : {Links::Follow, Links::Replace}) {
@@ -119,11 +141,13 @@ TEST(FileIo, AReadOnlyFileIsNotReplaced) {
         EXPECT_EQ(ReadWholeFile(file).bytes, "kept");
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    chmod(file.c_str(), 0644); // Windows removes no read-only file
     std::filesystem::remove_all(dir);
 }
 
 // A copy is as private as its source, and a new file gets what the umask allows.
 TEST(FileIo, ACopyTakesTheSourceBitsAndANewFileTheUmask) {
+    FC_SKIP_ON_WINDOWS("file modes");
     const std::string dir = MakeTempDir();
     ASSERT_TRUE(WriteFileAtomic(dir + "/private", "secret", {}).ok);
     chmod((dir + "/private").c_str(), 0600);

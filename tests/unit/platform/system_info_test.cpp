@@ -11,8 +11,24 @@
 #include <optional>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
+#ifdef _WIN32
+// Windows takes the zone from the system's settings, not from TZ: the one zone to test is the
+// system's own, with its bias (minutes west of universal time) as the system gives it.
+int SystemZoneMinutesEast() {
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD which = GetTimeZoneInformation(&zone);
+    const LONG extra = which == TIME_ZONE_ID_DAYLIGHT   ? zone.DaylightBias
+                       : which == TIME_ZONE_ID_STANDARD ? zone.StandardBias
+                                                        : 0;
+    return -static_cast<int>(zone.Bias + extra);
+}
+#else
 // The time zone for one test, restored afterwards.
 class TimeZone {
 public:
@@ -32,6 +48,7 @@ public:
 private:
     std::optional<std::string> old_;
 };
+#endif
 
 // Minutes since the epoch of a local time read as if it were universal time.
 long long MinutesOf(const LocalTime& t) {
@@ -45,9 +62,14 @@ TEST(CurrentLocalTime, IsTheUniversalTimeShiftedByTheZone) {
     const struct {
         const char* zone;
         int offsetMinutes; // east of universal time
+#ifdef _WIN32
+    } cases[] = {{"the system's", SystemZoneMinutesEast()}};
+    for (const auto& c : cases) {
+#else
     } cases[] = {{"UTC0", 0}, {"FCE-5:30", 330}, {"FCW10", -600}};
     for (const auto& c : cases) {
         const TimeZone zone(c.zone);
+#endif
         // A minute may turn between the two readings; a second try then falls within one.
         for (int attempt = 0; attempt < 2; ++attempt) {
             const auto before = std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now());
@@ -65,7 +87,13 @@ TEST(CurrentLocalTime, IsTheUniversalTimeShiftedByTheZone) {
 }
 
 TEST(SystemMessage, GivesTheSystemsSentenceForAnyCode) {
+#ifdef _WIN32
+    // The sentence is in the user's language; the code is the system's own.
+    EXPECT_NE(SystemMessage(ERROR_FILE_NOT_FOUND), "Unknown error 2");
+    EXPECT_FALSE(SystemMessage(ERROR_FILE_NOT_FOUND).empty());
+#else
     EXPECT_EQ(SystemMessage(ENOENT), "No such file or directory");
+#endif
     EXPECT_FALSE(SystemMessage(-1).empty());
     EXPECT_FALSE(SystemMessage(999999).empty());
 }

@@ -2,6 +2,8 @@
 // formatted from a fixed clock.
 #include "support/environment.h"
 
+#include "../os_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,15 +15,15 @@ namespace {
 class EnvironmentTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("FC_A", "alpha", 1);
-        setenv("FC_B", "beta", 1);
-        setenv("FC_REF", "%FC_UNSET%", 1);
-        setenv("FC_LONG", std::string(5000, 'v').c_str(), 1);
-        unsetenv("FC_UNSET");
+        os_test::SetEnv("FC_A", "alpha");
+        os_test::SetEnv("FC_B", "beta");
+        os_test::SetEnv("FC_REF", "%FC_UNSET%");
+        os_test::SetEnv("FC_LONG", std::string(5000, 'v'));
+        os_test::UnsetEnv("FC_UNSET");
     }
     void TearDown() override {
         for (const char* name : {"FC_A", "FC_B", "FC_REF", "FC_LONG"})
-            unsetenv(name);
+            os_test::UnsetEnv(name);
     }
 };
 
@@ -43,7 +45,11 @@ TEST_F(EnvironmentTest, ExpandEnvRefsReplacesPairedReferences) {
         {"%%", ""},
         {"x%FC_A%y%z", "xalphay%z"},
         {"%FC_A% and %FC_A%", "alpha and alpha"},
-        {"%fc_a%", ""},             // names are case-sensitive on this platform
+#ifdef _WIN32
+        {"%fc_a%", "alpha"}, // names are case-blind on Windows
+#else
+        {"%fc_a%", ""}, // names are case-sensitive on this platform
+#endif
         {"%FC_REF%", "%FC_UNSET%"}, // a value is not searched for references
         {"no refs", "no refs"},
         {"", ""},
@@ -53,7 +59,10 @@ TEST_F(EnvironmentTest, ExpandEnvRefsReplacesPairedReferences) {
 }
 
 TEST(SystemErrorText, SystemSentenceWithoutTrailingDotsOrBlanks) {
+#ifndef _WIN32
+    // Windows words its sentences in the user's language, with codes of its own.
     EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
+#endif
     for (int code = -5; code < 200; ++code) {
         const std::string text = SystemErrorText(code);
         ASSERT_FALSE(text.empty()) << code;

@@ -9,13 +9,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -51,8 +49,12 @@ TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
 TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
     ScratchFolder folder;
     fs::create_directory(folder.Path() + "dir.ini");
+    std::vector<std::string> names{"dir.ini"};
+#ifndef _WIN32
     ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
-    for (const char* name : {"dir.ini", "fifo.ini"}) {
+    names.push_back("fifo.ini");
+#endif
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string path = folder.Path() + name;
         EXPECT_EQ(ReadIniString("s", "k", "d", path).value, "d"); // must not block on the FIFO
@@ -62,25 +64,22 @@ TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
     }
     EXPECT_TRUE(fs::is_directory(folder.Path() + "dir.ini"));
     EXPECT_TRUE(fs::is_empty(folder.Path() + "dir.ini"));
+    EXPECT_EQ(NamesIn(folder.Path()), names);
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(folder.Path() + "fifo.ini"));
-    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"dir.ini", "fifo.ini"}));
+#endif
 }
 
-// The file size limit makes the temporary file's write fail half-way, as a full disk would.
 TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
     ScratchFolder folder;
     const std::string original = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", original);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool wrote = WriteIniString("s", "k", std::string(200, 'x'), path);
-    const bool wroteSection = WriteIniSection("s", {std::string(200, 'y')}, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool wrote = true, wroteSection = true;
+    {
+        const os_test::ReplacementFails failing(path, 64);
+        wrote = WriteIniString("s", "k", std::string(200, 'x'), path);
+        wroteSection = WriteIniSection("s", {std::string(200, 'y')}, path);
+    }
 
     EXPECT_FALSE(wrote);
     EXPECT_FALSE(wroteSection);
@@ -89,6 +88,7 @@ TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
 }
 
 TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
+    FC_SKIP_ON_WINDOWS("symbolic links");
     ScratchFolder folder;
     fs::create_directory(folder.Path() + "real");
     fs::create_directory(folder.Path() + "links");
@@ -119,6 +119,7 @@ TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
 }
 
 TEST(IniFile, PermissionsOfTheFileAreKept) {
+    FC_SKIP_ON_WINDOWS("file modes");
     ScratchFolder folder;
     const std::string path = folder.Write("t.ini", "[s]\r\n");
     for (const auto mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
@@ -135,7 +136,8 @@ TEST(IniFile, PermissionsOfTheFileAreKept) {
 
 // A file its owner may not write counts as read-only, whoever runs the write (root too):
 // the write fails and leaves the file, its mode and the folder as they were. A write bit for
-// others only does not make the file writable.
+// others only does not make the file writable. On Windows each of these modes sets the read-only
+// attribute, which refuses the write just as well.
 TEST(IniFile, AReadOnlyFileIsNotReplaced) {
     for (const auto mode : {fs::perms(0444), fs::perms(0464), fs::perms(0066), fs::perms(0400)}) {
         ScratchFolder folder;
@@ -144,7 +146,12 @@ TEST(IniFile, AReadOnlyFileIsNotReplaced) {
         EXPECT_FALSE(WriteIniString("s", "k", "2", path)) << static_cast<int>(mode);
         EXPECT_FALSE(WriteIniSection("s", {"k=3"}, path)) << static_cast<int>(mode);
         EXPECT_EQ(Slurp(path), "[s]\r\nk=1\r\n");
+#ifdef _WIN32
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add); // so the folder can go
+#else
         EXPECT_EQ(fs::status(path).permissions(), mode);
+#endif
         EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"t.ini"});
     }
 }
@@ -157,14 +164,19 @@ TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
     const std::string old = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", old);
     fs::create_hard_link(path, folder.Path() + "keep/old.ini");
+#ifndef _WIN32
+    // On Windows a reader that does not share delete keeps the file from being replaced.
     std::ifstream reader(path, std::ios::binary);
+#endif
 
     ASSERT_TRUE(WritePiecesAtomic(path, {"[s]\r\n", "", "k=2\r\n"}, {}).ok);
     EXPECT_EQ(Slurp(path), "[s]\r\nk=2\r\n");
     EXPECT_EQ(Slurp(folder.Path() + "keep/old.ini"), old);
+#ifndef _WIN32
     std::ostringstream held;
     held << reader.rdbuf();
     EXPECT_EQ(held.str(), old);
+#endif
     EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"keep", "t.ini"}));
 
     // Replaced again, when no other name holds the old file, it is gone with no trace.
@@ -238,6 +250,7 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
         file.Release();
         EXPECT_TRUE(file.View().empty());
     }
+#ifndef _WIN32
     const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     {
@@ -246,18 +259,24 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
         EXPECT_EQ(file.View(), bytes);
     }
     ::close(writer);
+#endif
 
     EXPECT_EQ(ScannedFile(folder.Write("empty.ini", "")).View(), "");
     EXPECT_EQ(ScannedFile(folder.Path() + "missing.ini").Status(), FileRead::Status::Missing);
     fs::create_directory(folder.Path() + "dir.ini");
-    ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
     EXPECT_EQ(ScannedFile(folder.Path() + "dir.ini").Status(), FileRead::Status::Failed);
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
     EXPECT_EQ(ScannedFile(folder.Path() + "fifo.ini").Status(), FileRead::Status::Failed); // no block
+#endif
 }
 
 // While a file is mapped, nobody can open it for writing or cut it short, so the mapped bytes
 // cannot vanish under the scan; a writer that waits gets the file once it is given back.
 TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: there is no read lease, so a scanned file is always read";
+#else
     ScratchFolder folder;
     const std::string bytes(100000, 'x');
     const std::string path = folder.Write("t.ini", bytes);
@@ -271,6 +290,7 @@ TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
     file.Release();
     truncating.join();
     EXPECT_EQ(fs::file_size(path), 0u);
+#endif
 }
 
 } // namespace

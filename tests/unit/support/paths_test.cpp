@@ -16,19 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable (or removes it) for one test and restores it afterwards.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvOverride() { old_ ? setenv(name_.c_str(), old_->c_str(), 1) : unsetenv(name_.c_str()); }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using os_test::EnvOverride;
 
 // Runs the test in another current folder and returns to the previous one afterwards.
 class CurrentFolderOverride {
@@ -72,6 +60,7 @@ TEST(PathParts, SplitAtBackslashSlashAndColon) {
 }
 
 TEST(FullPathOf, FoldsDotsAgainstTheCurrentFolder) {
+    FC_SKIP_ON_WINDOWS("the path helpers know only paths rooted at '/', not drive letters");
     ScratchFolder scratch;
     const std::string base = fs::canonical(scratch.Path()).string();
     CurrentFolderOverride here(base);
@@ -151,12 +140,16 @@ TEST(OpenFileMode, WritesThroughTheHandleAndRefusesFolders) {
 }
 
 TEST(OpenFileMode, AFifoDoesNotBlockTheCaller) {
+#ifdef _WIN32
+    GTEST_SKIP() << "not on Windows: FIFOs";
+#else
     ScratchFolder scratch;
     const std::string fifo = scratch.Path() + "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // A blocking open would wait here for a writer forever.
     FileIsReadable(fifo);
     EXPECT_EQ(ReadFileText(fifo), "");
+#endif
 }
 
 TEST(OpenFileMode, NeverHandsOutDescriptorZero) {
@@ -204,11 +197,13 @@ TEST(ReadFileText, OffsetAndCount) {
     for (const auto& c : cases)
         EXPECT_EQ(ReadFileText(file, c.offset, c.count), c.result) << c.offset << "," << c.count;
     EXPECT_EQ(ReadFileText(scratch.Path() + "missing"), "");
-    EXPECT_EQ(ReadFileText(scratch.Write("nul.bin", std::string("a\0\x1a\xff", 4))),
+    // Not "nul.bin": Windows reads that name as its null device.
+    EXPECT_EQ(ReadFileText(scratch.Write("zero.bin", std::string("a\0\x1a\xff", 4))),
               std::string("a\0\x1a\xff", 4));
 }
 
 TEST(FindFileOnPath, ProgramFolderThenCurrentFolderThenPath) {
+    FC_SKIP_ON_WINDOWS("the path helpers split PATH at ':' and find the program folder at its last '/'");
     ScratchFolder scratch;
     const std::string onPath = scratch.Path() + "onpath/";
     const std::string current = scratch.Path() + "current/";

@@ -2,6 +2,8 @@
 // the test ends; each test works on its own files only.
 #pragma once
 
+#include "../os_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,10 +15,8 @@
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = testing::TempDir() + "support_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "cannot create a scratch folder under " << testing::TempDir();
-        path_ = pattern;
+        path_ = os_test::MakeScratchFolder(testing::TempDir(), "support_");
+        if (path_.empty()) ADD_FAILURE() << "cannot create a scratch folder under " << testing::TempDir();
     }
     ~ScratchFolder() {
         std::error_code ignored;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Cross-compiles the targets that need no Qt (file_io, support, config, platform) for 64-bit
+# Windows with MinGW-w64 in build-windows/ (WINDOWS_BUILD_DIR) and runs their unit tests under
+# Wine through ctest; tests of what Windows does not have (file modes, FIFOs, symbolic links,
+# flock) skip themselves there. The Wine prefix is made afresh in a temporary folder, needs no
+# display, and is removed with its Wine server at the end. Exits non-zero on a build error, a
+# failed test, or when no test was found.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${WINDOWS_BUILD_DIR:-$root/build-windows}
+bash "$root/scripts/deps.sh"
+
+# Debian's wine64 package keeps its 64-bit loader and server outside PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+for tool in "$wine" "$wineserver"; do
+  [ -x "$tool" ] || { echo "missing $tool (package wine64)" >&2; exit 1; }
+done
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-wine.XXXXXX")
+export WINEPREFIX
+export WINEDEBUG=-all
+# Mono and Gecko are not wanted: without these overrides making the prefix asks to install them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+# One Wine server for the whole run, started before the prefix is made, so ctest (which also
+# lists the tests of each program through Wine) does not start one per program.
+"$wineserver" -p
+"$wine" wineboot --init >/dev/null 2>&1 || { echo "Wine could not make its prefix" >&2; exit 1; }
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFILTER_CFG_GUI=OFF -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_WERROR=ON \
+  >/dev/null
+cmake --build "$build"
+(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)")
