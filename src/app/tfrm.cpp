@@ -530,6 +530,12 @@ void TFrm::OBClick() {
     OpenDocument(DialogPathBytes(LastChosenFile), false);
 }
 
+void TFrm::OpenPath(const std::string& path) {
+    if (!ChangesKept("Open configuration")) return;
+    LastChosenFile = PathText(path);
+    OpenDocument(path, false);
+}
+
 void TFrm::Openconfiguration1Click() {
     OBClick();
 }

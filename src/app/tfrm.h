@@ -87,6 +87,10 @@ public:
 
     // ---- Operations other units call ----
     void LoadDocument();
+    // Open with `path` chosen (a later start of the program asks for it): the stores and the
+    // question about unsaved changes that Open asks first (Cancel keeps the open document),
+    // then the load that Open runs.
+    void OpenPath(const std::string& path);
     // The one door of every group store: commits open editors, then writes the group pages
     // into the section named by `Ext` when they hold a group. False, after a message naming the
     // working copy, when the store could not be written: the caller stops what it was doing.

@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QTRY_COMPARE(frm->DocumentPath(), opened ? other : doc);
         if (answer >= 0) {
-            QCOMPARE(dialogs.messages.first().caption, QString("Exit"));
+            QCOMPARE(dialogs.messages.first().caption, QString("Open configuration"));
             QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::YesNoCancel);
         }
         QCOMPARE(Key(doc, "PDF", "Resolution"),
