@@ -71,7 +71,7 @@ void RunHostTest(benchmark::State& state, bool fresh) {
     Files& files = Shared();
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
-    PluginHostClient::SetHostProgram(FC_PROGRAM);
+    PluginHostClient::SetHostProgram(FC_PROBE_HOST);
     QWidget owner;
     PluginHostClient host(&owner);
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "editing/activex_selector.h"
 #include "editing/format_grid.h"
 #include "platform/file_io.h"
+#include "platform/process_environment.h"
 #include "platform/qt/dialog_path.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/file_icons.h"
@@ -53,7 +54,7 @@ const char* const kCommonConv = "COMMONCONV";
 const char* const kIniFilter = "Ini Files (*.ini)|*.ini|All Files (*.*)|*.*";
 
 void SetEnv(const char* name, const std::string& value) {
-    setenv(name, value.c_str(), 1);
+    SetEnvironmentValue(name, value);
 }
 
 // Delete Group and "Delete this Group" are offered for the entry the list highlights, in every

@@ -1,88 +1,17 @@
 #include "harness/plugin_guard.h"
 
-#if defined(_WIN32)
-
-#include <windows.h>
+#include "platform/fault_guard.h"
 
 bool GuardedPluginCall(const std::function<void()>& call) {
-    // Structured exceptions (access violations) and C++ exceptions both end the call here.
-    __try {
+    // The exception is caught inside the fault guard, so a fault and an exception both end only
+    // the call and leave the guard as they found it.
+    bool returned = false;
+    const bool finished = RunFaultGuarded([&] {
         try {
             call();
-            return true;
+            returned = true;
         } catch (...) {
-            return false;
         }
-    } __except (EXCEPTION_EXECUTE_HANDLER) {
-        return false;
-    }
+    });
+    return finished && returned;
 }
-
-#else
-
-#include <csetjmp>
-#include <csignal>
-#include <cstdlib>
-#include <vector>
-
-namespace {
-
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int kSignalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
-
-// The innermost guarded call of this thread; the handlers jump back to it.
-thread_local sigjmp_buf* t_jump = nullptr;
-
-void OnFatalSignal(int signal) {
-    if (t_jump) siglongjmp(*t_jump, signal);
-    // Not inside a guarded call: behave as if no handler were installed.
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-// An alternate stack lets the handler run even when the plugin overflowed its stack.
-void EnsureAlternateStack() {
-    thread_local std::vector<char> stack;
-    if (!stack.empty()) return;
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return; // one is in place
-    stack.resize(64 * 1024);
-    stack_t alt{};
-    alt.ss_sp = stack.data();
-    alt.ss_size = stack.size();
-    alt.ss_flags = 0;
-    sigaltstack(&alt, nullptr);
-}
-
-} // namespace
-
-bool GuardedPluginCall(const std::function<void()>& call) {
-    EnsureAlternateStack();
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK;
-    struct sigaction previous[kSignalCount];
-    for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kFatalSignals[i], &action, &previous[i]);
-
-    sigjmp_buf jump;
-    sigjmp_buf* const outer = t_jump;
-    volatile bool ok = false;
-    // The saved signal mask is restored by the jump, so the signal is not left blocked.
-    if (sigsetjmp(jump, 1) == 0) {
-        t_jump = &jump;
-        try {
-            call();
-            ok = true;
-        } catch (...) {
-            ok = false;
-        }
-    }
-    t_jump = outer;
-    for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kFatalSignals[i], &previous[i], nullptr);
-    return ok;
-}
-
-#endif

@@ -5,29 +5,22 @@
 #include "harness/tcustomthumb.h"
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
+#include "platform/child_process.h"
+#include "platform/process_environment.h"
 #include "platform/qt/dialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSocketNotifier>
 #include <QSpinBox>
 #include <QTimer>
 #include <QWindow>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <deque>
-#include <fcntl.h>
 #include <memory>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,30 +28,22 @@ namespace {
 // the top of the event loop; an awaited answer is taken while a request is being served.
 class HostChannel : public QObject {
 public:
-    HostChannel(int in, int out) : in_(in), out_(out), notifier_(in, QSocketNotifier::Read) {
-        fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+    explicit HostChannel(MessageStreamEnds ends) : ends_(ends), notifier_(ends.in, QSocketNotifier::Read) {
         connect(&notifier_, &QSocketNotifier::activated, this, [this] { OnReadable(); });
     }
 
-    void Send(const QVariantMap& message) {
+    void Send(const HostMessage& message) {
         const QByteArray frame = EncodeHostMessage(message);
-        const char* data = frame.constData();
-        qsizetype left = frame.size();
-        while (left > 0) {
-            const ssize_t n = ::write(out_, data, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) std::_Exit(0); // the editor is gone
-            data += n;
-            left -= n;
-        }
+        if (!WriteAll(ends_.out, frame.constData(), static_cast<size_t>(frame.size())))
+            std::_Exit(0); // the editor is gone
     }
 
-    // Waits for the message of `type`, keeping the host's windows painted meanwhile.
-    QVariantMap WaitFor(const QString& type) {
+    // Waits for the editor's answer, keeping the host's windows painted meanwhile.
+    HostAnswer WaitForAnswer() {
         for (;;) {
             for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-                if (it->value("type").toString() == type) {
-                    QVariantMap found = *it;
+                if (const auto* answer = *it ? std::get_if<HostAnswer>(&**it) : nullptr) {
+                    const HostAnswer found = *answer;
                     queue_.erase(it);
                     return found;
                 }
@@ -70,25 +55,25 @@ public:
         }
     }
 
-    std::function<void(const QVariantMap&)> serve;
+    // Serves one message of the editor; a map of no known type comes as nothing.
+    std::function<void(const std::optional<HostMessage>&)> serve;
 
 private:
     void OnReadable() {
         char buffer[65536];
         for (;;) {
-            const ssize_t n = ::read(in_, buffer, sizeof buffer);
+            const int64_t n = ReadArrived(ends_.in, buffer, sizeof buffer);
             if (n > 0) {
-                reader_.Append(QByteArray(buffer, n));
+                reader_.Append(QByteArray(buffer, static_cast<qsizetype>(n)));
                 continue;
             }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            if (n < 0) break;
             // End of input: the editor closed the stream or ended. Nothing here needs saving,
             // and a plugin's own shutdown code must not keep the process alive.
             std::_Exit(0);
         }
-        while (auto message = reader_.Next())
-            queue_.push_back(*message);
+        while (auto body = reader_.Next())
+            queue_.push_back(ReadHostMessage(*body));
         if (reader_.Broken()) std::_Exit(3);
         if (waiting_) {
             waiting_->quit();
@@ -101,83 +86,20 @@ private:
         if (serving_ || waiting_) return;
         serving_ = true;
         while (!queue_.empty()) {
-            const QVariantMap request = queue_.front();
+            const std::optional<HostMessage> request = queue_.front();
             queue_.pop_front();
             if (serve) serve(request);
         }
         serving_ = false;
     }
 
-    int in_, out_;
+    MessageStreamEnds ends_;
     QSocketNotifier notifier_;
     HostMessageReader reader_;
-    std::deque<QVariantMap> queue_;
+    std::deque<std::optional<HostMessage>> queue_;
     QEventLoop* waiting_ = nullptr;
     bool serving_ = false;
 };
-
-// Hidden run mode for tests and the documentation pictures: with FILTER_CFG_HOST_PROBE=<file>
-// each window the host shows appends a description of itself to that file (and with
-// FILTER_CFG_HOST_GRAB=<folder> saves its picture there as <objectName>.png), then is closed
-// with Escape as a user would. FILTER_CFG_HOST_PROBE_CUSTOM=<width>x<height> first asks the
-// preview for a custom thumbnail of that size; FILTER_CFG_HOST_PROBE_HOLD=1 leaves the preview
-// open after describing it (the editor's test then ends the call).
-void DescribeWindow(QDialog* dialog, const QString& probe) {
-    QString text = "window=" + dialog->objectName() + "\ntitle=" + dialog->windowTitle() + "\n";
-    auto size = [](QSize shown) {
-        return shown.isEmpty() ? QString("none") : QString("%1x%2").arg(shown.width()).arg(shown.height());
-    };
-    if (auto* preview = qobject_cast<TPreviewFrm*>(dialog)) {
-        QString viewer;
-        for (QWidget* child : preview->ViewerParent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible()) viewer = child->objectName();
-        text += "tag=" + QString::number(preview->Tag()) + "\nviewer=" + viewer + "\n";
-        for (QLabel* label : preview->ViewerParent()->findChildren<QLabel*>())
-            text += "label=" + label->text() + "\n";
-        text += "SmallThumb=" + size(ThumbPicture(preview->SmallThumb).size()) +
-                "\nBigThumb=" + size(ThumbPicture(preview->BigThumb).size()) +
-                "\nBigThumbShown=" + size(preview->BigThumb->visibleRegion().boundingRect().size()) +
-                "\nTV=" + QString::number(preview->TV->height()) +
-                "\nCST=" + (preview->CST->isEnabled() ? "enabled" : "disabled") +
-                "\nW=" + QString::number(preview->W->value()) +
-                "\nH=" + QString::number(preview->H->value()) + "\n";
-    }
-    if (auto* custom = qobject_cast<TCustomThumb*>(dialog))
-        text += "CustThumb=" + size(ThumbPicture(custom->CustThumb).size()) + "\n";
-    QFile file(probe);
-    if (file.open(QIODevice::Append)) file.write(text.toUtf8() + "end\n");
-}
-
-// What is left in the viewer box once the preview closed: nothing, when the plugin's window was
-// handed back to it.
-void DescribeClosed(QDialog* dialog, const QString& probe) {
-    auto* preview = qobject_cast<TPreviewFrm*>(dialog);
-    if (!preview) return;
-    QStringList left;
-    for (QWidget* child : preview->ViewerParent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        left << child->objectName();
-    QFile file(probe);
-    if (file.open(QIODevice::Append))
-        file.write("closed " + dialog->objectName().toUtf8() + ", left=" + left.join(',').toUtf8() + "\n");
-}
-
-void ProbeWindow(QDialog* dialog) {
-    QApplication::processEvents(); // lets the layout settle, as a shown window would be
-    DescribeWindow(dialog, qEnvironmentVariable("FILTER_CFG_HOST_PROBE"));
-    const QString grab = qEnvironmentVariable("FILTER_CFG_HOST_GRAB");
-    if (!grab.isEmpty()) dialog->grab().save(grab + "/" + dialog->objectName() + ".png");
-    const QStringList custom = qEnvironmentVariable("FILTER_CFG_HOST_PROBE_CUSTOM").split('x');
-    auto* preview = qobject_cast<TPreviewFrm*>(dialog);
-    if (preview && custom.size() == 2) {
-        preview->W->setValue(custom[0].toInt());
-        preview->H->setValue(custom[1].toInt());
-        preview->ST->click();
-    }
-    if (preview && qEnvironmentVariable("FILTER_CFG_HOST_PROBE_HOLD") == "1") return;
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    QApplication::sendEvent(target, &escape);
-}
 
 // The host's dialogs: messages go to the editor and wait for its answer; the host's own
 // windows are shown modally here. The host never asks for files, folders or fonts.
@@ -187,12 +109,8 @@ public:
 
     Answer message(QWidget*, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
-        channel_.Send({{"type", "message"},
-                       {"caption", caption},
-                       {"text", text},
-                       {"buttons", static_cast<int>(buttons)},
-                       {"icon", static_cast<int>(icon)}});
-        return static_cast<Answer>(channel_.WaitFor("answer").value("answer").toInt());
+        channel_.Send(HostQuestion{caption, text, static_cast<int>(buttons), static_cast<int>(icon)});
+        return static_cast<Answer>(channel_.WaitForAnswer().answer);
     }
     QString openFile(QWidget*, const FileRequest&) override { return QString(); }
     QString saveFile(QWidget*, const FileRequest&) override { return QString(); }
@@ -200,17 +118,7 @@ public:
     std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
         return std::nullopt;
     }
-    int exec(QDialog* dialog) override {
-        const QString probe = qEnvironmentVariable("FILTER_CFG_HOST_PROBE");
-        if (probe.isEmpty()) return dialog->exec();
-        QPointer<QDialog> shown(dialog);
-        QTimer::singleShot(0, dialog, [shown] {
-            if (shown) ProbeWindow(shown);
-        });
-        const int result = dialog->exec();
-        DescribeClosed(dialog, probe);
-        return result;
-    }
+    int exec(QDialog* dialog) override { return dialog->exec(); }
 
 private:
     HostChannel& channel_;
@@ -225,50 +133,53 @@ public:
         // The editor keeps the custom size, so a host started anew shows the user's values.
         for (QSpinBox* spin : {preview_.W, preview_.H})
             QObject::connect(spin, &QSpinBox::valueChanged, &preview_, [this] {
-                channel_.Send(
-                    {{"type", "custom"}, {"width", preview_.W->value()}, {"height", preview_.H->value()}});
+                channel_.Send(HostCustomSize{QSize(preview_.W->value(), preview_.H->value())});
             });
     }
 
-    void Serve(const QVariantMap& request) {
-        // The editor's environment as of this call: the plugin may read the host folder there.
-        const QVariantMap env = request.value("env").toMap();
-        for (auto it = env.begin(); it != env.end(); ++it)
-            qputenv(it.key().toLocal8Bit().constData(), it.value().toByteArray());
-        const QString type = request.value("type").toString();
-        QVariantMap reply{{"type", "reply"}};
-        if (type == "load") {
+    // Every message is answered with one reply, so the editor never waits for nothing; only
+    // the three calls do any work.
+    void Serve(const std::optional<HostMessage>& request) {
+        HostReply reply;
+        if (const auto* load = request ? std::get_if<HostLoadCall>(&*request) : nullptr) {
+            TakeEnvironment(load->environment);
             TWLXLibrary& lib = session_.Library();
-            lib.ModulePath = request.value("module").toByteArray().toStdString();
-            reply["ok"] = session_.Load(request.value("reload").toBool(),
-                                        request.value("ini").toByteArray().toStdString(), nullptr);
-            reply["features"] = lib.Features;
-            reply["bitmap"] = lib.ListGetPreviewBitmap != nullptr;
-        } else if (type == "test") {
-            RunTest(request);
-        } else if (type == "thumbnail") {
+            lib.ModulePath = load->module.toStdString();
+            reply.ok = session_.Load(load->reload, load->iniPath.toStdString(), nullptr);
+            reply.features = lib.Features;
+            reply.bitmap = lib.ListGetPreviewBitmap != nullptr;
+        } else if (const auto* test = request ? std::get_if<HostTestCall>(&*request) : nullptr) {
+            TakeEnvironment(test->environment);
+            RunTest(*test);
+        } else if (const auto* thumbnail = request ? std::get_if<HostThumbnailCall>(&*request) : nullptr) {
+            TakeEnvironment(thumbnail->environment);
             QLabel box;
-            InitThumbImage(&box, QSize(request.value("width").toInt(), request.value("height").toInt()));
-            session_.LoadThumbnail(&box, request.value("file").toString(), request.value("selector").toInt(),
-                                   nullptr);
-            reply["image"] = EncodeHostImage(ThumbPicture(&box));
+            InitThumbImage(&box, thumbnail->size);
+            session_.LoadThumbnail(&box, thumbnail->file, thumbnail->selector, nullptr);
+            reply.image = ThumbPicture(&box);
         }
         channel_.Send(reply);
     }
 
 private:
-    void Status(const QString& text) { channel_.Send({{"type", "status"}, {"text", text}}); }
+    // The editor's environment as of this call: the plugin may read the host folder there.
+    static void TakeEnvironment(const HostEnvironment& environment) {
+        for (auto it = environment.begin(); it != environment.end(); ++it)
+            SetEnvironmentValue(it.key().toStdString(), it.value().toStdString());
+    }
 
-    void RunTest(const QVariantMap& request) {
-        file_ = request.value("file").toString();
-        selector_ = request.value("selector").toInt();
+    void Status(const QString& text) { channel_.Send(HostStatus{text}); }
+
+    void RunTest(const HostTestCall& request) {
+        file_ = request.file;
+        selector_ = request.selector;
         session_.CloseListWindow();
-        preview_.SetTag(request.value("tag").toInt());
-        preview_.CST->setEnabled(request.value("cst").toBool());
-        if (request.contains("width")) {
+        preview_.SetTag(request.tag);
+        preview_.CST->setEnabled(request.customBox);
+        if (request.customSize.isValid()) {
             const QSignalBlocker blockW(preview_.W), blockH(preview_.H);
-            preview_.W->setValue(request.value("width").toInt());
-            preview_.H->setValue(request.value("height").toInt());
+            preview_.W->setValue(request.customSize.width());
+            preview_.H->setValue(request.customSize.height());
         }
         session_.OpenListWindow(&preview_, file_, selector_, nullptr);
         Status("Generating small thumbnails...");
@@ -276,11 +187,11 @@ private:
         Status("Generating large thumbnails...");
         session_.LoadThumbnail(preview_.BigThumb, file_, selector_, nullptr);
         Status(QString());
-        preview_.setWindowTitle(request.value("title").toString());
+        preview_.setWindowTitle(request.title);
         // Modal, and under X11 transient for the editor's window, which refuses input meanwhile.
         preview_.setWindowModality(Qt::ApplicationModal);
         std::unique_ptr<QWindow> editor;
-        const WId editorId = static_cast<WId>(request.value("parentWindow").toULongLong());
+        const WId editorId = static_cast<WId>(request.parentWindow);
         if (editorId != 0 && QGuiApplication::platformName() == "xcb") {
             editor.reset(QWindow::fromWinId(editorId));
             preview_.winId();
@@ -310,22 +221,25 @@ private:
 } // namespace
 
 int RunPluginHost(int argc, char** argv) {
-    // A host whose editor is gone has no one to serve: the kernel ends it even while the plugin
-    // hangs and no input is read. An editor that ended before this line left the host to init.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() == 1) return 0;
+    return RunPluginHost(argc, argv, HostDialogsWrapper());
+}
+
+int RunPluginHost(int argc, char** argv, const HostDialogsWrapper& wrap) {
+    // A host whose editor is gone has no one to serve: it ends even while the plugin hangs and
+    // no input is read.
+    if (!EndWithParent()) return 0;
     // The message stream gets its own descriptor; whatever the plugin prints to standard output
     // goes to standard error instead, so it can never break a message.
-    const int out = ::dup(STDOUT_FILENO);
-    if (out < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
-    ::fcntl(out, F_SETFD, FD_CLOEXEC);
+    const std::optional<MessageStreamEnds> ends = TakeStandardStreams();
+    if (!ends) return 2;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
     QApplication::setQuitOnLastWindowClosed(false);
-    HostChannel channel(STDIN_FILENO, out);
+    HostChannel channel(*ends);
     HostDialogs dialogs(channel);
-    Dialogs::install(&dialogs);
+    const std::unique_ptr<Dialogs> wrapped = wrap ? wrap(dialogs) : nullptr;
+    Dialogs::install(wrapped ? wrapped.get() : &dialogs);
     Host host(channel);
-    channel.serve = [&host](const QVariantMap& request) { host.Serve(request); };
+    channel.serve = [&host](const std::optional<HostMessage>& request) { host.Serve(request); };
     return app.exec();
 }

@@ -4,4 +4,14 @@
 // process, which ends at once when its editor goes away.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class Dialogs;
+
 int RunPluginHost(int argc, char** argv);
+
+// Gives the dialogs the host uses in place of its own, which it is handed (and which outlive
+// the result): a test build of the host watches the windows it shows this way.
+using HostDialogsWrapper = std::function<std::unique_ptr<Dialogs>(Dialogs& hostDialogs)>;
+int RunPluginHost(int argc, char** argv, const HostDialogsWrapper& wrap);

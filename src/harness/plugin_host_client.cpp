@@ -1,6 +1,7 @@
 #include "harness/plugin_host_client.h"
 
 #include "harness/wlx_api.h"
+#include "platform/process_environment.h"
 #include "platform/process_group.h"
 #include "platform/qt/dialogs.h"
 
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
 
 namespace {
 
@@ -21,9 +21,8 @@ QString& HostProgramPath() {
 }
 
 // The editor's environment that the plugin may read, handed over with every call.
-QVariantMap CallEnvironment() {
-    const char* host = std::getenv("LSCFGTCC");
-    return {{"LSCFGTCC", QByteArray(host ? host : "")}};
+HostEnvironment CallEnvironment() {
+    return {{"LSCFGTCC", QByteArray::fromStdString(ReadEnvironmentValue("LSCFGTCC"))}};
 }
 
 // What a user does to a window: the events a modal window keeps from the windows behind it.
@@ -99,17 +98,15 @@ bool PluginHostClient::Load(const std::string& module, bool reload, const std::s
     // A process maps a module once per path: loading the same path again would keep the code it
     // first mapped, so a reload starts a fresh host, which maps the file as it is now.
     if (reload) EndChild();
-    QVariantMap reply;
-    const Outcome outcome = Call({{"type", "load"},
-                                  {"module", QByteArray::fromStdString(module)},
-                                  {"ini", QByteArray::fromStdString(iniPath)},
-                                  {"reload", reload}},
+    HostReply reply;
+    const Outcome outcome = Call(HostLoadCall{QByteArray::fromStdString(module),
+                                              QByteArray::fromStdString(iniPath), reload, CallEnvironment()},
                                  &reply);
     if (outcome != Outcome::Done) return false;
-    loaded_ = reply.value("ok").toBool();
+    loaded_ = reply.ok;
     if (loaded_) {
-        features_ = reply.value("features").toInt();
-        hasBitmap_ = reply.value("bitmap").toBool();
+        features_ = reply.features;
+        hasBitmap_ = reply.bitmap;
     }
     if (loaded_ && reload) Q_EMIT moduleReloaded();
     return loaded_;
@@ -117,17 +114,12 @@ bool PluginHostClient::Load(const std::string& module, bool reload, const std::s
 
 PluginHostClient::Outcome PluginHostClient::RunTest(const QString& file, int selector, int tag,
                                                     bool customBox, const QString& title, QSize customSize) {
-    QVariantMap request{{"type", "test"}, {"file", file},     {"selector", selector},
-                        {"tag", tag},     {"cst", customBox}, {"title", title}};
-    if (customSize.isValid()) {
-        request["width"] = customSize.width();
-        request["height"] = customSize.height();
-    }
+    HostTestCall request{file, selector, tag, customBox, title, customSize, 0, CallEnvironment()};
     // Under X11 the preview is made transient for the editor's window, so a window manager keeps
     // it in front; other platforms have no way to name a window of another process.
     if (owner_ && QGuiApplication::platformName() == "xcb")
-        request["parentWindow"] = static_cast<qulonglong>(owner_->window()->winId());
-    QVariantMap reply;
+        request.parentWindow = static_cast<quint64>(owner_->window()->winId());
+    HostReply reply;
     testRunning_ = true;
     const Outcome outcome = Call(request, &reply);
     testRunning_ = false;
@@ -137,18 +129,13 @@ PluginHostClient::Outcome PluginHostClient::RunTest(const QString& file, int sel
 PluginHostClient::Outcome PluginHostClient::Thumbnail(const QString& file, int selector, QSize size,
                                                       QImage* picture) {
     *picture = QImage();
-    QVariantMap reply;
-    const Outcome outcome = Call({{"type", "thumbnail"},
-                                  {"file", file},
-                                  {"selector", selector},
-                                  {"width", size.width()},
-                                  {"height", size.height()}},
-                                 &reply);
-    if (outcome == Outcome::Done) *picture = DecodeHostImage(reply.value("image").toMap());
+    HostReply reply;
+    const Outcome outcome = Call(HostThumbnailCall{file, selector, size, CallEnvironment()}, &reply);
+    if (outcome == Outcome::Done) *picture = reply.image;
     return outcome;
 }
 
-PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMap* reply) {
+PluginHostClient::Outcome PluginHostClient::Call(const HostMessage& request, HostReply* reply) {
     if (busy_) {
         Q_EMIT statusText(kPluginBusyText);
         return Outcome::Busy;
@@ -162,32 +149,28 @@ PluginHostClient::Outcome PluginHostClient::Call(QVariantMap request, QVariantMa
     stop_ = false;
     qApp->installEventFilter(this);
     Q_EMIT busyChanged(true);
-    request["env"] = CallEnvironment();
     process_->write(EncodeHostMessage(request));
 
     Outcome outcome = Outcome::Done;
     for (bool answered = false; !answered;) {
         while (!answered && !stop_) {
-            const std::optional<QVariantMap> message = reader_.Next();
-            if (!message) break;
-            const QString type = message->value("type").toString();
-            if (type == "reply") {
-                *reply = *message;
+            const std::optional<QVariantMap> body = reader_.Next();
+            if (!body) break;
+            const std::optional<HostMessage> message = ReadHostMessage(*body);
+            if (!message) continue;
+            if (const auto* done = std::get_if<HostReply>(&*message)) {
+                *reply = *done;
                 answered = true;
-            } else if (type == "status") {
-                Q_EMIT statusText(message->value("text").toString());
-            } else if (type == "custom") {
-                Q_EMIT customSizeChanged(
-                    QSize(message->value("width").toInt(), message->value("height").toInt()));
-            } else if (type == "message") {
+            } else if (const auto* status = std::get_if<HostStatus>(&*message)) {
+                Q_EMIT statusText(status->text);
+            } else if (const auto* custom = std::get_if<HostCustomSize>(&*message)) {
+                Q_EMIT customSizeChanged(custom->size);
+            } else if (const auto* question = std::get_if<HostQuestion>(&*message)) {
                 const auto answer =
-                    ShowMessage(owner_, message->value("text").toString(),
-                                static_cast<Dialogs::Buttons>(message->value("buttons").toInt()),
-                                static_cast<Dialogs::Icon>(message->value("icon").toInt()),
-                                message->value("caption").toString());
+                    ShowMessage(owner_, question->text, static_cast<Dialogs::Buttons>(question->buttons),
+                                static_cast<Dialogs::Icon>(question->icon), question->caption);
                 if (process_ && !stop_)
-                    process_->write(
-                        EncodeHostMessage({{"type", "answer"}, {"answer", static_cast<int>(answer)}}));
+                    process_->write(EncodeHostMessage(HostAnswer{static_cast<int>(answer)}));
             }
         }
         if (answered) break;
@@ -264,6 +247,7 @@ bool PluginHostClient::EnsureChild(QString* error) {
         return false;
     }
     group_ = process_->processId();
+    GatherProcessGroup(group_);
     return true;
 }
 

@@ -88,7 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Outcome Call(QVariantMap request, QVariantMap* reply);
+    Outcome Call(const HostMessage& request, HostReply* reply);
     // A running child, started when there is none; false with the reason when it cannot start.
     bool EnsureChild(QString* error);
     void EndChild();

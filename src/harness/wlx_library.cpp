@@ -1,60 +1,14 @@
 #include "harness/wlx_library.h"
 
 #include "harness/plugin_guard.h"
-#include "support/text.h"
+#include "platform/module_loader.h"
 
 #include <cstring>
-#include <filesystem>
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace {
 
-#if defined(_WIN32)
-// On failure `reason` is the system's error number and its text.
-void* OpenModule(const std::string& path, std::string& reason) {
-    // Critical-error boxes are suppressed during the load and the error mode restored after.
-    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryA(path.c_str());
-    const DWORD code = module ? 0 : GetLastError();
-    SetErrorMode(previous);
-    if (!module) {
-        char buffer[512] = {};
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                       sizeof buffer, nullptr);
-        reason = IntText(static_cast<int>(code)) + " " + buffer;
-    }
-    return module;
-}
-void* Symbol(void* module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
-}
-#else
-// On failure `reason` is the loader's own text, which names the file. The Linux loader sets no
-// error number, so none is given: a number here would be whatever errno held before.
-void* OpenModule(const std::string& path, std::string& reason) {
-    // An absolute path, so the loader never searches its own folders for a bare name.
-    std::error_code ec;
-    const std::string absolute = std::filesystem::absolute(path, ec).string();
-    const std::string& opened = ec ? path : absolute;
-    void* module = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* error = dlerror();
-        reason = error ? error : opened + ": cannot be loaded";
-    }
-    return module;
-}
-void* Symbol(void* module, const char* name) {
-    return dlsym(module, name);
-}
-#endif
-
 template <class Fn> Fn Resolve(void* module, const char* name) {
-    return reinterpret_cast<Fn>(Symbol(module, name));
+    return reinterpret_cast<Fn>(ModuleEntry(module, name));
 }
 
 // Binds the entry points and hands the plugin its record; an empty text on success.
@@ -107,7 +61,7 @@ WlxLoadResult LoadWlxLibrary(TWLXLibrary& lib, bool reload, const std::string& i
     if (lib.Loaded()) return {true, {}};
 
     std::string reason;
-    lib.Handle = OpenModule(lib.ModulePath, reason);
+    lib.Handle = LoadModule(lib.ModulePath, reason);
     if (!lib.Handle) return {false, "Unable to load the WLX plugin, Error " + reason};
 
     const std::string failure = Bind(lib, iniPath);

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
                                            [&ok] { return !ok; }};
     {
         // The preview is shown by the plugin host, which saves its picture and closes it.
-        PluginHostClient::SetHostProgram(FC_PROGRAM);
+        PluginHostClient::SetHostProgram(FC_PROBE_HOST);
         qputenv("FILTER_CFG_HOST_PROBE", QByteArray::fromStdString(env.Root() + "probe.txt"));
         qputenv("FILTER_CFG_HOST_GRAB", QByteArray::fromStdString(env.Root()));
         ScriptedDialogs dialogs(verdict);

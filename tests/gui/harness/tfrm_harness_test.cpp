@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(frm);
         frm->HostPath = env->Root() + "host";
         frm->PluginModulePath = Plugin("sample_viewer");
-        PluginHostClient::SetHostProgram(FC_PROGRAM);
+        PluginHostClient::SetHostProgram(FC_PROBE_HOST);
         probe = QString::fromStdString(env->Root() + "probe.txt");
         marker = QString::fromStdString(env->Root() + "hang.pid");
         qputenv("FILTER_CFG_HOST_PROBE", probe.toUtf8());

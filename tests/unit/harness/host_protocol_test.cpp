@@ -1,5 +1,6 @@
 // The message stream between the editor and the plugin host: whole messages out of arbitrary
-// pieces, a stream that lies about a length is broken for good, pictures keep their pixels.
+// pieces, a stream that lies about a length is broken for good, pictures keep their pixels,
+// every message arrives with every field as it was sent.
 #include "harness/host_protocol.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ TEST(HostProtocol, MessagesComeWholeFromPiecesOfAnySize) {
     const QVariantMap first{{"type", "status"}, {"text", QString::fromUtf8("Generating view… ✓")}};
     const QVariantMap second{
         {"type", "reply"}, {"ok", true}, {"features", 2}, {"bytes", QByteArray(5000, '\0')}};
-    const QByteArray stream = EncodeHostMessage(first) + EncodeHostMessage(second);
+    const QByteArray stream = FrameHostMessage(first) + FrameHostMessage(second);
     for (const int piece : {1, 3, 4, 7, 4096, int(stream.size())}) {
         SCOPED_TRACE(piece);
         HostMessageReader reader;
@@ -33,9 +34,8 @@ TEST(HostProtocol, OversizedOrUndecodableMessageBreaksTheStream) {
         QByteArray bytes;
     } cases[] = {
         {"length beyond the limit",
-         QByteArray("\xff\xff\xff\xff", 4) + EncodeHostMessage({{"type", "reply"}})},
-        {"body that is no map",
-         QByteArray("\x00\x00\x00\x03xyz", 7) + EncodeHostMessage({{"type", "reply"}})},
+         QByteArray("\xff\xff\xff\xff", 4) + FrameHostMessage({{"type", "reply"}})},
+        {"body that is no map", QByteArray("\x00\x00\x00\x03xyz", 7) + FrameHostMessage({{"type", "reply"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +58,41 @@ TEST(HostProtocol, PicturesKeepEveryPixelAndBadOnesDecodeToNone) {
     shortRows["rows"] = shortRows["rows"].toByteArray().left(8);
     EXPECT_TRUE(DecodeHostImage(shortRows).isNull());
     EXPECT_TRUE(DecodeHostImage({{"width", -3}, {"height", 2}, {"rows", QByteArray()}}).isNull());
+}
+
+TEST(HostProtocol, EveryMessageArrivesWithEveryField) {
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 40));
+    const HostEnvironment environment{{"LSCFGTCC", QByteArray("/opt/tc\xe9")}};
+    struct Case {
+        const char* name;
+        HostMessage message;
+    } cases[] = {
+        {"load",
+         HostLoadCall{QByteArray("/p/sv\xff.wlx"), QByteArray("/tmp/listfilter.ini"), true, environment}},
+        {"test",
+         HostTestCall{"notes.txt", 3, 100, false, "[notes.txt] - Preview", QSize(300, 120), 77, environment}},
+        {"test keeping the custom size", HostTestCall{"a", 0, 0, true, "t", QSize(), 0, {}}},
+        {"thumbnail", HostThumbnailCall{"notes.txt", 2, QSize(96, 96), environment}},
+        {"answer", HostAnswer{2}},
+        {"reply of a load", HostReply{true, 5, true, QImage()}},
+        {"reply with a picture", HostReply{false, 0, false, picture}},
+        {"status", HostStatus{QString::fromUtf8("Generating view… ✓")}},
+        {"custom size", HostCustomSize{QSize(640, 480)}},
+        {"question", HostQuestion{"Caption", "Go on?", 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostMessageReader reader;
+        reader.Append(EncodeHostMessage(c.message));
+        const std::optional<QVariantMap> body = reader.Next();
+        ASSERT_TRUE(body.has_value());
+        const std::optional<HostMessage> got = ReadHostMessage(*body);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->index(), c.message.index());
+        EXPECT_TRUE(*got == c.message);
+    }
+    EXPECT_FALSE(ReadHostMessage({{"type", "unheard of"}}).has_value());
 }
 
 } // namespace
