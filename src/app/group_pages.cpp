@@ -67,7 +67,6 @@ GroupPage::GroupPage() {
     Ext = Named(new QLineEdit, "Ext");
     Exts = List("Exts", {});
     PUBE = Named(new QPushButton("&Pickup..."), "PUBE");
-    PUBE->setProperty("tag", -1);
     CData = Named(new QGroupBox("Common"), "CData");
     auto* cdataForm = new QFormLayout(CData);
     cdataForm->addRow("Extensions:", Ext);
@@ -79,7 +78,6 @@ GroupPage::GroupPage() {
     // would be stored in the file as part of it.
     Pattern->setTabChangesFocus(true);
     PUB = Named(new QPushButton("P&ickup..."), "PUB");
-    PUB->setProperty("tag", 0);
     HS = UnlimitedSpin("HS", 1024);
     Res = UnlimitedSpin("Res", 100);
     PCount = Named(new QLineEdit, "PCount");

@@ -49,10 +49,10 @@ private:
     QGroupBox* CData;
     QLineEdit* Ext;
     QComboBox* Exts;
-    QPushButton* PUBE; // tag -1
+    QPushButton* PUBE;
     ElidedTitleBox* GenE;
     QPlainTextEdit* Pattern;
-    QPushButton* PUB; // tag 0
+    QPushButton* PUB;
     QSpinBox *HS, *Res;
     QLineEdit* PCount;
     QComboBox* FT;

@@ -92,7 +92,6 @@ CommonPage::CommonPage(const QFont& windowFont) {
     RPS = Check("RPS", "Reverse Page Selector buttons");
     SIP = Check("SIP", "Immediately open Lister window on file opening");
     VF = Named(new FontValueButton("Default"), "VF");
-    VF->setProperty("tag", 0);
     // Until a document names one, both font buttons hold the window's own font, so that a
     // store of a document without the font keys writes that font, never an empty face name.
     VF->Value = WindowFontValue(windowFont, VF->Codec);
@@ -160,7 +159,6 @@ CommonAdvancedPage::CommonAdvancedPage() {
     disableLayout->addWidget(DTG);
     disableLayout->addWidget(DV);
     ZTP = Named(new QLineEdit("filter.wlx"), "ZTP");
-    ZTP->setProperty("tag", 0);
     ZTP->setProperty("filter", "filter.wlx|filter.wlx|All files (*.*)|*.*");
     ZTPButton = BrowseButton("ZTPButton", QString());
     auto* advLayout = new QVBoxLayout(this);
@@ -186,7 +184,6 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     optionsForm->addRow("Zoom % for HTML thumbnail generation:", ZHT);
 
     VFT = Named(new FontValueButton("Default"), "VFT");
-    VFT->setProperty("tag", 1);
     VFT->Value = WindowFontValue(windowFont, VFT->Codec);
     VFT->setFont(ToQFont(VFT->Value, windowFont, VFT->Codec));
     AA = Check("AA", "Antialiasing ON");
@@ -219,7 +216,6 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     plainGrid->addWidget(TI, 1, 3, 2, 1);
 
     ThumbFile = Named(new QLineEdit, "ThumbFile");
-    ThumbFile->setProperty("tag", 1);
     ThumbFile->setProperty("filter", "All files(*.*)|*.*");
     ThumbFileButton = BrowseButton("ThumbFileButton", QString());
     RegenButton = Named(new QPushButton("Generate"), "RegenButton");

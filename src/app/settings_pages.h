@@ -79,7 +79,7 @@ private:
     friend class TFrm;
     QLineEdit *AP, *MCV;
     QCheckBox *SNIA, *IsE, *DFTSP, *DTG, *DV;
-    QLineEdit* ZTP;         // tag 0 of the shared browse handler
+    QLineEdit* ZTP;
     QToolButton* ZTPButton; // browse button of ZTP
 };
 
@@ -100,7 +100,7 @@ private:
     QTextEdit* RE;
     QComboBox* MR;
     QLabel* TI;
-    QLineEdit* ThumbFile;         // tag 1 of the shared browse handler
+    QLineEdit* ThumbFile;
     QToolButton* ThumbFileButton; // browse button of ThumbFile
     QPushButton* RegenButton;
     QLabel* PFL;

@@ -142,17 +142,13 @@ TFrm::~TFrm() {
 }
 
 void TFrm::ConnectOwnSignals() {
-    connect(OB, &QToolButton::clicked, this, &TFrm::OBClick);
+    // One connection per command: its tool button and the menu items that stand for it run
+    // its action.
     connect(Openconfiguration1, &QAction::triggered, this, &TFrm::Openconfiguration1Click);
-    connect(SaveCfg, &QToolButton::clicked, this, &TFrm::SClClickEx);
-    connect(Save1, &QAction::triggered, this, &TFrm::SClClickEx);
     connect(SaveConfiguration1, &QAction::triggered, this, &TFrm::SClClickEx);
-    connect(SaveAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
     connect(SaveConfigurationAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
     connect(SaveandClose1, &QAction::triggered, this, &TFrm::SClClick);
-    connect(DiscardandExit1, &QAction::triggered, this, &TFrm::CancClick);
     connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
-    connect(ExitB, &QToolButton::clicked, this, &TFrm::ExitBClick);
     connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
     connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
@@ -166,8 +162,8 @@ void TFrm::ConnectOwnSignals() {
     connect(Gen->TCPButton, &QToolButton::clicked, this, &TFrm::TCPBeforeDialog);
     connect(Gen->CFGT, &QCheckBox::toggled, this, &TFrm::CFGTClick);
     connect(Gen->CFL, &QCheckBox::toggled, this, &TFrm::CFLClick);
-    connect(Gen->VF, &QPushButton::clicked, this, [this] { VFClick(0); });
-    connect(EditThumb->VFT, &QPushButton::clicked, this, [this] { VFClick(1); });
+    connect(Gen->VF, &QPushButton::clicked, this, [this] { VFClick(FontButton::Viewer); });
+    connect(EditThumb->VFT, &QPushButton::clicked, this, [this] { VFClick(FontButton::Thumbnail); });
 }
 
 // ---------------------------------------------------------------- paths and values
@@ -389,13 +385,13 @@ void TFrm::EGSClick(QToolButton* sender) {
         pageGroup_.clear();
     }
     CommitEditors();
-    const bool common = sender->property("tag").toInt() == 0;
-    if (common)
+    const View view = sender == ETS ? View::Thumbnails : View::Common;
+    if (view == View::Common)
         ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
     else
         ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
     SetRememberedGroup(nullptr);
-    SetView(common ? View::Common : View::Thumbnails);
+    SetView(view);
 }
 
 void TFrm::Timer1Timer() {
@@ -466,10 +462,11 @@ void TFrm::CFLClick() {
     Gen->FSV->setEnabled(Gen->CFL->isChecked());
 }
 
-void TFrm::VFClick(int tag) {
-    FontValueButton* button = tag == 0 ? Gen->VF : EditThumb->VFT;
+void TFrm::VFClick(FontButton which) {
+    const bool thumbnail = which == FontButton::Thumbnail;
+    FontValueButton* button = thumbnail ? EditThumb->VFT : Gen->VF;
     FontValue& value = button->Value;
-    const QFont initial = ToQFont(value, tag == 0 ? button->font() : EditThumb->RE->font(), button->Codec);
+    const QFont initial = ToQFont(value, thumbnail ? EditThumb->RE->font() : button->font(), button->Codec);
     const std::optional<Dialogs::FontChoice> choice =
         Dialogs::instance().font(this, initial, ToQColor(value.Color), "Font");
     if (!choice) return;
@@ -483,7 +480,7 @@ void TFrm::VFClick(int tag) {
     const QFont stored = ToQFont(value, chosen, codec_);
     button->setText(chosen.family());
     button->setFont(stored);
-    if (tag == 1) {
+    if (thumbnail) {
         EditThumb->RE->setFont(stored);
         MCTTChange();
     }

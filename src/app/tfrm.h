@@ -14,6 +14,7 @@
 #include "app/startup_paths.h"
 #include "config/common_data.h"
 #include "config/groups.h"
+#include "editing/file_field_browse.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/text_codec.h"
 
@@ -122,6 +123,12 @@ public:
     enum class View { Common, Thumbnails, Group, NewGroup };
     View CurrentView() const { return view_; }
     bool InNewGroupMode() const { return view_ == View::NewGroup; }
+    // The font button a font dialog is for: `VF` (viewer) or `VFT` (thumbnails).
+    enum class FontButton { Viewer, Thumbnail };
+    // What a plugin test shows: the group as the plugin chooses (`TEX`) or the focused format
+    // line forced (`TestFmt`). The values are the test modes the preview and the plugin host
+    // carry.
+    enum class TestMode { Group = 0, FormatLine = 100 };
     // The section the group pages hold, as spelled in the file; empty while they hold none.
     const std::string& PageGroup() const { return pageGroup_; }
     // Ends any open cell editor of the window, keeping its text as Enter would.
@@ -181,7 +188,7 @@ public Q_SLOTS:
     void ZTPExit();
     void CFGTClick();
     void CFLClick();
-    void VFClick(int tag);
+    void VFClick(FontButton which);
 
     // ---- Editing handlers (tfrm_editing.cpp) ----
     void NBClick();
@@ -191,13 +198,13 @@ public Q_SLOTS:
     void DEClick();
     void PUBEClick();
     void PUBClick();
-    void ZTPBeforeDialog(int tag);
+    void ZTPBeforeDialog(BrowseField which);
     // The grid's own handlers (FSDblClick, DefToggleClick, FSKeyDown, the placeholder and
     // description menus) live with the grid and its commands in src/editing.
 
     // ---- Plugin test handlers (tfrm_harness.cpp) ----
     void FSpopupPopup();
-    void TestFmtClick(int tag);
+    void TestFmtClick(TestMode mode);
     void MCTTChange();
     void AAClick();
     void DCFChange();

@@ -86,7 +86,7 @@ const char* const kThumbFileFilter = "All files(*.*)|*.*";
 
 void TFrm::SetupEditing() {
     auto* commands = new FormatLineCommands(EditExt->FS, Form1, AxCtl, AFForm, &LastChosenFile, this);
-    commands->BrowseApplication = [this] { ZTPBeforeDialog(2); };
+    commands->BrowseApplication = [this] { ZTPBeforeDialog(BrowseField::Application); };
 
     connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);
     connect(DE, &QToolButton::clicked, this, &TFrm::DEClick);
@@ -96,8 +96,10 @@ void TFrm::SetupEditing() {
     connect(EditExt->Exts, &QComboBox::activated, this, &TFrm::ExtsChange);
     connect(EditExt->PUBE, &QPushButton::clicked, this, &TFrm::PUBEClick);
     connect(EditExt->PUB, &QPushButton::clicked, this, &TFrm::PUBClick);
-    connect(AdvCommon->ZTPButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(0); });
-    connect(EditThumb->ThumbFileButton, &QToolButton::clicked, this, [this] { ZTPBeforeDialog(1); });
+    connect(AdvCommon->ZTPButton, &QToolButton::clicked, this,
+            [this] { ZTPBeforeDialog(BrowseField::PluginModule); });
+    connect(EditThumb->ThumbFileButton, &QToolButton::clicked, this,
+            [this] { ZTPBeforeDialog(BrowseField::ThumbFile); });
 }
 
 void TFrm::NBClick() {
@@ -251,15 +253,22 @@ void TFrm::PUBClick() {
     AddHeaderPattern(this, EditExt->Pattern);
 }
 
-void TFrm::ZTPBeforeDialog(int tag) {
-    QLineEdit* field = tag == 0 ? AdvCommon->ZTP : tag == 1 ? EditThumb->ThumbFile : AFForm->App->edit();
-    const char* filter = tag == 0 ? kPluginFilter : tag == 1 ? kThumbFileFilter : TAFForm::kAppFilter;
-    const auto chosen = BrowseFileField(field, tag, QString(), QString(), filter);
+void TFrm::ZTPBeforeDialog(BrowseField which) {
+    QLineEdit* field = AFForm->App->edit();
+    const char* filter = TAFForm::kAppFilter;
+    if (which == BrowseField::PluginModule) {
+        field = AdvCommon->ZTP;
+        filter = kPluginFilter;
+    } else if (which == BrowseField::ThumbFile) {
+        field = EditThumb->ThumbFile;
+        filter = kThumbFileFilter;
+    }
+    const auto chosen = BrowseFileField(field, which, QString(), QString(), filter);
     if (!chosen) return;
-    if (tag == 0) {
+    if (which == BrowseField::PluginModule) {
         OnPluginModuleChosen();
         return;
     }
-    LastChosenFile = tag == 2 ? Ui(codec_, AFForm->App->FileName(codec_)) : *chosen;
-    if (tag == 1) OnThumbFileChosen();
+    LastChosenFile = which == BrowseField::Application ? Ui(codec_, AFForm->App->FileName(codec_)) : *chosen;
+    if (which == BrowseField::ThumbFile) OnThumbFileChosen();
 }

@@ -43,6 +43,38 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption, const
     return action;
 }
 
+// A command's tool-bar face: the caption beside the icon and the hint, kept on its action.
+// The hint is a tool tip only, as for every tool button.
+void CommandLook(QAction* command, const QString& iconText, const QString& hint,
+                 QStyle::StandardPixmap icon) {
+    command->setIconText(iconText);
+    command->setToolTip(hint);
+    command->setIcon(QApplication::style()->standardIcon(icon));
+    // The icon belongs to the tool bar; the menus show their captions alone.
+    command->setIconVisibleInMenu(false);
+}
+
+// The tool button of a command: it shows the command's action and runs it.
+QToolButton* CommandButton(const char* name, QAction* command) {
+    auto* button = Named(new QToolButton, name);
+    button->setDefaultAction(command);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// A second menu item for `command` under its own caption. It shows the command's key, which
+// acts only while its menu is open, so the key keeps one owner in the window; it is enabled
+// exactly when the command is, and choosing it runs the command.
+QAction* AliasAction(QMenu* menu, const char* name, const QString& caption, QAction* command) {
+    QAction* alias = MenuAction(menu, name, caption, command->shortcut());
+    alias->setShortcutContext(Qt::WidgetShortcut);
+    alias->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::enabledChanged, alias, &QAction::setEnabled);
+    QObject::connect(alias, &QAction::triggered, command, [command] { command->trigger(); });
+    return alias;
+}
+
 // The status bar shows the window's own progress and result texts only. No control has a
 // status tip, and the empty ones that a menu sends while the pointer moves over its items
 // would clear "... saved" from the bar.
@@ -65,7 +97,6 @@ void TFrm::BuildUi() {
     LV->setMinimumWidth(120);
     LVMenu = Named(new QMenu(this), "LVMenu");
     TEX = MenuAction(LVMenu, "TEX", "Test this Group");
-    TEX->setProperty("tag", 0);
     LVMenu->addSeparator();
     DEX = MenuAction(LVMenu, "DEX", "Delete this Group");
 
@@ -104,6 +135,9 @@ void TFrm::BuildUi() {
 }
 
 void TFrm::BuildMenus() {
+    // One action per document command holds its caption, keys, hint and enabled state; the
+    // File menu shows it and its tool button takes it as its default action. The window
+    // shortcut of each key belongs to that one action.
     File1 = Named(menuBar()->addMenu("&File"), "File1");
     Openconfiguration1 =
         MenuAction(File1, "Openconfiguration1", "Open configuration...", QKeySequence("Ctrl+O"));
@@ -114,34 +148,35 @@ void TFrm::BuildMenus() {
         MenuAction(File1, "SaveConfigurationAs1", "Save Configuration As...", QKeySequence("Ctrl+Shift+S"));
     File1->addSeparator();
     Exit1 = MenuAction(File1, "Exit1", "Exit", QKeySequence("Ctrl+Q"));
+    CommandLook(Openconfiguration1, "Open", "Open Configuration...", QStyle::SP_DialogOpenButton);
+    CommandLook(SaveConfiguration1, "Save", "Save Configuration File", QStyle::SP_DialogSaveButton);
+    CommandLook(Exit1, "Exit", "Exit the Tool", QStyle::SP_DialogCloseButton);
 
-    // The drop-down menus show the same shortcuts as the File menu; theirs act only while the
-    // menu itself is open, so each key has one owner in the window.
+    // The drop-down menus name the same commands under their own captions: each item stands
+    // for its command's action and runs it.
     SaveMenu = Named(new QMenu(this), "SaveMenu");
-    Save1 = MenuAction(SaveMenu, "Save1", "Save", QKeySequence("Ctrl+S"));
-    SaveAs1 = MenuAction(SaveMenu, "SaveAs1", "Save As...", QKeySequence("Ctrl+Shift+S"));
+    Save1 = AliasAction(SaveMenu, "Save1", "Save", SaveConfiguration1);
+    SaveAs1 = AliasAction(SaveMenu, "SaveAs1", "Save As...", SaveConfigurationAs1);
     SaveMenu->setDefaultAction(Save1);
     PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
     SaveandClose1 = MenuAction(PopupMenu2, "SaveandClose1", "Save and Close");
-    DiscardandExit1 = MenuAction(PopupMenu2, "DiscardandExit1", "Discard and Exit");
+    DiscardandExit1 = AliasAction(PopupMenu2, "DiscardandExit1", "Discard and Exit", Exit1);
+    // "Discard and Exit" shows no key: Ctrl+Q is the File menu's.
+    DiscardandExit1->setShortcut(QKeySequence());
     PopupMenu2->setDefaultAction(DiscardandExit1);
-    for (QAction* action : {Save1, SaveAs1})
-        action->setShortcutContext(Qt::WidgetShortcut);
 
     ToolBar1 = Named(addToolBar("Tools"), "ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(16, 16));
-    OB = ToolButton("OB", "Open", "Open Configuration...", QStyle::SP_DialogOpenButton);
-    SaveCfg = ToolButton("SaveCfg", "Save", "Save Configuration File", QStyle::SP_DialogSaveButton);
+    OB = CommandButton("OB", Openconfiguration1);
+    SaveCfg = CommandButton("SaveCfg", SaveConfiguration1);
     SaveCfg->setMenu(SaveMenu);
     SaveCfg->setPopupMode(QToolButton::MenuButtonPopup);
-    ExitB = ToolButton("ExitB", "Exit", "Exit the Tool", QStyle::SP_DialogCloseButton);
+    ExitB = CommandButton("ExitB", Exit1);
     ExitB->setMenu(PopupMenu2);
     ExitB->setPopupMode(QToolButton::MenuButtonPopup);
     EGS = ToolButton("EGS", "Common Settings", "Common Settings", QStyle::SP_FileDialogDetailedView);
     ETS = ToolButton("ETS", "Thumbnail Settings", "Thumbnaili Settings", QStyle::SP_FileDialogContentsView);
-    EGS->setProperty("tag", 0);
-    ETS->setProperty("tag", 1);
     // Both may be up at once, so they are two checkable buttons, not an exclusive group.
     EGS->setCheckable(true);
     ETS->setCheckable(true);

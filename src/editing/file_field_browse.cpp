@@ -5,15 +5,16 @@
 
 #include <QLineEdit>
 
-QString BrowseTitle(int tag) {
-    switch (tag) {
-    case 1:
+QString BrowseTitle(BrowseField field) {
+    switch (field) {
+    case BrowseField::ThumbFile:
         return QStringLiteral("Open a file for thumbnail preview");
-    case 2:
+    case BrowseField::Application:
         return QStringLiteral("Select an application");
-    default:
-        return QStringLiteral("Select Plugin Module");
+    case BrowseField::PluginModule:
+        break;
     }
+    return QStringLiteral("Select Plugin Module");
 }
 
 QString ProposedFileName(const QString& fieldText) {
@@ -23,10 +24,10 @@ QString ProposedFileName(const QString& fieldText) {
     return name;
 }
 
-std::optional<QString> BrowseFileField(QLineEdit* field, int tag, const QString& initialFolder,
+std::optional<QString> BrowseFileField(QLineEdit* field, BrowseField which, const QString& initialFolder,
                                        const QString& defaultExt, std::string_view filter) {
     Dialogs::FileRequest request;
-    request.title = BrowseTitle(tag);
+    request.title = BrowseTitle(which);
     request.folder = initialFolder;
     request.fileName = ProposedFileName(field->text());
     request.filter = QString::fromStdString(DialogFilter(filter));

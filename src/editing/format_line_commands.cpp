@@ -28,7 +28,8 @@ FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl*
     : QObject(grid), Mnu(CreatePlaceholderMenu(grid)), grid_(grid), form1_(form1), axCtl_(axCtl),
       afForm_(afForm), lastChosenFile_(lastChosenFile), owner_(owner) {
     BrowseApplication = [this] {
-        if (auto chosen = BrowseFileField(afForm_->App->edit(), 2, QString(), QString(), TAFForm::kAppFilter))
+        if (auto chosen = BrowseFileField(afForm_->App->edit(), BrowseField::Application, QString(),
+                                          QString(), TAFForm::kAppFilter))
             *lastChosenFile_ = Codec().ToUi(afForm_->App->FileName(Codec()));
     };
     connect(grid_, &TFormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);

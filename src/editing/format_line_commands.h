@@ -38,7 +38,7 @@ public:
     // The Application field's browse button in the format line dialog.
     void AppBeforeDialog();
 
-    // The shared browse step for the dialog's Application field (tag 2). By default it shows
+    // The shared browse step for the dialog's Application field. By default it shows
     // the file dialog and makes the chosen file the last chosen file; the main window may
     // replace it with its own handler.
     std::function<void()> BrowseApplication;

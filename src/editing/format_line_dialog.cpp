@@ -38,7 +38,6 @@ TAFForm::TAFForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Edit formatline"));
     FT->setObjectName(QStringLiteral("FT"));
     App->setObjectName(QStringLiteral("App"));
-    App->tag = 2;
     Params->setObjectName(QStringLiteral("Params"));
     Desc->setObjectName(QStringLiteral("Desc"));
     SDV->setObjectName(QStringLiteral("SDV"));

@@ -16,7 +16,6 @@ class FileNameEdit : public ButtonLineEdit {
     Q_OBJECT
 public:
     explicit FileNameEdit(QWidget* parent = nullptr);
-    int tag = 0;
     // The file name the field holds (bytes), read by the Application value rule.
     std::string FileName(const TextCodec& codec) const;
     // Shows the path, in double quotes when it contains a blank.

@@ -169,7 +169,9 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
         const FontValue before = frm->CollectCommon().VFT;
         dialogs.answerFont(std::nullopt);
-        frm->VFClick(1);
+        QTest::mouseClick(frm->ETS, Qt::LeftButton, {}, QPoint(4, frm->ETS->height() / 2));
+        QTRY_VERIFY(Control<QPushButton>(frm, "VFT")->isVisible());
+        QTest::mouseClick(Control<QPushButton>(frm, "VFT"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(frm->CollectCommon().VFT == before);
         QCOMPARE(Control<QPushButton>(frm, "VFT")->text(), QString("Default"));

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         qputenv("FILTER_CFG_HOST_GRAB", QByteArray::fromStdString(env.Root()));
         ScriptedDialogs dialogs(verdict);
         dialogs.answerOpenFile(QString::fromStdString(sample));
-        frm->TestFmtClick(0);
+        frm->TestFmtClick(TFrm::TestMode::Group);
         const QString picture = QString::fromStdString(env.Root() + "PreviewFrm.png");
         QFile::remove(out + "/preview-window.png");
         ok = QFile::rename(picture, out + "/preview-window.png") && ok;

@@ -256,7 +256,7 @@ private Q_SLOTS:
         dialogs.answerOpenFile(sample);
         // The preview asks for a custom thumbnail before it is closed with Escape.
         qputenv("FILTER_CFG_HOST_PROBE_CUSTOM", "300x120");
-        frm->TestFmtClick(100);
+        frm->TestFmtClick(TFrm::TestMode::FormatLine);
         QCOMPARE(frm->PreviewFrm->Tag(), 100);
         QCOMPARE(frm->LastChosenFile, sample);
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open file to preview"));
@@ -303,7 +303,7 @@ private Q_SLOTS:
         frm->LastChosenFile = file;
         OpenGroup(2);
         dialogs.answerOpenFile(file);
-        frm->TestFmtClick(100);
+        frm->TestFmtClick(TFrm::TestMode::FormatLine);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
         const QString shown = TakeProbe();
@@ -325,9 +325,9 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         OpenGroup(-1);
         Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
-        frm->TestFmtClick(100); // no dialog may appear
+        frm->TestFmtClick(TFrm::TestMode::FormatLine); // no dialog may appear
         dialogs.answerOpenFile(QString());
-        frm->TestFmtClick(0);
+        frm->TestFmtClick(TFrm::TestMode::Group);
         QVERIFY(frm->LastChosenFile.isEmpty());
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -355,7 +355,7 @@ private Q_SLOTS:
             dialogs.answerOpenFile(sample);
             for (int i = 0; i < c.messages.size(); ++i)
                 dialogs.answerMessage(Dialogs::Answer::Ok);
-            frm->TestFmtClick(0);
+            frm->TestFmtClick(TFrm::TestMode::Group);
             QVERIFY2(dialogs.done(), qPrintable(QString(c.module) + ": " + dialogs.report()));
             QStringList texts;
             for (const auto& m : dialogs.messages)
@@ -370,7 +370,7 @@ private Q_SLOTS:
         Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sample_viewer")));
         frm->OnPluginModuleChosen();
         dialogs.answerOpenFile(sample);
-        frm->TestFmtClick(0);
+        frm->TestFmtClick(TFrm::TestMode::Group);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(TakeProbe().contains("\nlabel=[TXT|LOG] plugin's choice, line 1"));
     }
@@ -449,7 +449,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         UseFreshHost("sample_viewer");
         dialogs.answerOpenFile(sample);
-        frm->TestFmtClick(0);
+        frm->TestFmtClick(TFrm::TestMode::Group);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(TakeProbe().contains("title=[notes.txt] - Preview"));
     }
