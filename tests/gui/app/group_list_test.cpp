@@ -129,6 +129,34 @@ private Q_SLOTS:
             }
         }
     }
+
+    // A long list looks up icons only for the entries drawn, once per icon name: 2,000 groups
+    // whose names give 1,000 icon names, in a view that shows a few dozen of them.
+    void iconsAreLookedUpForTheEntriesDrawnOncePerIconName() {
+        std::vector<std::string> names;
+        for (int i = 0; i < 2000; ++i)
+            names.push_back("E" + std::to_string(1000 + i % 1000) + (i < 1000 ? "" : "|X"));
+        std::map<std::string, int> lookups;
+        GroupListView list;
+        list.SetEntries(ListGroups(Document(names)), TextCodec::Utf8(), [&](std::string_view name) {
+            ++lookups[std::string(name)];
+            return QIcon();
+        });
+        list.resize(200, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.Count(), 2000);
+        QVERIFY(!lookups.empty());
+        QVERIFY2(lookups.size() < 100, qPrintable(QString::number(lookups.size())));
+        for (const auto& [name, count] : lookups)
+            QCOMPARE(count, 1);
+        // Scrolling to the end draws other entries: their icons are looked up then.
+        list.scrollToBottom();
+        QTest::qWait(50);
+        QVERIFY(lookups.count("*.E1999"));
+        for (const auto& [name, count] : lookups)
+            QCOMPARE(count, 1);
+    }
 };
 
 QTEST_MAIN(GroupListTest)
