@@ -169,6 +169,11 @@ GroupListView::GroupListView(QWidget* parent)
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
     setIconSize(QSize(16, 16));
+    const auto changed = [this] { textsMade_ = false; };
+    connect(order_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(order_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(order_, &QAbstractItemModel::modelReset, this, changed);
+    connect(order_, &QAbstractItemModel::layoutChanged, this, changed);
 }
 
 int GroupListView::Count() const {
@@ -197,12 +202,14 @@ QModelIndex GroupListView::Find(const QString& text) const {
 }
 
 QStringList GroupListView::Texts() const {
-    QStringList texts;
+    if (textsMade_) return texts_;
+    texts_.clear();
     const int count = Count();
-    texts.reserve(count);
+    texts_.reserve(count);
     for (int row = 0; row < count; ++row)
-        texts.push_back(groups_->Text(order_->mapToSource(Entry(row)).row()));
-    return texts;
+        texts_.push_back(groups_->Text(order_->mapToSource(Entry(row)).row()));
+    textsMade_ = true;
+    return texts_;
 }
 
 void GroupListView::Select(const QModelIndex& entry) {

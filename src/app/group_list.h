@@ -113,4 +113,8 @@ private:
     GroupListModel* groups_;
     GroupListOrder* order_;
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release
+    // The texts in list order, made when first asked for after the list changed: each opened
+    // group hands them to its Borrow list.
+    mutable QStringList texts_;
+    mutable bool textsMade_ = false;
 };
