@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -58,9 +57,9 @@ struct Window {
     }
     ~Window() { frm->DiscardAndClose(); }
 
-    void Click(QTreeWidgetItem* item) {
-        frm->LV->scrollToItem(item);
-        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    void Click(QModelIndex item) {
+        frm->LV->scrollTo(item);
+        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
     }
 };
 
@@ -68,8 +67,8 @@ void BM_ListClickToShownGroup(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
-    const int count = w.frm->LV->topLevelItemCount();
-    QTreeWidgetItem* entries[] = {w.frm->LV->topLevelItem(count / 3), w.frm->LV->topLevelItem(2 * count / 3)};
+    const int count = w.frm->LV->Count();
+    QModelIndex entries[] = {w.frm->LV->Entry(count / 3), w.frm->LV->Entry(2 * count / 3)};
     int next = 0;
     for (auto _ : state) {
         w.Click(entries[next]);
@@ -100,7 +99,7 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
-    w.Click(w.frm->LV->topLevelItem(1));
+    w.Click(w.frm->LV->Entry(1));
     NewGroupSteps steps{w};
     for (auto _ : state) {
         steps.NewGroup();
@@ -123,7 +122,7 @@ void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
-    w.Click(w.frm->LV->topLevelItem(1));
+    w.Click(w.frm->LV->Entry(1));
     NewGroupSteps steps{w};
     const std::string copy = w.workingCopy + ".copy";
     double timed = 0, copied = 0;

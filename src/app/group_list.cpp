@@ -4,256 +4,280 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QMultiHash>
-#include <QScopeGuard>
 #include <QToolTip>
 #include <algorithm>
 
-TGroupList::TGroupList(QWidget* parent) : QTreeWidget(parent) {
+namespace {
+
+// The collation of the user's language. The "C" locale names no language and would compare
+// code points alone, which puts DOCX before DOC|RTF; English collation stands in for it.
+QCollator ListCollator() {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return QCollator(locale);
+}
+
+// Sort keys compare as the collation does; texts it finds equal compare by code points.
+bool InOrder(const QCollatorSortKey& keyA, const QString& a, const QCollatorSortKey& keyB, const QString& b) {
+    const int collated = keyA.compare(keyB);
+    return collated != 0 ? collated < 0 : a < b;
+}
+
+QByteArray Bytes(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- model
+
+GroupListModel::GroupListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, const QString& order) {
+    if (rows_.empty() || codec != codec_ || order != order_) return false;
+    // The rows, in their order, with groups added among them.
+    std::vector<size_t> added;
+    size_t kept = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (kept < rows_.size() && groups[i] == rows_[kept])
+            ++kept;
+        else
+            added.push_back(i);
+    }
+    // Many added groups (another document) are put in faster all at once.
+    if (kept != rows_.size() || added.size() > 16) return false;
+    // An added text that is already shown takes the general way, which orders equal texts as
+    // the groups are ordered; an inserted row is placed by its text alone.
+    std::vector<QString> texts;
+    texts.reserve(added.size());
+    for (const size_t i : added) {
+        QString text = codec.ToUi(groups[i].Name);
+        if (std::find(texts_.cbegin(), texts_.cend(), text) != texts_.cend() ||
+            std::find(texts.cbegin(), texts.cend(), text) != texts.cend())
+            return false;
+        texts.push_back(std::move(text));
+    }
+    const QCollator collator = ListCollator();
+    for (size_t a = 0; a < added.size(); ++a) {
+        const auto row = static_cast<int>(added[a]);
+        beginInsertRows(QModelIndex(), row, row);
+        rows_.insert(rows_.begin() + row, groups[added[a]]);
+        keys_.insert(keys_.begin() + row, collator.sortKey(texts[a]));
+        texts_.insert(texts_.begin() + row, std::move(texts[a]));
+        endInsertRows();
+    }
+    return true;
+}
+
+void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSource icon) {
+    const QCollator collator = ListCollator();
+    const QString order = collator.locale().name();
+    if (codec != codec_) icons_.clear();
+    iconSource_ = std::move(icon);
+    if (!AddOnly(groups, codec, order)) {
+        beginResetModel();
+        rows_.assign(groups.begin(), groups.end());
+        texts_.clear();
+        keys_.clear();
+        texts_.reserve(groups.size());
+        keys_.reserve(groups.size());
+        for (const GroupEntry& group : groups) {
+            texts_.push_back(codec.ToUi(group.Name));
+            keys_.push_back(collator.sortKey(texts_.back()));
+        }
+        codec_ = codec;
+        order_ = order;
+        storage_ = std::move(groups);
+        endResetModel();
+        return;
+    }
+    // The rows now equal the groups: they view the new bytes from here on.
+    rows_.assign(groups.begin(), groups.end());
+    storage_ = std::move(groups);
+}
+
+int GroupListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant GroupListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const auto row = static_cast<size_t>(index.row());
+    if (role == Qt::DisplayRole) return texts_[row];
+    if (role == Qt::DecorationRole) {
+        const QByteArray name = Bytes(rows_[row].IconName);
+        auto known = icons_.find(name);
+        if (known == icons_.end())
+            known = icons_.insert(name, iconSource_ ? iconSource_(rows_[row].IconName) : QIcon());
+        return *known;
+    }
+    return {};
+}
+
+QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QStringLiteral("Extension");
+    return {};
+}
+
+Qt::ItemFlags GroupListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    // An entry never has children: the view's layout then asks no entry for them.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
+    texts_.erase(texts_.begin() + row, texts_.begin() + row + count);
+    keys_.erase(keys_.begin() + row, keys_.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+// ---------------------------------------------------------------- order
+
+GroupListOrder::GroupListOrder(GroupListModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), source_(source) {
+    setSourceModel(source);
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+bool GroupListOrder::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const int a = left.row(), b = right.row();
+    return InOrder(source_->Key(a), source_->Text(a), source_->Key(b), source_->Text(b));
+}
+
+// ---------------------------------------------------------------- view
+
+GroupListView::GroupListView(QWidget* parent)
+    : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)) {
     setObjectName("LV");
-    setColumnCount(1);
-    setHeaderLabels({"Extension"});
+    setModel(order_);
     setColumnWidth(0, 150);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The entries are added in text order (SetEntries); a list that sorted itself would compare
-    // every pair through variants, which costs a long list several frames.
+    // The order is the model's own; the header never re-sorts the list.
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
     setIconSize(QSize(16, 16));
-    // The texts of the entries are kept beside them, in list order, whoever adds or removes one.
-    // The groups last given no longer describe entries that someone else adds or removes.
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& under, int first, int last) {
-                if (refilling_ || under.isValid()) return;
-                given_ = GroupList();
-                for (int row = first; row <= last; ++row)
-                    shown_.insert(row, topLevelItem(row)->text(0));
-            });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex& under, int first, int last) {
-                if (refilling_ || under.isValid()) return;
-                given_ = GroupList();
-                shown_.remove(first, last - first + 1);
-            });
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
-        if (refilling_) return;
-        given_ = GroupList();
-        shown_.clear();
-    });
+    const auto changed = [this] { textsMade_ = false; };
+    connect(order_, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(order_, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(order_, &QAbstractItemModel::modelReset, this, changed);
+    connect(order_, &QAbstractItemModel::layoutChanged, this, changed);
 }
 
-// The list's base empties its model after this object's members are gone: the texts must not
-// follow it there.
-TGroupList::~TGroupList() {
-    disconnect(model(), nullptr, this, nullptr);
+int GroupListView::Count() const {
+    return order_->rowCount();
 }
 
-namespace {
-
-// The order of the entries: the collation of the user's language, then, for texts that it finds
-// equal, their code points, so that only equal texts are equal. The "C" locale names no language
-// and would compare code points alone, which puts DOCX before DOC|RTF; English collation stands in
-// for it.
-class TextOrder {
-public:
-    TextOrder() {
-        QLocale locale;
-        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        collator_ = QCollator(locale);
-    }
-    bool operator()(const QString& a, const QString& b) const {
-        const int order = collator_.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    }
-    QCollatorSortKey Key(const QString& text) const { return collator_.sortKey(text); }
-    QString Name() const { return collator_.locale().name(); }
-
-private:
-    QCollator collator_;
-};
-
-QTreeWidgetItem* NewEntry(const QString& text, const QIcon& icon) {
-    auto* item = new QTreeWidgetItem({text});
-    item->setIcon(0, icon);
-    // An entry never has children: the list's layout then asks no entry for them.
-    item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
-    return item;
+QModelIndex GroupListView::Entry(int row) const {
+    return order_->index(row, 0);
 }
 
-} // namespace
-
-bool TGroupList::AddOnly(const GroupList& groups, const TextCodec& codec,
-                         const std::function<QIcon(std::string_view)>& icon) {
-    const TextOrder order;
-    if (given_.empty() || codec != givenCodec_ || order.Name() != givenOrder_ ||
-        static_cast<size_t>(shown_.size()) != given_.size())
-        return false;
-    // The groups last given, in their order, with entries added among them.
-    std::vector<size_t> added;
-    size_t kept = 0;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (kept < given_.size() && groups[i] == given_[kept])
-            ++kept;
-        else
-            added.push_back(i);
-    }
-    // Many added entries (another document) are put in faster all at once.
-    if (kept != given_.size() || added.size() > 16) return false;
-    // The entries are in text order and no two texts are equal (equal texts are equal bytes):
-    // an added text goes before the first entry that sorts after it. An added text that is
-    // already shown takes the general way, which orders equal texts as the groups are ordered.
-    // The order finds two texts equal only when they are the same text.
-    std::vector<std::pair<QString, std::string_view>> texts;
-    texts.reserve(added.size());
-    for (const size_t i : added) {
-        QString text = codec.ToUi(groups[i].Name);
-        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text, order);
-        if (at != shown_.cend() && *at == text) return false;
-        texts.emplace_back(std::move(text), groups[i].IconName);
-    }
-    for (size_t a = 0; a < texts.size(); ++a)
-        for (size_t b = a + 1; b < texts.size(); ++b)
-            if (texts[a].first == texts[b].first) return false;
-    for (auto& [text, iconName] : texts) {
-        const auto at = std::lower_bound(shown_.cbegin(), shown_.cend(), text, order);
-        const auto row = static_cast<int>(at - shown_.cbegin());
-        insertTopLevelItem(row, NewEntry(text, icon(iconName)));
-        shown_.insert(row, std::move(text));
-    }
-    return true;
+QModelIndex GroupListView::Selected() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
-void TGroupList::SetEntries(GroupList groups, const TextCodec& codec,
-                            const std::function<QIcon(std::string_view)>& icon) {
-    const QScopeGuard done([this] { refilling_ = false; });
-    refilling_ = true;
+QModelIndex GroupListView::Find(const QString& text) const {
+    for (int row = 0; row < groups_->rowCount(); ++row)
+        if (groups_->Text(row) == text) {
+            // Equal texts stand together in list order: the first of them is the one found.
+            QModelIndex found = order_->mapFromSource(groups_->index(row, 0));
+            for (int above = found.row() - 1; above >= 0 && Text(Entry(above)) == text; --above)
+                found = Entry(above);
+            return found;
+        }
+    return {};
+}
+
+QStringList GroupListView::Texts() const {
+    if (textsMade_) return texts_;
+    texts_.clear();
+    const int count = Count();
+    texts_.reserve(count);
+    for (int row = 0; row < count; ++row)
+        texts_.push_back(groups_->Text(order_->mapToSource(Entry(row)).row()));
+    textsMade_ = true;
+    return texts_;
+}
+
+void GroupListView::Select(const QModelIndex& entry) {
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void GroupListView::Remove(const QModelIndex& entry) {
+    if (entry.model() != order_) return;
+    groups_->removeRows(order_->mapToSource(entry).row(), 1);
+}
+
+void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon) {
     selectionModel()->clear();
-    if (AddOnly(groups, codec, icon)) {
-        given_ = std::move(groups);
-        return;
-    }
-
-    struct Wanted {
-        QString text;
-        QCollatorSortKey key;
-        std::string_view iconName;
-    };
-    const TextOrder order;
-    std::vector<Wanted> wanted;
-    wanted.reserve(groups.size());
-    for (const GroupEntry& group : groups) {
-        QString text = codec.ToUi(group.Name);
-        QCollatorSortKey key = order.Key(text);
-        wanted.push_back({std::move(text), std::move(key), group.IconName});
-    }
-    // A stable sort in the list's order (sort keys compare as the collation does); equal texts
-    // keep the order of the groups.
-    const auto byText = [](const Wanted& a, const Wanted& b) {
-        const int collated = a.key.compare(b.key);
-        return collated != 0 ? collated < 0 : a.text < b.text;
-    };
-    if (!std::is_sorted(wanted.begin(), wanted.end(), byText))
-        std::stable_sort(wanted.begin(), wanted.end(), byText);
-
-    // The entries of the same text are reused, so no icon is looked up again.
-    const QList<QTreeWidgetItem*> old = invisibleRootItem()->takeChildren();
-    QMultiHash<QString, QTreeWidgetItem*> reusable;
-    reusable.reserve(old.size());
-    for (qsizetype i = 0; i < old.size(); ++i)
-        reusable.insert(shown_.value(i, old[i]->text(0)), old[i]);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(wanted.size()));
-    shown_.clear();
-    for (const Wanted& w : wanted) {
-        QTreeWidgetItem* item = reusable.take(w.text);
-        if (!item) item = NewEntry(w.text, icon(w.iconName));
-        items.push_back(item);
-        shown_.push_back(w.text);
-    }
-    qDeleteAll(reusable);
-    addTopLevelItems(items);
-    given_ = std::move(groups);
-    givenCodec_ = codec;
-    givenOrder_ = order.Name();
+    groups_->SetGroups(std::move(groups), codec, std::move(icon));
 }
 
-bool TGroupList::viewportEvent(QEvent* event) {
+bool GroupListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (const QTreeWidgetItem* item = itemAt(help->pos()))
-            QToolTip::showText(help->globalPos(), item->text(0), viewport(), visualItemRect(item));
+        if (const QModelIndex entry = indexAt(help->pos()); entry.isValid())
+            QToolTip::showText(help->globalPos(), Text(entry), viewport(), visualRect(entry));
         else
             QToolTip::hideText();
         return true;
     }
-    return QTreeWidget::viewportEvent(event);
+    return QTreeView::viewportEvent(event);
 }
 
-QTreeWidgetItem* TGroupList::Selected() const {
-    const QList<QTreeWidgetItem*> items = selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-QTreeWidgetItem* TGroupList::Find(const QString& text) const {
-    const qsizetype at = shown_.indexOf(text);
-    return at < 0 ? nullptr : topLevelItem(static_cast<int>(at));
-}
-
-QStringList TGroupList::Texts() const {
-    return shown_;
-}
-
-void TGroupList::mousePressEvent(QMouseEvent* event) {
+void GroupListView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
         return;
     }
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
     // A press into the empty area below the entries clears the selection, as the list of a
     // file manager does; the timer of the main window selects the open group again.
-    if (!itemAt(event->position().toPoint())) clearSelection();
+    if (!indexAt(event->position().toPoint()).isValid()) clearSelection();
     Q_EMIT mouseDown(event->button());
     // The release keeps what the press's handler left highlighted: the group it opened, the
     // open group when its store failed, or the new group it stored and listed (the list was
     // refilled under the pointer, and the entry there now must not take its place).
-    QTreeWidgetItem* kept = Selected();
-    pressed_ = kept ? QPersistentModelIndex(indexFromItem(kept)) : QPersistentModelIndex();
+    pressed_ = QPersistentModelIndex(Selected());
 }
 
-void TGroupList::mouseMoveEvent(QMouseEvent* event) {
-    // The list would move its selection along a drag while the press opened the entry where it
+void GroupListView::mouseMoveEvent(QMouseEvent* event) {
+    // The view would move its selection along a drag while the press opened the entry where it
     // started; the highlight must never leave the open group that way.
     if (event->buttons() != Qt::NoButton) {
         event->accept();
         return;
     }
-    QTreeWidget::mouseMoveEvent(event);
+    QTreeView::mouseMoveEvent(event);
 }
 
-void TGroupList::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
+void GroupListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
     // A release over another entry than the press selects nothing new either.
     // (The press may have rebuilt the list; an entry that has left it is not selected again.)
-    if (QTreeWidgetItem* pressed = pressed_.isValid() ? itemFromIndex(pressed_) : nullptr;
-        pressed && Selected() != pressed) {
-        setCurrentItem(pressed);
-        pressed->setSelected(true);
-    }
+    if (pressed_.isValid() && Selected() != QModelIndex(pressed_)) Select(pressed_);
     pressed_ = QPersistentModelIndex();
 }
 
-void TGroupList::keyReleaseEvent(QKeyEvent* event) {
-    QTreeWidget::keyReleaseEvent(event);
+void GroupListView::keyReleaseEvent(QKeyEvent* event) {
+    QTreeView::keyReleaseEvent(event);
     if (!event->isAutoRepeat()) Q_EMIT keyUp(event->key());
 }
 
-void TGroupList::contextMenuEvent(QContextMenuEvent* event) {
+void GroupListView::contextMenuEvent(QContextMenuEvent* event) {
     Q_EMIT contextMenuWanted(event->globalPos());
     event->accept();
 }

@@ -59,9 +59,9 @@ void SetEnv(const char* name, const std::string& value) {
 
 // Delete Group and "Delete this Group" are offered for the entry the list highlights, in every
 // view, unless it is the common converters group.
-bool DeletableSelected(const TGroupList* lv) {
-    const QTreeWidgetItem* selected = lv->Selected();
-    return selected && selected->text(0) != kCommonConv;
+bool DeletableSelected(const GroupListView* lv) {
+    const QModelIndex selected = lv->Selected();
+    return selected.isValid() && GroupListView::Text(selected) != kCommonConv;
 }
 
 // Makes `tabs` visible, `current` the active page and `hidden` invisible, in this order, so
@@ -139,6 +139,7 @@ TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
     // The list may report selection changes while it is taken down, after the tool buttons.
     disconnect(LV, nullptr, this, nullptr);
+    disconnect(LV->selectionModel(), nullptr, this, nullptr);
 }
 
 void TFrm::ConnectOwnSignals() {
@@ -151,10 +152,11 @@ void TFrm::ConnectOwnSignals() {
     connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
     connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
-    connect(LV, &TGroupList::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
-    connect(LV, &TGroupList::keyUp, this, [this](int) { LVClick(); });
-    connect(LV, &QTreeWidget::itemSelectionChanged, this, [this] { DE->setEnabled(DeletableSelected(LV)); });
-    connect(LV, &TGroupList::contextMenuWanted, this, [this](const QPoint& pos) {
+    connect(LV, &GroupListView::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
+    connect(LV, &GroupListView::keyUp, this, [this](int) { LVClick(); });
+    connect(LV->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { DE->setEnabled(DeletableSelected(LV)); });
+    connect(LV, &GroupListView::contextMenuWanted, this, [this](const QPoint& pos) {
         LVMenuPopup();
         LVMenu->popup(pos);
     });
@@ -189,13 +191,13 @@ void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
 }
 
-QTreeWidgetItem* TFrm::RememberedGroup() const {
-    return remembered_.isValid() ? LV->itemFromIndex(remembered_) : nullptr;
+QModelIndex TFrm::RememberedGroup() const {
+    return remembered_;
 }
 
-void TFrm::SetRememberedGroup(QTreeWidgetItem* item) {
-    remembered_ = item ? QPersistentModelIndex(LV->indexFromItem(item)) : QPersistentModelIndex();
-    rememberedSet_ = item != nullptr;
+void TFrm::SetRememberedGroup(const QModelIndex& entry) {
+    remembered_ = QPersistentModelIndex(entry);
+    rememberedSet_ = entry.isValid();
 }
 
 // ---------------------------------------------------------------- document load
@@ -237,7 +239,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
 
 void TFrm::ShowCommonView() {
     ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
-    SetRememberedGroup(nullptr);
+    SetRememberedGroup({});
     // A loaded document starts with no group on the pages: nothing of the pages is written
     // into it until a group of its own is opened.
     pageGroup_.clear();
@@ -251,8 +253,9 @@ void TFrm::ReadExts() {
 }
 
 void TFrm::ShowGroups(GroupList groups) {
+    // Icons are looked up as entries are drawn, by the decoding of the groups listed.
     LV->SetEntries(std::move(groups), codec_,
-                   [this](std::string_view name) { return GetIcn(Ui(codec_, name)); });
+                   [this, codec = codec_](std::string_view name) { return GetIcn(Ui(codec, name)); });
 }
 
 QIcon TFrm::GetIcn(const QString& name) const {
@@ -334,25 +337,26 @@ void TFrm::LVClick() {
         return;
     }
     EditExt->SE->setVisible(false);
-    QTreeWidgetItem* previous = RememberedGroup();
-    QTreeWidgetItem* selected = LV->Selected();
+    const QModelIndex previous = RememberedGroup();
+    // Kept as the entry it is, should a message of the store below let the list change.
+    const QPersistentModelIndex selected(LV->Selected());
     if (selected == previous) return;
-    if (!selected) return;
+    if (!selected.isValid()) return;
 
     const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
     LV->setUpdatesEnabled(false);
-    if (previous && !SaveOption()) {
+    if (previous.isValid() && !SaveOption()) {
         // The open group could not be written: it stays open and highlighted, with its edits.
-        LV->setCurrentItem(previous);
-        previous->setSelected(true);
+        LV->Select(previous);
         return;
     }
     SetRememberedGroup(selected);
     ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
     ResetEdExt();
-    const std::string listed = Bytes(codec_, selected->text(0));
+    const QString text = GroupListView::Text(selected);
+    const std::string listed = Bytes(codec_, text);
     pageGroup_ = listed;
-    if (!FillData(selected->text(0))) {
+    if (!FillData(text)) {
         // A header with lower-case letters outside ASCII is listed upper-cased, but section
         // names compare without regard to case for A-Z only: the entry opens the section by
         // its spelling in the file.
@@ -390,19 +394,17 @@ void TFrm::EGSClick(QToolButton* sender) {
         ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
     else
         ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
-    SetRememberedGroup(nullptr);
+    SetRememberedGroup({});
     SetView(view);
 }
 
 void TFrm::Timer1Timer() {
-    QTreeWidgetItem* selected = LV->Selected();
-    if (!selected && rememberedSet_) {
-        if (QTreeWidgetItem* remembered = RememberedGroup()) {
-            LV->setCurrentItem(remembered);
-            remembered->setSelected(true);
-            selected = remembered;
+    const QModelIndex selected = LV->Selected();
+    if (!selected.isValid() && rememberedSet_) {
+        if (const QModelIndex remembered = RememberedGroup(); remembered.isValid()) {
+            LV->Select(remembered);
         } else {
-            SetRememberedGroup(nullptr);
+            SetRememberedGroup({});
             LV->clearSelection();
             EGSClick(EGS);
         }

@@ -41,7 +41,6 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class QTreeWidgetItem;
 class TFormatGrid;
 class CommonPage;
 class CommonAdvancedPage;
@@ -53,7 +52,7 @@ class TAxCtl;
 class TAFForm;
 class TPreviewFrm;
 class TCustomThumb;
-class TGroupList;
+class GroupListView;
 class DocumentFile;
 struct GroupData;
 
@@ -114,9 +113,9 @@ public:
     void ShowCommon(const CommonSettings& settings);
     // The decoding of the open document's bytes, chosen when it is loaded.
     const TextCodec& Codec() const { return codec_; }
-    // The remembered group: the list entry of the group opened from the list, or nullptr.
-    QTreeWidgetItem* RememberedGroup() const;
-    void SetRememberedGroup(QTreeWidgetItem* item);
+    // The remembered group: the list entry of the group opened from the list, or invalid.
+    QModelIndex RememberedGroup() const;
+    void SetRememberedGroup(const QModelIndex& entry);
 
     // ---- Editing state ----
     // The view shown; the new-group mode lies on top of the group view.
@@ -156,7 +155,7 @@ public:
     QAction* SaveConfigurationAs1 = nullptr;
     QAction* Exit1 = nullptr;
 
-    TGroupList* LV = nullptr;
+    GroupListView* LV = nullptr;
     QMenu* LVMenu = nullptr;
     QAction* TEX = nullptr;
     QAction* DEX = nullptr;

@@ -108,7 +108,7 @@ void TFrm::NBClick() {
     if (CurrentView() == View::Group && !SaveOption()) return;
     // The page no longer holds the group that was open; the new group is written where `Ext`
     // names it.
-    SetRememberedGroup(nullptr);
+    SetRememberedGroup({});
     pageGroup_.clear();
     SetView(View::NewGroup);
     SetGroupEditable(true);
@@ -132,14 +132,13 @@ bool TFrm::StoreNewGroup() {
     ReadExts();
     FillBrw();
     const QString name = EditExt->Ext->text();
-    QTreeWidgetItem* stored = nullptr;
+    QModelIndex stored;
     const QStringList texts = LV->Texts();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (texts[i].startsWith(name, Qt::CaseInsensitive)) {
-            QTreeWidgetItem* item = LV->topLevelItem(static_cast<int>(i));
-            LV->setCurrentItem(item);
-            item->setSelected(true);
-            if (texts[i].compare(name, Qt::CaseInsensitive) == 0) stored = item;
+            const QModelIndex entry = LV->Entry(static_cast<int>(i));
+            LV->Select(entry);
+            if (texts[i].compare(name, Qt::CaseInsensitive) == 0) stored = entry;
             break;
         }
     }
@@ -148,7 +147,7 @@ bool TFrm::StoreNewGroup() {
     // of the page are written when another group is opened, as for any opened group. Any other
     // selected entry holds a different section, so the page must never be written over it.
     SetRememberedGroup(stored);
-    pageGroup_ = stored ? Bytes(codec_, stored->text(0)) : std::string();
+    pageGroup_ = stored.isValid() ? Bytes(codec_, GroupListView::Text(stored)) : std::string();
     SetView(View::Group);
     return true;
 }
@@ -172,15 +171,16 @@ void TFrm::ExtsChange() {
 
 void TFrm::DEClick() {
     // The group deleted is the one the list highlights, in every view.
-    QTreeWidgetItem* item = LV->Selected();
-    if (!item) return;
-    const QString name = item->text(0);
+    // Kept as the entry it is while the question is open.
+    const QPersistentModelIndex item(LV->Selected());
+    if (!item.isValid()) return;
+    const QString name = GroupListView::Text(item);
     const auto answer =
         ShowMessage(this, QStringLiteral("Really wish to DELETE Group %1?").arg(name),
                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
-    QTreeWidgetItem* open = CurrentView() == View::Group ? RememberedGroup() : nullptr;
+    const QPersistentModelIndex open(CurrentView() == View::Group ? RememberedGroup() : QModelIndex());
     // When the page holds another group than the one deleted (a new group being made, or an open
     // group the highlight has left), the page, its edits and the new-group mode stay as they are:
     // opening the neighbour would store the new group unasked, or drop the open group's edits.
@@ -197,26 +197,24 @@ void TFrm::DEClick() {
         return;
     }
     if (keepPage) {
-        delete item;
-        if (open) {
-            LV->setCurrentItem(open);
-            open->setSelected(true);
+        LV->Remove(item);
+        if (open.isValid()) {
+            LV->Select(open);
         } else {
             LV->clearSelection();
         }
         return;
     }
     pageGroup_.clear();
-    QTreeWidgetItem* neighbour = LV->itemAbove(item);
-    if (!neighbour) neighbour = LV->itemBelow(item);
-    delete item;
-    if (neighbour) {
-        LV->setCurrentItem(neighbour);
-        neighbour->setSelected(true);
-        SetRememberedGroup(nullptr);
+    QPersistentModelIndex neighbour(LV->Entry(item.row() - 1));
+    if (!neighbour.isValid()) neighbour = LV->Entry(item.row() + 1);
+    LV->Remove(item);
+    if (neighbour.isValid()) {
+        LV->Select(neighbour);
+        SetRememberedGroup({});
         LVClick();
     } else {
-        SetRememberedGroup(nullptr);
+        SetRememberedGroup({});
         ResetEdExt();
         EGSClick(EGS);
     }
@@ -236,10 +234,8 @@ void TFrm::PUBEClick() {
     EditExt->Ext->setText(AppendPickedExtension(EditExt->Ext->text(), extension));
     if (FillData(extension)) {
         SetView(View::Group);
-        if (QTreeWidgetItem* group = LV->Find(ExtFieldDisplayText(extension, codec_))) {
-            LV->setCurrentItem(group);
-            group->setSelected(true);
-        }
+        if (const QModelIndex group = LV->Find(ExtFieldDisplayText(extension, codec_)); group.isValid())
+            LV->Select(group);
         LVClick();
     }
     AddHeaderPattern(this, EditExt->Pattern);

@@ -93,7 +93,7 @@ void TFrm::BuildUi() {
 
     BuildMenus();
 
-    LV = new TGroupList;
+    LV = new GroupListView;
     LV->setMinimumWidth(120);
     LVMenu = Named(new QMenu(this), "LVMenu");
     TEX = MenuAction(LVMenu, "TEX", "Test this Group");

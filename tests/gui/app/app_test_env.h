@@ -15,15 +15,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidgetItem>
 #include <cstdlib>
 #include <string>
 
 // Clicks the list entry `name` where a user clicks it: at the centre of its row.
 inline void Click(TFrm* frm, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY2(item, qPrintable(name));
-    QTest::mouseClick(frm->LV->viewport(), button, {}, frm->LV->visualItemRect(item).center());
+    const QModelIndex item = frm->LV->Find(name);
+    QVERIFY2(item.isValid(), qPrintable(name));
+    QTest::mouseClick(frm->LV->viewport(), button, {}, frm->LV->visualRect(item).center());
 }
 
 // A key's value in a file, as the profile functions read it ("" when absent).

@@ -21,7 +21,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -32,9 +31,9 @@
 namespace {
 
 void OpenGroup(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY(item);
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    QModelIndex item = frm->LV->Find(name);
+    QVERIFY(item.isValid());
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 

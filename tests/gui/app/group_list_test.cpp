@@ -1,10 +1,12 @@
 // The group list refilled after changes of the file: however it got there (entries added,
 // removed by hand in between, another decoding), it shows exactly what a list filled once from
-// the same groups shows, entry by entry, text and icon.
+// the same groups shows, entry by entry, text and icon. The model and its order keep the rules
+// of item models all along.
 #include "app/group_list.h"
 #include "config/groups.h"
 #include "platform/qt/text_codec.h"
 
+#include <QAbstractItemModelTester>
 #include <QPixmap>
 #include <QTest>
 #include <map>
@@ -37,11 +39,11 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-Shown ShownBy(const TGroupList& list) {
+Shown ShownBy(const GroupListView& list) {
     Shown shown;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        shown.texts << list.topLevelItem(i)->text(0);
-        shown.icons.push_back(list.topLevelItem(i)->icon(0).cacheKey());
+    for (int i = 0; i < list.Count(); ++i) {
+        shown.texts << GroupListView::Text(list.Entry(i));
+        shown.icons.push_back(list.Entry(i).data(Qt::DecorationRole).value<QIcon>().cacheKey());
     }
     return shown;
 }
@@ -89,7 +91,12 @@ private Q_SLOTS:
         std::mt19937 random(20261212);
         for (int round = 0; round < 40; ++round) {
             Icons icons;
-            TGroupList refilled;
+            GroupListView refilled;
+            const QAbstractItemModelTester orderChecked(
+                refilled.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const QAbstractItemModelTester groupsChecked(
+                static_cast<QAbstractProxyModel*>(refilled.model())->sourceModel(),
+                QAbstractItemModelTester::FailureReportingMode::QtTest);
             std::vector<std::string> names;
             TextCodec codec = TextCodec::Utf8();
             for (int step = 0; step < 12; ++step) {
@@ -101,26 +108,54 @@ private Q_SLOTS:
                                      pool[random() % pool.size()]);
                 } else if (what < 8 && !names.empty()) {
                     names.erase(names.begin() + static_cast<long>(random() % names.size()));
-                } else if (what == 8 && refilled.topLevelItemCount() > 0) {
+                } else if (what == 8 && refilled.Count() > 0) {
                     // An entry removed from the list itself (as deleting a group does), while
                     // the file keeps its section.
-                    delete refilled.topLevelItem(static_cast<int>(random()) % refilled.topLevelItemCount());
-                    QCOMPARE(refilled.Texts().size(), refilled.topLevelItemCount());
+                    refilled.Remove(refilled.Entry(static_cast<int>(random()) % refilled.Count()));
+                    QCOMPARE(refilled.Texts().size(), refilled.Count());
                 } else {
                     codec = codec.IsUtf8() ? TextCodec::Windows1252() : TextCodec::Utf8();
                 }
                 const std::string text = Document(names);
                 refilled.SetEntries(ListGroups(text), codec, std::ref(icons));
-                TGroupList fresh;
+                GroupListView fresh;
                 fresh.SetEntries(ListGroups(text), codec, std::ref(icons));
                 const Shown expected = ShownBy(fresh);
                 QCOMPARE(ShownBy(refilled).texts, expected.texts);
                 QVERIFY2(ShownBy(refilled) == expected,
                          qPrintable(QString("round %1 step %2").arg(round).arg(step)));
                 QCOMPARE(refilled.Texts(), expected.texts);
-                QVERIFY(refilled.selectedItems().isEmpty());
+                QVERIFY(!refilled.Selected().isValid());
             }
         }
+    }
+
+    // A long list looks up icons only for the entries drawn, once per icon name: 2,000 groups
+    // whose names give 1,000 icon names, in a view that shows a few dozen of them.
+    void iconsAreLookedUpForTheEntriesDrawnOncePerIconName() {
+        std::vector<std::string> names;
+        for (int i = 0; i < 2000; ++i)
+            names.push_back("E" + std::to_string(1000 + i % 1000) + (i < 1000 ? "" : "|X"));
+        std::map<std::string, int> lookups;
+        GroupListView list;
+        list.SetEntries(ListGroups(Document(names)), TextCodec::Utf8(), [&](std::string_view name) {
+            ++lookups[std::string(name)];
+            return QIcon();
+        });
+        list.resize(200, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.Count(), 2000);
+        QVERIFY(!lookups.empty());
+        QVERIFY2(lookups.size() < 100, qPrintable(QString::number(lookups.size())));
+        for (const auto& [name, count] : lookups)
+            QCOMPARE(count, 1);
+        // Scrolling to the end draws other entries: their icons are looked up then.
+        list.scrollToBottom();
+        QTest::qWait(50);
+        QVERIFY(lookups.count("*.E1999"));
+        for (const auto& [name, count] : lookups)
+            QCOMPARE(count, 1);
     }
 };
 

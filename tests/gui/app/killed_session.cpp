@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -25,9 +24,9 @@
 namespace {
 
 bool ClickGroup(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    if (!item) return false;
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    QModelIndex item = frm->LV->Find(name);
+    if (!item.isValid()) return false;
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
     return Control<QLineEdit>(frm, "Ext")->text() == name;
 }
 

@@ -20,7 +20,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,8 +27,8 @@
 namespace {
 
 QPoint EntryCentre(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    return item ? frm->LV->visualItemRect(item).center() : QPoint(-1, -1);
+    QModelIndex item = frm->LV->Find(name);
+    return item.isValid() ? frm->LV->visualRect(item).center() : QPoint(-1, -1);
 }
 
 // Clicks cell (row, column) of the grid, which opens its editor, and types `text` at its end
@@ -129,7 +128,7 @@ private Q_SLOTS:
         QTest::mouseClick(frm->DE, Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.last().text.contains(copy));
-        QVERIFY(frm->LV->Find("PDF"));
+        QVERIFY(frm->LV->Find("PDF").isValid());
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("PDF"));
     }
 
@@ -231,15 +230,15 @@ private Q_SLOTS:
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, EntryCentre(frm, "PDF"));
         const QString open = Control<QLineEdit>(frm, "Ext")->text();
-        QCOMPARE(frm->LV->Selected()->text(0), open);
+        QCOMPARE(frm->LV->Selected().data().toString(), open);
 
         dialogs.answerMessage(Dialogs::Answer::Yes);
         QTest::mouseClick(frm->DE, Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.first().text.contains(open));
-        QVERIFY(!frm->LV->Find(open));
+        QVERIFY(!frm->LV->Find(open).isValid());
         const QString kept = open == "PDF" ? "DOC|RTF" : "PDF";
-        QVERIFY(frm->LV->Find(kept));
+        QVERIFY(frm->LV->Find(kept).isValid());
         if (kept == "DOC|RTF")
             QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::to_string(hs));
     }
@@ -260,7 +259,7 @@ private Q_SLOTS:
         const std::string doc =
             document.isEmpty() ? env.Doc("new.ini") : env.Write(env.Doc(), document.toStdString());
         TFrm* frm = env.Start(doc);
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
         QTest::mouseClick(frm->NB, Qt::LeftButton);
         QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "xyz");
         QTest::keyClicks(Control<QSpinBox>(frm, "HS"), "7");
@@ -269,7 +268,7 @@ private Q_SLOTS:
         else
             QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(frm->LV->Find("XYZ"));
+        QVERIFY(frm->LV->Find("XYZ").isValid());
         QCOMPARE(Key(env.paths.workingCopy, "XYZ", "HeaderSize"),
                  std::to_string(Control<QSpinBox>(frm, "HS")->value()));
     }
@@ -285,7 +284,7 @@ private Q_SLOTS:
         QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
         QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(frm->LV->Find("ODT"));
+        QVERIFY(frm->LV->Find("ODT").isValid());
     }
 
     // Tab walks the grid cell by cell along the row, then to the next row; Shift+Tab back.

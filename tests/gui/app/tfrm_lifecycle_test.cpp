@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -25,9 +24,9 @@
 namespace {
 
 void OpenGroup(TFrm* frm, const QString& name) {
-    QTreeWidgetItem* item = frm->LV->Find(name);
-    QVERIFY(item);
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+    QModelIndex item = frm->LV->Find(name);
+    QVERIFY(item.isValid());
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
 
@@ -265,7 +264,7 @@ private Q_SLOTS:
                  qPrintable(dialogs.messages.first().text));
         QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(env.paths.workingCopy)));
         QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
 
         dialogs.answerMessage(Dialogs::Answer::Ok);
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
@@ -304,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(frm);
         QVERIFY(dialogs.messages.first().text.startsWith("Cannot open " + QString::fromStdString(doc)));
         QCOMPARE(frm->DocumentPath(), doc);
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
         frm->SClClickEx();
@@ -445,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});
         QVERIFY(frm->EGS->isChecked());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
-        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(!frm->RememberedGroup().isValid());
         QVERIFY(frm->BackupPending());
     }
 
@@ -461,7 +460,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.fileCalls.first().request.folder, QString("/somewhere/"));
         QVERIFY(frm->LastChosenFile.isEmpty());
         QCOMPARE(frm->DocumentPath(), doc);
-        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->LV->Count(), 3);
     }
 
     void openingAMissingFileStartsANewConfiguration() {
@@ -472,7 +471,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         dialogs.answerOpenFile(QString::fromStdString(fresh));
         frm->OBClick();
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
         QCOMPARE(frm->DocumentPath(), fresh);
 
         frm->SClClickEx();

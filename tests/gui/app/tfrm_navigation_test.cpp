@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 
 namespace {
 
@@ -55,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(frm->EGS->isChecked());
         QCOMPARE(VisibleTabs(frm->PC), (QStringList{"Gen", "AdvCommon"}));
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
-        QVERIFY(!frm->LV->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!frm->LV->Entry(0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void eachEntryShowsTheIconOfItsFirstExtension() {
@@ -66,9 +65,9 @@ private Q_SLOTS:
         const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
         const QImage doc = image(FileIconFor("*.doc")), xls = image(FileIconFor("*.xls"));
         if (doc == xls) QSKIP("no icon theme with file-type icons is installed");
-        QCOMPARE(image(frm->LV->Find("DOC|XLS")->icon(0)), doc);
-        QCOMPARE(image(frm->LV->Find("XLS|DOC")->icon(0)), xls);
-        QVERIFY(!frm->LV->Find("QQZZ")->icon(0).isNull());
+        QCOMPARE(image(frm->LV->Find("DOC|XLS").data(Qt::DecorationRole).value<QIcon>()), doc);
+        QCOMPARE(image(frm->LV->Find("XLS|DOC").data(Qt::DecorationRole).value<QIcon>()), xls);
+        QVERIFY(!frm->LV->Find("QQZZ").data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     // The quick answer for names that match no pattern of the MIME database is the database's
@@ -121,10 +120,10 @@ private Q_SLOTS:
         const std::string doc =
             "[" + name.toStdString() + "]\r\nFormat_TXT=a\t\t\r\n\r\n[PDF]\r\nFormat_TXT=b\t\t\r\n\r\n";
         TFrm* frm = env.Start(env.Write(env.Doc(), doc));
-        QCOMPARE(frm->LV->topLevelItemCount(), 2);
-        QTreeWidgetItem* group =
-            frm->LV->topLevelItem(0)->text(0) == "PDF" ? frm->LV->topLevelItem(1) : frm->LV->topLevelItem(0);
-        const QString listed = group->text(0);
+        QCOMPARE(frm->LV->Count(), 2);
+        QModelIndex group =
+            frm->LV->Entry(0).data().toString() == "PDF" ? frm->LV->Entry(1) : frm->LV->Entry(0);
+        const QString listed = group.data().toString();
         Click(frm, listed);
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), listed);
         Click(frm, "PDF");
@@ -147,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(frm->ETS->isChecked() && !frm->EGS->isChecked());
         QCOMPARE(VisibleTabs(frm->PC), QStringList{});
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditThumb"));
-        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(!frm->RememberedGroup().isValid());
 
         QTest::mouseClick(frm->EGS, Qt::LeftButton);
         QVERIFY(frm->EGS->isChecked() && !frm->ETS->isChecked());
@@ -224,11 +223,11 @@ private Q_SLOTS:
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF", Qt::MiddleButton);
-        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(!frm->RememberedGroup().isValid());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
         // The right button opens the entry; the context menu that follows is not under test.
-        QTreeWidgetItem* item = frm->LV->Find("PDF");
-        QTest::mousePress(frm->LV->viewport(), Qt::RightButton, {}, frm->LV->visualItemRect(item).center());
+        QModelIndex item = frm->LV->Find("PDF");
+        QTest::mousePress(frm->LV->viewport(), Qt::RightButton, {}, frm->LV->visualRect(item).center());
         QCOMPARE(frm->RememberedGroup(), item);
     }
 
@@ -247,7 +246,7 @@ private Q_SLOTS:
         Click(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(321);
         frm->LV->clearSelection();
-        QVERIFY(!frm->DE->isEnabled() || frm->LV->Selected() == nullptr);
+        QVERIFY(!frm->DE->isEnabled() || !frm->LV->Selected().isValid());
 
         frm->Timer1Timer();
 
@@ -260,12 +259,12 @@ private Q_SLOTS:
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
-        frm->LV->clear();
+        frm->LV->Remove(frm->LV->Find("PDF"));
         frm->ReadExts();
 
         frm->Timer1Timer();
 
-        QVERIFY(!frm->RememberedGroup());
+        QVERIFY(!frm->RememberedGroup().isValid());
         QVERIFY(frm->EGS->isChecked());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
@@ -361,7 +360,7 @@ private Q_SLOTS:
         QTest::mouseClick(frm->DE, Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.messages.first().text, QStringLiteral("Really wish to DELETE Group PDF?"));
-        QVERIFY(!frm->LV->Find("PDF"));
+        QVERIFY(!frm->LV->Find("PDF").isValid());
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Format_TXT"), std::string());
         QVERIFY(frm->InNewGroupMode());
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ODT"));
@@ -390,13 +389,13 @@ private Q_SLOTS:
             Click(frm, "DOC|RTF");
             dialogs.answerMessage(Dialogs::Answer::Yes);
             QTest::mouseClick(frm->DE, Qt::LeftButton);
-            QVERIFY(!frm->LV->Find("DOC|RTF"));
+            QVERIFY(!frm->LV->Find("DOC|RTF").isValid());
         }
         QTest::mouseClick(frm->NB, Qt::LeftButton);
         QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "abc");
         Click(frm, "PDF");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QVERIFY(frm->LV->Find("ABC"));
+        QVERIFY(frm->LV->Find("ABC").isValid());
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ABC"));
         QCOMPARE(frm->LV->Selected(), frm->LV->Find("ABC"));
     }

@@ -22,14 +22,13 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
-#include <QTreeWidgetItem>
 #include <random>
 #include <sstream>
 
 namespace {
 
-void Click(TFrm* frm, QTreeWidgetItem* item) {
-    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+void Click(TFrm* frm, QModelIndex item) {
+    QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
 }
 
 // Opens `path` in a fresh window, visits every group in list order and saves. Returns the list
@@ -37,11 +36,11 @@ void Click(TFrm* frm, QTreeWidgetItem* item) {
 std::vector<std::string> WindowPass(AppTestEnv& env, const std::string& path) {
     TFrm* frm = env.Start(path);
     std::vector<std::string> order;
-    for (int i = 0; i < frm->LV->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = frm->LV->topLevelItem(i);
-        frm->LV->scrollToItem(item);
+    for (int i = 0; i < frm->LV->Count(); ++i) {
+        QModelIndex item = frm->LV->Entry(i);
+        frm->LV->scrollTo(item);
         Click(frm, item);
-        order.push_back(frm->Codec().FromUi(item->text(0)));
+        order.push_back(frm->Codec().FromUi(item.data().toString()));
     }
     QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
     if (frm->SB->currentMessage() != QString::fromStdString(path) + " saved") order.clear();
@@ -149,7 +148,7 @@ private Q_SLOTS:
                 const std::string before = env.Read(doc);
 
                 TFrm* frm = env.Start(doc);
-                QTreeWidgetItem* item = frm->LV->topLevelItem(frm->LV->topLevelItemCount() - 1);
+                QModelIndex item = frm->LV->Entry(frm->LV->Count() - 1);
                 Click(frm, item);
                 if (field == "HS") {
                     Control<QSpinBox>(frm, "HS")->setFocus();

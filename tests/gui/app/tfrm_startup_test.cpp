@@ -42,7 +42,7 @@ private Q_SLOTS:
         env.Write(env.paths.currentFolder + "/listfilter.ini", "[CWD]\r\nFormat_TXT=x\r\n");
         TFrm* frm = env.Start();
         QCOMPARE(frm->DocumentPath(), env.paths.programFolder + "listfilter.ini");
-        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->LV->Count(), 3);
         QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
     }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start("../docs/./" + name);
         QCOMPARE(frm->DocumentPath(), env.Doc(name));
-        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->LV->Count(), 3);
 
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
 
@@ -130,7 +130,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(path);
         QVERIFY(frm);
         QCOMPARE(frm->DocumentPath(), env.Root() + document.toStdString());
-        QCOMPARE(frm->LV->topLevelItemCount(), fresh ? 0 : 3);
+        QCOMPARE(frm->LV->Count(), fresh ? 0 : 3);
         if (!fresh) {
             Click(frm, "PDF");
             auto* res = Control<QSpinBox>(frm, "Res");
@@ -160,7 +160,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Doc("new.ini"));
         QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing while editing "
                                                          "another file.\nIts unsaved changes are kept in "));
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
         frm->SClClickEx();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(AppTestEnv::Read(env.Doc("new.ini")).find("STALE") == std::string::npos);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(),
                  QString::fromStdString(env.paths.programFolder + "filter.dll"));
         QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), QString());
-        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->LV->Count(), 3);
     }
 
     void leavingTheHostField() {

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTreeWidgetItem>
 #include <sys/stat.h>
 
 namespace {
@@ -136,7 +135,7 @@ private Q_SLOTS:
         const QByteArray copy = QByteArray::fromStdString(env.Read(env.paths.workingCopy));
         QCOMPARE(copy.count("\r\n["), 5); // [General] opens the file
         QVERIFY(copy.contains("\r\n[PDF|\xc9]\r\nHeaderSize=8\r\n"));
-        QCOMPARE(frm->LV->topLevelItemCount(), 4);
+        QCOMPARE(frm->LV->Count(), 4);
     }
 
     // The decoding belongs to the document: after File > Open of a document in the other mode,

@@ -41,7 +41,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -753,13 +752,13 @@ private:
     // ---- what the user sees and touches ----
 
     QPoint CentreOfEntry(const std::string& name) {
-        QTreeWidgetItem* item = frm()->LV->Find(model_.codec.ToUi(name));
-        if (!item) {
+        QModelIndex item = frm()->LV->Find(model_.codec.ToUi(name));
+        if (!item.isValid()) {
             Fail("no list entry " + model_.codec.ToUi(name));
             return {};
         }
-        frm()->LV->scrollToItem(item);
-        return frm()->LV->visualItemRect(item).center();
+        frm()->LV->scrollTo(item);
+        return frm()->LV->visualRect(item).center();
     }
 
     // The offscreen platform leaves a closed pop-up menu the active window; a desktop gives the
@@ -1152,8 +1151,10 @@ private:
 
     // The entry the list selects.
     std::optional<std::string> SelectedEntry() {
-        QTreeWidgetItem* selected = frm()->LV->Selected();
-        return selected ? std::optional<std::string>(model_.codec.FromUi(selected->text(0))) : std::nullopt;
+        QModelIndex selected = frm()->LV->Selected();
+        return selected.isValid()
+                   ? std::optional<std::string>(model_.codec.FromUi(selected.data().toString()))
+                   : std::nullopt;
     }
 
     void Check() {
@@ -1181,11 +1182,11 @@ private:
                  "]");
             return;
         }
-        QTreeWidgetItem* selected = frm()->LV->Selected();
+        QModelIndex selected = frm()->LV->Selected();
         const std::optional<std::string> selectedName = SelectedEntry();
         if (selectedName != model_.selected) {
             Fail(QString("the list selects %1, expected %2")
-                     .arg(selected ? selected->text(0) : "nothing",
+                     .arg(selected.isValid() ? selected.data().toString() : "nothing",
                           model_.selected ? model_.codec.ToUi(*model_.selected) : "nothing"));
             return;
         }

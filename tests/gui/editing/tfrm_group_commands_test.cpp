@@ -26,9 +26,9 @@ class TFrmGroupCommandsTest : public QObject {
     TFrm* frm = nullptr;
 
     void open(const QString& name) {
-        QTreeWidgetItem* item = frm->LV->Find(name);
-        QVERIFY(item);
-        frm->LV->setCurrentItem(item);
+        QModelIndex item = frm->LV->Find(name);
+        QVERIFY(item.isValid());
+        frm->LV->Select(item);
         frm->LVClick();
     }
     std::string workingCopy() const { return AppTestEnv::Read(frm->WorkingCopy()); }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         const std::string section = written.substr(odt, written.find("\r\n[", odt) - odt);
         QVERIFY(section.find("\r\nHeaderSize=2048\r\n") != std::string::npos);
         QVERIFY(section.find("\r\nStartFile={\\rtf*\r\n") != std::string::npos);
-        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("ODT"));
+        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("ODT"));
     }
 
     void editsAfterSetItAreWrittenWhenAnotherGroupIsOpened() {
@@ -136,21 +136,21 @@ private Q_SLOTS:
         frm->DEClick();
         QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Confirm"));
         QCOMPARE(dialogs->messages.last().text, QStringLiteral("Really wish to DELETE Group COMMONCONV?"));
-        QCOMPARE(frm->LV->topLevelItemCount(), 3);
+        QCOMPARE(frm->LV->Count(), 3);
         dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
-        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
+        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("DOC|RTF"));
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("DOC|RTF"));
         QVERIFY(workingCopy().find(";Removed section - COMMONCONV") != std::string::npos);
         // The last one of two: the one above.
         open("PDF");
         dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
-        QCOMPARE(frm->LV->Selected()->text(0), QStringLiteral("DOC|RTF"));
+        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("DOC|RTF"));
         // The only group: the common settings view.
         dialogs->answerMessage(Dialogs::Answer::Yes);
         frm->DEClick();
-        QCOMPARE(frm->LV->topLevelItemCount(), 0);
+        QCOMPARE(frm->LV->Count(), 0);
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
@@ -204,9 +204,9 @@ private Q_SLOTS:
     // The picked extension's own group replaces the page: what was typed into the open group is
     // stored into its section first, as a list click would store it.
     void extensionPickUpThatOpensAnotherGroupKeepsTheOpenGroupsEdits() {
-        QTreeWidgetItem* item = frm->LV->Find("DOC|RTF");
-        QVERIFY(item);
-        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualItemRect(item).center());
+        QModelIndex item = frm->LV->Find("DOC|RTF");
+        QVERIFY(item.isValid());
+        QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
         auto* hs = Control<QSpinBox>(frm, "HS");
         hs->setFocus();
         hs->selectAll();

@@ -33,7 +33,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -95,10 +94,9 @@ class TFrmHarnessTest : public QObject {
     QString childMarker;
 
     void OpenGroup(int focusedRow) {
-        const QList<QTreeWidgetItem*> items =
-            static_cast<QTreeWidget*>(frm->LV)->findItems("TXT|LOG", Qt::MatchExactly);
-        QVERIFY(!items.isEmpty());
-        static_cast<QTreeWidget*>(frm->LV)->setCurrentItem(items.first());
+        const QModelIndex entry = frm->LV->Find("TXT|LOG");
+        QVERIFY(entry.isValid());
+        frm->LV->Select(entry);
         frm->LVClick();
         QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 5);
         if (focusedRow >= 0)
@@ -634,7 +632,7 @@ private Q_SLOTS:
                            QTest::keyClick(ext, Qt::Key_Tab);
                            QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
                            QCOMPARE(ext->text(), group);
-                           QCOMPARE(frm->LV->currentItem()->text(0), QString("TXT|LOG"));
+                           QCOMPARE(frm->LV->currentIndex().data().toString(), QString("TXT|LOG"));
                            QVERIFY(Host()->Busy());
                            QTest::mouseClick(frm->SB->findChild<QPushButton*>("PluginStop"), Qt::LeftButton);
                        });
