@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package and its debug symbol package from the install rules, checks them
 # with lintian (an error or a warning fails), installs the package with apt-get (which pulls
-# its dependencies), checks the hardening of the installed program and plugin, their debug
-# symbols, the desktop entry, the AppStream data (both validators) and the manual page, starts
-# the installed program on a virtual display for a screenshot, then purges the package and
-# checks that none of its files is left. Needs root (it installs a package); otherwise it skips.
+# its dependencies) and the debug symbols with dpkg, checks the hardening of the installed
+# program and plugin, their debug symbols, the desktop entry, the AppStream data (both
+# validators) and the manual page, starts the installed program on a virtual display for a
+# screenshot, then purges both packages and checks that none of their files is left.
+# Needs root (it installs packages); otherwise it skips.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -ne 0 ]; then
@@ -34,20 +35,22 @@ dpkg-deb -f "$deb" Depends
 
 fail() { echo "package test: FAILED: $*" >&2; exit 1; }
 
-# lintian knows a debug symbol package by its name and its Auto-Built-Package field; it reads
-# only files named .deb.
-cp "$dbgsym" "$build/dbgsym.deb"
-lintian --fail-on error,warning \
-  "$deb" "$build/dbgsym.deb" || fail "lintian"
+lintian --fail-on error,warning "$deb" "$dbgsym" || fail "lintian"
 [ "$(dpkg-deb -f "$dbgsym" Package)" = "$name-dbgsym" ] || fail "the debug symbols are not in $name-dbgsym"
 dpkg-deb -f "$dbgsym" Depends | grep -qx "$name (= $version)" ||
   fail "$name-dbgsym does not depend on $name (= $version)"
-# Whatever happens below, the package does not stay installed.
-trap 'dpkg -s "$name" >/dev/null 2>&1 && apt-get remove --purge -y -qq "$name" >/dev/null 2>&1 || true' EXIT
+# Whatever happens below, neither package stays installed.
+purge() {
+  for p in "$name-dbgsym" "$name"; do
+    dpkg -s "$p" >/dev/null 2>&1 && apt-get remove --purge -y -qq "$p" >/dev/null 2>&1 || true
+  done
+}
+trap purge EXIT
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$deb" >/dev/null
-files=$(dpkg -L "$name")
+dpkg -i "$dbgsym" >/dev/null
+files=$(dpkg -L "$name" "$name-dbgsym")
 libdir=$(dirname "$(echo "$files" | grep '/filter_cfg/sample_viewer.wlx$')")
 [ -n "$libdir" ] || fail "the sample plugin is not installed"
 ! echo "$files" | grep -E 'sv_|gui_|unit_|bench' || fail "test files are installed"
@@ -63,16 +66,13 @@ hardening-check --nocfprotection --nofortify "$libdir/sample_viewer.wlx" || fail
 for binary in /usr/bin/filter_cfg "$libdir/sample_viewer.wlx"; do
   [ "$(objdump -d "$binary" | grep -c endbr64)" -gt 10 ] || fail "$binary is built without -fcf-protection"
 done
-# Each installed program file is stripped, and the -dbgsym package holds its debug
-# information under its build id.
-symbols=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-dbgsym.XXXXXX")
-trap 'rm -rf "$symbols"; dpkg -s "$name" >/dev/null 2>&1 && apt-get remove --purge -y -qq "$name" >/dev/null 2>&1 || true' EXIT
-dpkg-deb -x "$dbgsym" "$symbols"
+# Each installed program file is stripped, and the -dbgsym package has installed its debug
+# information where debuggers look for it: under its build id.
 for binary in /usr/bin/filter_cfg "$libdir/sample_viewer.wlx"; do
   ! readelf -S "$binary" | grep -q '\.debug_info' || fail "$binary is not stripped"
   id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: *//p')
   [ -n "$id" ] || fail "$binary has no build id"
-  debug="$symbols/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+  debug="/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
   [ -f "$debug" ] || fail "$name-dbgsym has no debug information for $binary (build id $id)"
   readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug holds no debug information"
 done
@@ -84,7 +84,7 @@ zcat /usr/share/man/man1/filter_cfg.1.gz | grep -q '^\.TH FILTER_CFG' || fail "t
 
 # The installed program on a copy of the sample, as a user runs it, with the sample plugin.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-package.XXXXXX")
-trap 'rm -rf "$scratch" "$symbols"; dpkg -s "$name" >/dev/null 2>&1 && apt-get remove --purge -y -qq "$name" >/dev/null 2>&1 || true' EXIT
+trap 'rm -rf "$scratch"; purge' EXIT
 rm -f "$build/installed.png"
 mkdir -p "$scratch/config/filter_cfg" "$scratch/run"
 chmod 700 "$scratch/run"
@@ -112,7 +112,7 @@ cmp "$scratch/run/filter_cfg/listfilter.ini" "$scratch/config/filter_cfg/listfil
 written=$(find /usr/bin "$libdir" "/usr/share/doc/$name" -newer "$stamp" -print)
 [ -z "$written" ] || fail "the program wrote under the install prefix: $written"
 
-apt-get remove --purge -y -qq "$name" >/dev/null
+apt-get remove --purge -y -qq "$name-dbgsym" "$name" >/dev/null
 left=$(echo "$files" | while read -r f; do
   [ -e "$f" ] && [ ! -d "$f" ] && echo "$f"
   [ -d "$f" ] && echo "$f" | grep -q filter_cfg && echo "$f"
