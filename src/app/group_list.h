@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group list `LV`: a one-column list of group names that reports the mouse presses and
 // key releases that open a group. A press is reported after the list has moved its
 // selection, so the handler sees the entry that was clicked; the middle button neither

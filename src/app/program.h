@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the command line, the single-instance rule, the private working folder, the
 // windows and the event loop. --help, --version and a wrong command line (status 2) end before
 // anything else, touching no file; a second instance ends at once with status 0, before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages between the editor and its plugin host: a map of named values after its 32-bit
 // big-endian length. The reader gives whole messages only, from pieces of any size; a length
 // beyond the limit or a body that does not decode breaks the stream for good.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user private folder that holds the working copy and the single-instance lock:
 // $XDG_RUNTIME_DIR/filter_cfg, else ${TMPDIR:-/tmp}/filter_cfg-<uid>. It is created with mode
 // 0700 and refused when it is a symbolic link, not a folder, or owned by another user, so no

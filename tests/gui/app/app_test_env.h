@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private world for one window test: a temporary folder holding the program folder (with
 // its settings file), the private run folder (working copy), the current folder and the
 // documents, and an environment (XDG_RUNTIME_DIR, XDG_CONFIG_HOME, HOME, no COMMANDER_PATH)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session that ends without closing: it opens the document named by its second argument
 // on the paths of the test world rooted at its first argument, types a new resolution into
 // the PDF group, opens another group so the edit is stored in the working copy, and then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt side of the Dialogs seam, driven as a user drives it: the folder browser's caption and
 // title, the file dialogs' filter texts and the files each entry lists, the refusal of a path
 // whose folder does not exist, and the length of the proposed name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program started twice for the same user: the second exits at once with status 0
 // and leaves the first one's working copy as it was.
 #include "platform/file_io.h"
