@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs for the window benchmarks: every question gets the same answer (Ok unless told) and
 // every file or font request is cancelled, so a benchmark never waits on a modal window.
 #pragma once

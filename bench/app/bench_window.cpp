@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at 10,000 groups, driven as a user drives it: a click on a list entry until
 // its group page is shown (the group left is stored first); New group until its empty page is
 // shown (the open group is stored first); and Set it! until the refilled list is shown. The goal

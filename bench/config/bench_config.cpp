@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group switch (store one group, load another) and opening (common settings and group list)
 // on generated configurations, each against the plain file access it cannot beat, timed in the
 // same run: a plain copy (one read plus the write of a new file of the same bytes) for a

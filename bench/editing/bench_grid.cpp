@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The format-line grid at 10,000 rows: adding a row (and opening its editor), toggling the
 // viewer default (which clears it on every other row), and deleting every other row.
 // Run with QT_QPA_PLATFORM=offscreen.

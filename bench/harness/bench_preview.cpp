@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group test with the sample plugin, from the test's start to the shown preview with the
 // viewer window and both thumbnails, then closed:
 //   InProcess     the module loaded into this process, as the tool did before the plugin host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile reads and batched writes on generated configurations of 1,000 and 10,000 groups.
 // Each benchmark measures its physical floor on the same file right before and right after its
 // own loop (the mean of both, so that a burst of load on the machine skews it less) and

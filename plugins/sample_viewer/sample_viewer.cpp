@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported entry points of the sample viewer plugin. Test variants are built from this
 // file with definitions that leave an entry out or make it fail:
 //   SV_NO_CLOSE, SV_NO_BITMAP, SV_NO_FEATURES   leave out that entry point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sample_viewer_core.h"
 
 #include "harness/wlx_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample viewer plugin's own work, apart from its exported entry points: reading the
 // configuration file it was pointed at, picking a format line, building the viewer window and
 // rendering thumbnails. Self-contained: the plugin shares no code with the tool but the ABI header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/app_windows.h"
 
 #include "app/tfrm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows of a run, created in a fixed order: the main window first (its creation loads
 // the document), then the description pop-up, the ActiveX selector, the format line dialog,
 // the preview window and the custom thumbnail window. All live until the run ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small builders of the window's controls: each control gets its objectName (the member name)
 // where it is built, next to its caption or range.
 #pragma once

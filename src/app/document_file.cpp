@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/document_file.h"
 
 #include "config/working_copy.h"

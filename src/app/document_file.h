@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document lifecycle on disk: the document (the configuration file being edited), its
 // working copy, and the backup pending mark. The document is only ever replaced whole and
 // atomically, so a failed save leaves it exactly as it was; failures come back as results

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/font_convert.h"
 
 #include "app/text_bridge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stored font value shown as a Qt font and back. What Qt's font has no room for (the
 // character set and the colour) is carried over from the value the button held, so a font
 // choice never loses them. A font value made from a Qt font always has a face name. The face

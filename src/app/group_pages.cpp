@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group pages: their controls, placed and named, and the group section shown and collected.
 #include "app/group_pages.h"
 

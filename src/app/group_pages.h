@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group pages (`EditExt`, `AdvExt`): widgets that own the controls of one group section and
 // show and collect it as GroupData. A load blocks their signals, except that a new text of
 // `Ext` runs its change handler, as typing does.

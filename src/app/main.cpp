@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/program.h"
 #include "harness/host_protocol.h"
 #include "harness/plugin_host.h"

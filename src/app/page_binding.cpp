@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group and common pages as data: each page collects its controls into the config structs
 // and shows the structs in its controls. Loading blocks the controls' signals, so a load never
 // looks like an edit; the handlers that must follow a load (the extension field's change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/recovery.h"
 
 #include "app/text_bridge.h"

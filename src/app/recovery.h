@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first document load of a run, which first looks after what an earlier session that
 // ended without closing left behind: its unsaved edits of the same document are offered back
 // (the user decides), edits of another document are kept aside under a name the user is told,

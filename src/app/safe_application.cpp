@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/safe_application.h"
 
 #include "platform/qt/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object of the program: an exception that escapes an event handler is
 // shown in a message box instead of ending the program. The handler that threw has stopped
 // part-way, but the working copy and the document are only ever replaced whole, so both stay

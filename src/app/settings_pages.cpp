@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common and thumbnail pages: their controls, placed and named, and the binding of the
 // controls to the common settings through the key table.
 #include "app/settings_pages.h"

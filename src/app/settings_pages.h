@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common pages (`Gen`, `AdvCommon`) and the thumbnail page (`EditThumb`): widgets that own
 // their controls and show and collect the common settings through the key table, each control
 // bound by its objectName. A load blocks the bound controls' signals, so it never looks like an

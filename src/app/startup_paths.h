@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paths a run works with, resolved once before the main window exists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the bytes the core holds and the texts the widgets show: document
 // content through the codec of the document it belongs to (exact both ways), file-system
 // paths through the system's file name encoding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tfrm.h"
 
 #include "app/document_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the group list, the common, thumbnail and group pages, the tool bar and
 // menus, and the document lifecycle. TFrm coordinates: each handler is a few lines that call
 // the unit owning the concern (group page binding, common page binding, document, settings).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFrm's handlers for group editing and the format-line grid. SetupEditing() runs once the
 // controls and the dialog windows exist; it connects the signals of the controls these
 // handlers serve (NB, DE, DEX, SE, Ext, Exts, PUBE, PUB, ZTPButton, ThumbFileButton and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFrm's handlers for the plugin test and the thumbnail page. SetupHarness() runs once all
 // windows exist; it connects the signals of the controls these handlers serve (TEX, the grid's
 // TestFmt and FSpopup, MCTT, RE, AA, DCF, MR, RegenButton) and puts the running-call indicator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction of the main window's own controls and menus, and the placing of its pages
 // (which build their own controls: settings_pages.cpp, group_pages.cpp). Behaviour lives
 // elsewhere; this file only places the controls and gives them their names and captions.

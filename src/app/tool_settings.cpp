@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tool_settings.h"
 
 #include "platform/settings_location.h"

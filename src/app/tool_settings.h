@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's own settings (filt_cfg.ini, section [General]) and the host and plugin paths
 // derived from them and from the environment.
 #pragma once

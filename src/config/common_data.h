@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of the common and thumbnail settings pages as plain data, one member per control,
 // named as the controls are. Texts are the file's raw bytes.
 #pragma once

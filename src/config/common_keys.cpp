@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the common keys and the lookup of the members its rows bind.
 #include "config/common_keys.h"
 

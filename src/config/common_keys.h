@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one table of the common settings: for every control of the common and thumbnail pages
 // its key, how the key's text becomes the control's value and back, and when it is written.
 // The readers, the writer and the pages' binding all walk this table, so a key lives in one row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and storing the common sections [General] and [Thumbnails].
 #include "config/common_settings.h"
 #include "config/common_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common sections [General] and [Thumbnails]: load them into CommonSettings and store them
 // back, with the font value coding of the two font keys.
 #pragma once

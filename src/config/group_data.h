@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of one group's editing pages as plain data: what the group loader fills and the
 // group writer stores. Texts are the file's raw bytes.
 #pragma once

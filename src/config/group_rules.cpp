@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small rules of the group format shared by the loader and the writer.
 #include "config/group_section.h"
 #include "config/groups.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a group section lies in the file text: the one span that the loader reads and the store
 // rebuilds, so both always see the same lines.
 #pragma once

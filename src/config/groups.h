@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group sections of the plugin configuration file: list, load, store and remove them in the
 // working copy. Every byte outside the section that an operation touches stays as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group list, plainly: every line whose first non-blank byte is "[" names a section; the
 // common sections and blank names are left out, the names are upper-cased and stably sorted.
 // This is the reference that the tuned pass (groups_list_tuned.cpp) is checked against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group list, tuned: one pass over the text that finds every header line 64 bytes per step,
 // copies the upper-cased names into one buffer 16 bytes per step, and sorts them by a radix sort
 // of packed 8-byte prefixes. It gives exactly what the plain pass (groups_list.cpp) gives; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the group list from the working copy and loading one group into GroupData (the list
 // itself is made by groups_list_tuned.cpp, checked against groups_list.cpp).
 #include "config/group_section.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storing a group into its section and removing a group section.
 #include "config/group_section.h"
 #include "config/groups.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One read of the working copy serves both halves of opening a document.
 #include "config/opening.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a document: its common settings and its group list from one read of the working copy,
 // the same results as ReadGen followed by ReadExts on the file.
 #pragma once

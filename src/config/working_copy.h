@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file access to the working copy and edits confined to one of its sections. An edit
 // gives, byte for byte, what the same profile writes on the whole file would give, while
 // parsing only that section.

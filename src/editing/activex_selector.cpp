@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/activex_selector.h"
 
 #include "platform/qt/dialog_frame.h"

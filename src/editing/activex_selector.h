@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ActiveX selector: lists every registered type library by its description and hands back
 // the chosen library's identifier. The list is read from the registry at the first use and
 // kept for the whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/application_value.h"
 
 #include <filesystem>

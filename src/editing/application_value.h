@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a file-name field holds as a file name: the text itself when it names an existing file,
 // else the first token of the text read as a command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/description_popup.h"
 
 #include <QVBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description popup: Memo1 is what the grid's Description cell shows in its popup. The
 // window lives for the whole run and is never shown on its own; closing it in any way
 // reports `closed` so the description is taken from the memo.

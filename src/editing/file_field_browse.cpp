@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/file_field_browse.h"
 
 #include "platform/qt/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browse step shared by the file-name fields (plugin module, thumbnail file, Application):
 // the field's own dialog never shows; one file-open dialog titled for the field does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/flat_editors.h"
 
 #include "editing/single_line_text.h"

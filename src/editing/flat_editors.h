@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text editors that can never hold a line break or a TAB: each CR LF, CR, LF or TAB is turned
 // into one space as it is typed or pasted, so what the user sees is what gets stored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/format_grid.h"
 
 #include "editing/flat_editors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The format-line grid FS: one row per format line of the group on screen, six cells each.
 // Editing starts on a click, Tab walks the cells along the row and then to the next row
 // (Shift+Tab back), several rows can be selected, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/format_line_commands.h"
 
 #include "editing/activex_selector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the format-line grid that involve other windows: the Application cell's
 // choosers, the placeholder menu, the description popup, and the format line dialog opened
 // on the focused row. Every modal window goes through the Dialogs seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/format_line_dialog.h"
 
 #include "editing/application_value.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The format line dialog: one field per part of a format line. It is created once and reused;
 // the caller loads the fields, shows it modally and writes the fields back on OK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/format_line_model.h"
 
 #include "editing/single_line_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the format-line grid as a Qt item model: six texts per row, kept as the bytes
 // the file holds. Check columns show "True"/"False"/empty through Qt::CheckStateRole; an
 // empty or unknown text reads as unchecked.

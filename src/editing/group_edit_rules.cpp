@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/group_edit_rules.h"
 
 #include "editing/header_sample.h"

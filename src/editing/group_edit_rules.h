@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules of the group editing commands that need no window: the extension field's text and
 // caption, appending a picked extension, and reading a header pattern from a sample file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/header_sample.h"
 
 #include "support/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A header pattern line made from the first bytes of a sample file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/placeholder_menu.h"
 
 #include "support/text.h"

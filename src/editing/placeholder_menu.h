@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The placeholder menu Mnu of the Parameters cell and the rule that inserts a chosen token.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/single_line_text.h"
 
 std::string FlattenLineBreaks(std::string_view text) {

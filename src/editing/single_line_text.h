@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A format line holds no line break and no TAB: the editors turn each CR LF, CR, LF or TAB
 // into one space as it is typed or pasted, so what the user sees is what is stored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list of registered type libraries, read from the registry's classes root: one entry per
 // library version that has a "Win32" file key somewhere below it (on Linux, where a 64-bit
 // Wine prefix has none, a "win64" key stands in for it).

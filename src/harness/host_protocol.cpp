@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/host_protocol.h"
 
 #include <QDataStream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/line_number.h"
 
 #include "config/groups.h"

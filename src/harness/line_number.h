@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line number of a format line row with the check of its converter: a row whose converter
 // cannot be found cannot be tested and has no line number.
 #pragma once

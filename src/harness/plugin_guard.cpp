@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/plugin_guard.h"
 
 #include "platform/fault_guard.h"

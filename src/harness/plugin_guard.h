@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls into a plugin module run guarded: a C++ exception or a fatal signal (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL) raised inside the call ends the call instead of the plugin host, which reports
 // the fault to the editor and goes on. What the plugin left half done is its own. Faults no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/plugin_host.h"
 
 #include "harness/host_protocol.h"

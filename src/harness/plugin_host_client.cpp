@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/plugin_host_client.h"
 
 #include "harness/wlx_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's side of the plugin host (plugin_host.h): each plugin call waits in a local event
 // loop, so the editor keeps answering, and the user can stop it, which ends the child. A child
 // that ends or is stopped is reported, costs none of the editor's data, and the next call starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/plugin_session.h"
 
 #include "harness/plugin_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin host's viewer plugin module and what the host does with it: load it, open and close
 // its viewer window in the preview, and fetch its thumbnails into picture boxes. Used only inside
 // the plugin host process (plugin_host.h), never by the editor. Every call into the plugin is

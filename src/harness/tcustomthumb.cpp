@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/tcustomthumb.h"
 
 #include "harness/thumb_image.h"

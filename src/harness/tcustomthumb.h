@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The custom-size thumbnail window, shown by the plugin host from its preview: one picture,
 // drawn centred, whose box takes the picture's own size.
 #pragma once

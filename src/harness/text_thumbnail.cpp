@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/text_thumbnail.h"
 
 #include "config/common_settings.h"

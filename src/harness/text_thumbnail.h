@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's own example of a plain-text thumbnail: the sample text drawn with the thumbnail
 // settings as they stand in the working copy, close to what the viewer plugin will produce.
 #pragma once

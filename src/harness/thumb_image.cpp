@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/thumb_image.h"
 
 #include <QLabel>

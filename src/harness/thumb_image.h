@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture boxes for thumbnails: a QLabel of a fixed size that keeps the exact QImage it shows
 // (format and depth included), so callers and tests see the picture as it was produced.
 // An auto-sized box takes the size of each picture it is given.

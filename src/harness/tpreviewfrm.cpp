@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/tpreviewfrm.h"
 
 #include "harness/thumb_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview window of a test, shown by the plugin host: the plugin's viewer window inside the
 // "Viewer" box, the two standard thumbnails and the custom size box. Every way of closing it
 // (close button, Escape, reject) first emits closeQueried(), so the owner can close the plugin's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points of a viewer plugin module, the record of default parameters and the layout
 // of the bitmap block a plugin hands back. Shared by the tool and by plugins built with it.
 // Plain C functions with C linkage, exported under these names; stdcall on Windows.

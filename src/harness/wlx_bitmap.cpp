@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/wlx_bitmap.h"
 
 #include "harness/wlx_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bitmap handle of ListGetPreviewBitmap into a QImage. The tool owns the block from
 // the moment the plugin returns it: every handle but 0 and -1 is freed here, whatever it holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/wlx_library.h"
 
 #include "harness/plugin_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer plugin module of the plugin host: loading, binding of its entry points, the record
 // of default parameters that points it at the working copy, and its feature flags. Only the
 // plugin host loads modules; the editor never does. A module is never unloaded from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one unit that touches files: whole-file reads (bytes, or the system's reason; anything but
 // a regular file refused without blocking) and atomic replacement from pieces with a flush
 // choice and a link policy. Standard C++ plus the system's file calls; no Qt, below `support`.

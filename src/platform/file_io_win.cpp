@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files on Windows: the same guarantees through the Win32 file calls. Paths arrive as UTF-8 and
 // are handed on as UTF-16. A replacement writes a temporary file beside the target, opened
 // without sharing for delete, and moves it over the target with MoveFileExW (REPLACE_EXISTING,

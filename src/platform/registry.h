@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Read-only view of HKEY_CLASSES_ROOT for the type-library list. On Windows it is the
 // registry itself; elsewhere it is registry files in the text format of regedit exports and
 // of Wine's system.reg and user.reg. A file damaged part-way gives the keys before the damage; the key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parser of the registry text format. The file is read line by line; the first line that
 // cannot be understood ends the reading, and the key it belonged to is marked unreadable, so
 // a reader never takes half a key for a whole one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classes root of the Windows registry, read only: each read opens its key for reading and
 // closes it again; no key is ever created. Names and texts are read as UTF-16 and handed on as
 // UTF-8, the encoding the interface promises.

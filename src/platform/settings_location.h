@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tool settings file filt_cfg.ini lives: beside the executable when that folder is
 // writable, else in the user's configuration folder ($XDG_CONFIG_HOME/filter_cfg/, default
 // ~/.config/filter_cfg/), so an installed copy still keeps its settings. Base folders follow the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One running instance per user: an exclusive, non-blocking lock on a file in the private
 // folder. The kernel drops the lock when the process ends, even by a crash, so a stale lock
 // can never keep the tool from starting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File dialog filters. The tool writes filters as alternating display texts and pattern lists
 // joined by "|"; the Qt file dialog takes "Display (pattern pattern);;Display (pattern)" and
 // reads the patterns from the last parentheses of each entry. Each entry therefore ends with

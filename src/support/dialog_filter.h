@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File dialog filters in the form the Qt file dialog takes: "Ini Files (*.ini) (*.ini);;All Files (*.*) (*)".
 // The dialog hides each entry's last parentheses (the patterns it matches), so the user sees
 // the display texts as written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Environment, system error and date helpers. The date comes from one replaceable clock so
 // that backup stamps can be fixed in tests; the tick count always comes from the system. The
 // local time and the error texts are asked of the platform layer (system_info).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Environment, system error and date helpers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ini_profile.h"
 
 #include "platform/file_io.h"

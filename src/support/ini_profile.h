@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The INI profile layer: reads and writes that give, byte for byte, what the Windows profile
 // functions give, and leave every byte outside the changed line as it was. Reads always see
 // what is on disk now; writes replace the file atomically (temporary file beside it, renamed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ini_scan.h"
 
 #include <cstring>

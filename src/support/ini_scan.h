@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-level reading of INI text: lines, section headers, key lines and the value rules of the
 // profile functions. Pure functions over a byte view; every position is an offset into it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path helpers. The handles that FileIsReadable opens come from the file unit (which never
 // blocks on a FIFO and refuses folders); everything else here is standard C++.
 #include "support/paths.h"

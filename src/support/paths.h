@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path and file helpers. `\`, `/` and `:` are folder delimiters on every platform, so
 // Windows-style values in the configuration file and Linux paths both work. Positions count
 // from 1; 0 means none. Failures give defined results (empty text, false, -1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQStringList over one std::vector, keeping the limits and messages of its original two-level
 // storage: capacity grows fourfold from 4 and is refused above 16383 * 16383.
 #include "support/qlists.h"

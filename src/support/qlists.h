@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQStringList and the list helpers through which configuration text is split into lines
 // and sections, searched and joined. Only these classes raise errors (EQListError); every
 // error except "Not enough memory to expand the list" is raised before the list changes.

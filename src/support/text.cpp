@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-wise text helpers: every decision (case, digit, blank) looks at one byte at a time, so
 // the result never depends on a locale and every byte the helper does not touch survives.
 #include "support/text.h"

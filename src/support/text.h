@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text helpers. Texts are byte strings; letter case, digits and blanks (TAB and SPACE only)
 // are decided byte by byte, never through a locale. No helper throws.
 #pragma once

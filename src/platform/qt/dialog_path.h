@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths that come back from a file dialog as text, turned into the bytes of the file they
 // name. Qt shows a file name that is not valid UTF-8 with U+FFFD in place of its bad bytes, so
 // the text alone names another file; each component holding U+FFFD is looked up in its folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every modal interaction of the tool passes through Dialogs: message boxes, file, folder and
 // font dialogs, and showing the tool's own modal windows. Window tests install a scripted one.
 #pragma once

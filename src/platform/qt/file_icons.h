@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon of a file name, as the desktop shows it: the MIME type guessed from the name alone
 // (the disk is never touched), its icon from the icon theme (the desktop's, else Adwaita when
 // installed), and a built-in generic file icon when no theme has one, so every group entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/text_codec.h"
 
 #include "support/text.h"

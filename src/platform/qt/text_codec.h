@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts are bytes in the core. The windows show a document's bytes as UTF-8 when the whole
 // document is valid UTF-8 and as Windows-1252 otherwise; both ways back are exact, so every
 // byte the user did not edit survives a round trip through a widget. The decoding is a value

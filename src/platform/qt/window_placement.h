@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the tool's windows open: centred on a screen. With several monitors the dialogs open
 // on the screen that holds the main window.
 #pragma once

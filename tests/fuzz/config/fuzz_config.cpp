@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random working copies through SaveOption and DelSection: nothing crashes, and every byte
 // before and after the touched section survives. Opening's single pass lists what the list
 // alone lists and finds the common sections where the profile functions find them.

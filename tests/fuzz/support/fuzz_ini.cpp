@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random files and random write sequences. After every write: the key reads back as the read
 // rules give the written value, only one line of the file changed (or one was inserted), and
 // every section but the written one kept its bytes. At the end: the batch in one IniDocument

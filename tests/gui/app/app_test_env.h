@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private world for one window test: a temporary folder holding the program folder (with
 // its settings file), the runtime folder, the state folder (working copy, where the program
 // puts it for this environment), the current folder and the documents, and an environment

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program's command line: --help, --version and a wrong command line end at once,
 // with no display and without touching a file; a FILE argument reaches the file system byte
 // for byte.

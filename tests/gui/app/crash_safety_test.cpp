@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a crash, a killed save or an unusual file name costs the user: nothing. A session
 // killed after an edit reached the working copy is offered back at the next start, after a
 // reboot too; backups

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group list refilled after changes of the file: however it got there (entries added,
 // removed by hand in between, another decoding), it shows exactly what a list filled once from
 // the same groups shows, entry by entry, text and icon. The model and its order keep the rules

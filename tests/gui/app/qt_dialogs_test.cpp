@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt side of the Dialogs seam, driven as a user drives it: the folder browser's caption and
 // title in one window, the font dialog's colour choice, the dialogs' frames, the file dialogs'
 // filter texts and the files each entry lists, the refusal of a path whose folder does not

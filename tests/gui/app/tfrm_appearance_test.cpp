@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the windows look and where they open: the grid's "Type" band, windows centred on the
 // screen, the font buttons' captions and fonts, the status bar's texts under the pointer, and
 // the font values a store writes.

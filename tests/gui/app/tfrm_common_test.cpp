@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common and thumbnail pages bound to the common settings: a load shows each key in its
 // control, the spin boxes follow their check boxes, and a font choice stores the colour picked
 // beside it or keeps the one the file had.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every edit reaches the file and every unedited byte stays: the window is driven as a user
 // drives it (clicks, drags, typing, keys) and the bytes on disk are checked afterwards.
 #include "app/group_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document lifecycle of the main window: close query, Save with its backup, Save As,
 // Open, and the failures that must leave the document and the working copy intact.
 #include "app/group_list.h"

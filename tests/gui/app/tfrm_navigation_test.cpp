@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Views and group navigation of the main window: which pages show, when a group is written
 // and loaded, the timer's re-selection, the common converters group, and Escape.
 #include "app/group_list.h"

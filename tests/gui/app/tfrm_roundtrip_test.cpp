@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round trip through the real window: generated documents with hostile bytes in every field,
 // in a document shown as UTF-8 and in one shown as Windows-1252, are opened, every group is
 // visited through the list and the document saved without edits. The window must write exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the main window: the document path, the caption, the plugin module path from
 // the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
 #include "app/group_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bytes through the window: what the file holds and what a picked sample gives reach the working
 // copy exactly, in a document shown as UTF-8 and in one shown as Windows-1252.
 #include "app/group_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The format-line grid and its dialogs, driven as a user would, with every modal window
 // answered through the Dialogs seam.
 #include "editing/activex_selector.h"

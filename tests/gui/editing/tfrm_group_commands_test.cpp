@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group commands of the main window: new group and Set it!, Borrow, delete, and the two
 // pick-ups, checked on the working copy.
 #include "app/group_list.h"

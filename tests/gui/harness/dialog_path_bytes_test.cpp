@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plugin module whose file name is not valid UTF-8, chosen through the module field's browse
 // button, is the module that loads and the one the tool settings keep: the dialog's text, which
 // shows the bad byte as U+FFFD, is mapped back to the file's own name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the pictures of the plugin test for the documentation: the preview window with the
 // sample plugin's viewer and thumbnails, and the thumbnail page with both examples.
 // Usage: harness_screenshots <output folder>; runs on any Qt platform (offscreen included).

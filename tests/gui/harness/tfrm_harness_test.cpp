@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin test and the thumbnail page on the real main window with the real sample plugin,
 // called through the real plugin host (the built program started as a child process): immediate
 // writes of the text example, the grid menu's test item, a format-line and a group test through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one way window tests reach a control: by its objectName, as a user finds it by its
 // caption. A control that is missing or of another type fails the test at once with its name.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScriptedDialogs: the Dialogs seam for window tests. Queue the answers a test expects, in
 // order, per kind; every dialog the code under test shows takes the next answer of its kind.
 // A dialog with no queued answer is unexpected: it fails the running test at once (and is

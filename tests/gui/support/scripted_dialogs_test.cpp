@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScriptedDialogs fails the test that uses it wrongly: a dialog nobody answered fails it when
 // the dialog appears, an answer left unused fails it when the fake goes; and a scripted window
 // that opens another one hands that one the next answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/common_keys.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/common_settings.h"
 #include "config_test_support.h"
 

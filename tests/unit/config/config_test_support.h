@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private temporary folder per test and whole-file helpers for the working copy.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Working copies that cannot be read or written, and one too big to be held twice cheaply:
 // every operation gives its defined result and no byte of the file is lost.
 #include "config/common_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic plugin configurations of any size, with the variety a hand-kept file shows:
 // comments, keys at and off their defaults, ActiveX lines, default numbers, blank lines and
 // headers in lower case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/groups.h"
 #include "config_test_support.h"
 

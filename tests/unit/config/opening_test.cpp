@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/opening.h"
 #include "config_test_support.h"
 #include "generated_config.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "config/working_copy.h"
 #include "support/ini_profile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editing/typelib_walk.h"
 
 #include <gtest/gtest.h>

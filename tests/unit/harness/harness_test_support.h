@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the harness tests: a temporary folder per test, the plugin modules built beside the
 // program, and the strict dialog fake reporting to GoogleTest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message stream between the editor and the plugin host: whole messages out of arbitrary
 // pieces, a stream that lies about a length is broken for good, pictures keep their pixels,
 // every message arrives with every field as it was sent.

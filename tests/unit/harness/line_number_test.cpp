@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line numbers with the converter check: "%tcc%", folder paths, bare names on the search path.
 #include "harness/line_number.h"
 #include "harness_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview's use of the real sample plugin and its faulty variants: the viewer window and its
 // line selector, the close of the list window, thumbnails, and faults the tool survives.
 #include "harness/plugin_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the harness tests inside a QApplication on the offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text example: reading of the three keys, line handling of both modes, font height,
 // antialiasing and colour depths. Images are compared with images drawn from other texts.
 #include "harness/text_thumbnail.h"

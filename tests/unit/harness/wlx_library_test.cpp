@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and binding real plugin modules: the messages, the optional entries, the record.
 #include "harness/wlx_bitmap.h"
 #include "harness/wlx_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file unit: the target holds its old or its new bytes, keeps its permissions, a link is
 // followed or replaced as the policy says, and a failure reports the system's reason.
 #include "platform/file_io.h"

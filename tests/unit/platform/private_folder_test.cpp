@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private folder refuses what another user could control, and the instance lock admits
 // one holder at a time.
 #include "platform/file_io.h"

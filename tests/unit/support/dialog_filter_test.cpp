@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filters written as "display|patterns|..." become the entries the Qt file dialog takes, each
 // entry showing its own display text and ending with the patterns in its last parentheses,
 // where Qt reads them from (split at spaces, each matched literally).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Environment values and %NAME% references, system error texts, and the date stamp fields
 // formatted from a fixed clock.
 #include "support/environment.h"

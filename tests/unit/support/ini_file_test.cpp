@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How profile writes treat the file itself: atomic replacement, failures that leave it as it
 // was, links, permissions, and hostile or huge input.
 #include "platform/file_io.h"

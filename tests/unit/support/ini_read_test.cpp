@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which value a profile read finds, and how it shapes values and defaults.
 #include "support/ini_profile.h"
 

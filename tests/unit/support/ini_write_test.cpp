@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where profile writes put their bytes, and that they touch nothing else. Every case runs
 // twice: one call at a time on a real file, and as one batch on an IniDocument; both must give
 // the expected bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path splitting with '\', '/' and ':' as folder delimiters, and the file helpers on real files:
 // open modes and their creation rules, reading parts of a file, and the search path.
 #include "platform/file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQStringList: entries, values, errors and the capacity limit; and the list helpers' rules for
 // splitting lines and fields, searching, joining, and reading sections from real files.
 #include "support/qlists.h"

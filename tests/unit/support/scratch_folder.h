@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh private folder under the test temporary folder, removed with everything in it when
 // the test ends; each test works on its own files only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-exact rules of the text helpers: trimming, case, numbers, flags, replacement and cutting.
 #include "support/text.h"
 
