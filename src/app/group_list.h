@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group list `LV`: a model over the group names (their bytes and the document's decoding),
 // an order over it (the collation of the user's language, then code points), and a one-column
 // view that reports the mouse presses and key releases that open a group.

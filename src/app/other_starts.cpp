@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/other_starts.h"
 
 #include "app/tfrm.h"

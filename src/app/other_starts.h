@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Later starts of the program, which find the instance lock taken, reach the running window
 // over a local socket beside the lock: the window comes to the front, and a file it does not
 // have open is opened through Open, after the close query's question about unsaved changes

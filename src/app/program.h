@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the command line, the single-instance rule, the private folders, the windows and
 // the event loop. --help, --version and a wrong command line (status 2) end before anything
 // else, touching no file. A second instance ends at once, before it creates a window or touches

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages between the editor and its plugin host, defined here for both sides. On the wire a
 // message is a map of named values after its 32-bit big-endian length. The reader gives whole
 // maps only, from pieces of any size; a length beyond the limit or a body that does not decode

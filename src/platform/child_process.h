@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a process started to serve its parent (the plugin host) needs of the system: to end
 // together with that parent, and a message stream over its standard input and output into
 // which nothing else writes.

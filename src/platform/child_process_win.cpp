@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message stream is a pair of anonymous pipes: standard input is polled with PeekNamedPipe,
 // so a read never waits. Windows has no death signal for a parent; a thread waits on the
 // parent's process handle and ends this process the moment the parent ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a call so that a hardware fault inside it (Linux: SIGSEGV, SIGBUS, SIGFPE, SIGILL;
 // Windows: an access violation, an illegal instruction, a division by zero, a stack overflow)
 // ends that call instead of the process. Guards nest; a fault outside any guard behaves as if

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults on Windows come as structured exceptions. A vectored handler sees them first; inside a
 // guarded call it sends the faulting thread on to a resumption routine, which jumps back to the
 // guard from ordinary code (never from within the handler), as the Linux guard jumps from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a module (a shared object, a DLL) into this process and finding its entry points by
 // name. A module is loaded by absolute path and stays loaded for the run: the platform gives no
 // call to unload one, because Qt-based modules cannot be unloaded safely.

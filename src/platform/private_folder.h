@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user private folders of a run. The state folder keeps the working copy, its record
 // and the copies kept aside: $XDG_STATE_HOME/filter_cfg (default ~/.local/state/filter_cfg), a
 // folder that a reboot keeps, so unsaved edits outlive a crash or a power cut. The runtime

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environment of this process as the modules loaded into it read it: a value set here is
 // the one a plugin finds with the system's own lookup, and the one handed to processes started
 // afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/process_environment.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process environment block, which a module reads with GetEnvironmentVariable; the C
 // runtime's copy of it is not what a plugin sees, so it is bypassed.
 #include "platform/process_environment.h"

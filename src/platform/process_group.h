@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A child process as the leader of its own process group, so that it and every process it
 // starts can be ended as a whole, whatever became of the leader.
 #pragma once

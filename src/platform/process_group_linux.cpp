@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/process_group.h"
 
 #include <csignal>

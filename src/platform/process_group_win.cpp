@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process groups on Windows are job objects held by the parent: one job per leader, terminated
 // as a whole, and set to end its processes when its last handle closes, so a parent that ends
 // in any way takes its groups with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two things the core asks of the system besides its files: the local date and time now,
 // and the system's own text for an error code. Standard C++ plus the system's calls, below
 // `support` in the file unit's target; system_info_linux.cpp beside system_info_win.cpp.

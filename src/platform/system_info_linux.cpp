@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local time and error texts on Linux: the C library's thread-safe calls.
 #include "platform/system_info.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local time and error texts on Windows: GetLocalTime and the system's message table.
 #include "platform/system_info.h"
 

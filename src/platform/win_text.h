@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 to UTF-16 and back for the Windows sources of this folder: every text this port hands
 // on is UTF-8, every wide Win32 call takes UTF-16. Included by *_win.cpp files only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the unit tests ask of the system beyond the standard library, the same on Linux and on
 // Windows: a fresh scratch folder, environment variables, and a replacement that must fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the tool's dialogs stand under a window manager: each is a dialog window transient for
 // the window that opened it, with a title bar and a close button and no minimise or maximise
 // buttons (a minimised modal dialog would leave its owner blocked with nothing on screen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/instance_channel.h"
 
 #include <QDeadlineTimer>

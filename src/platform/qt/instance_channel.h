@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel between a later start and the running instance: a local socket in the private
 // runtime folder. The later start sends one request (come to the front, or open a file given as
 // the bytes of its absolute path) and gets one answer at once; what the running instance then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generated plugin configuration documents for the window's property tests: the small
 // configuration, a section no group store touches with odd line ends, and a few group sections
 // with hostile bytes in every field. One seed gives one document, the same on every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A session that ends without closing: it takes its private folders and instance lock as the
 // program does (from the environment), opens the document named by its second argument with the
 // program and settings folders of the test world rooted at its first argument, types a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document commands of the main window (Open, Save, Save As, Save and Close, Exit) reached
 // every way a user reaches them: the tool buttons, their drop-down menus, the File menu and
 // the shortcuts. Each way runs its command exactly once, and the captions, hints and keys

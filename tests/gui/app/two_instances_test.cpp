@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A later start for the same user never runs a second window: it ends at once, touching no file,
 // after handing its file to the running instance, which comes to the front and opens that file
 // through Open (asking first about unsaved changes, as at exit), or only comes to the front when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fuzzer: drives the real main window with seeded random sequences of user actions
 // (mouse clicks on list entries, tool buttons, grid cells and check boxes, keys typed into
 // fields and cell editors, Tab, Enter, Escape, shortcuts, the list's context menu) and keeps

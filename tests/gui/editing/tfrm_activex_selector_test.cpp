@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ActiveX selector as the main window's user meets it: opened from the format line dialog
 // it stands above that dialog, its list is sorted as a reader sorts, it reads the Wine prefix
 // (machine and user registrations) and an empty list says why.

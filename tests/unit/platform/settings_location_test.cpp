@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's folders follow the XDG base directory rules: an absolute XDG_CONFIG_HOME,
 // XDG_STATE_HOME or XDG_RUNTIME_DIR names the base folder; a relative or empty one is ignored
 // and the default applies (~/.config, ~/.local/state, the temporary folder).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local time follows the system's time zone (it is not the universal time, and its month
 // and year are the calendar's), and every error code has a text.
 #include "platform/system_info.h"

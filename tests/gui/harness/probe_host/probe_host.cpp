@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin host of the tests and the documentation pictures: the product's host, whose
 // windows also describe themselves and close as a user would close them. Switches, read from
 // the environment the editor hands on:

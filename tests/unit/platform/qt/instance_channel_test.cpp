@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel between a later start and the running instance: a request reaches the running
 // side with the path's bytes exactly and its answer comes back; a stranger's bytes on the socket
 // are dropped without holding up the requests after them; no running side is reported after the
