@@ -5,6 +5,7 @@
 // plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
 // scanned file is always read into a buffer.
 #include "platform/file_io.h"
+#include "platform/win_text.h"
 
 #include <windows.h>
 
@@ -18,30 +19,12 @@
 
 namespace {
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
-    return out;
-}
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
 std::string Reason(DWORD code) {
     wchar_t* text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                        FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason = text ? Utf8(text) : std::string("error ") + std::to_string(code);
+    std::string reason = text ? Utf8Text(text) : std::string("error ") + std::to_string(code);
     LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
         reason.pop_back();
@@ -74,9 +57,9 @@ std::string FolderOf(const std::string& path) {
 
 // Opens a plain disk file for reading; a device, pipe or folder is refused.
 FileRead::Status OpenForReading(const std::string& path, HANDLE& out, size_t& size, std::string* error) {
-    HANDLE h =
-        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(WideText(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         if (error) *error = Reason(code);
@@ -162,7 +145,7 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
                             const WritePolicy& policy) {
     FileWrite result;
     // Follow: a link (reparse point) is written through by resolving its final path first.
-    std::wstring target = Wide(path);
+    std::wstring target = WideText(path);
     if (policy.links == Links::Follow) {
         Handle probe(CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -185,7 +168,7 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
         return result;
     }
     static std::atomic<unsigned> counter{0};
-    const std::wstring folder = Wide(FolderOf(Utf8(target)));
+    const std::wstring folder = WideText(FolderOf(Utf8Text(target)));
     std::wstring tempName;
     HANDLE raw = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && raw == INVALID_HANDLE_VALUE; ++attempt) {
@@ -245,14 +228,14 @@ bool IsTemporaryName(std::string_view name) {
 
 int RemoveStaleTemporaries(const std::string& folder) {
     WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((Wide(folder) + L"\\.filter_cfg-*").c_str(), &entry);
+    HANDLE find = FindFirstFileW((WideText(folder) + L"\\.filter_cfg-*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return 0;
     int removed = 0;
     do {
-        const std::string name = Utf8(entry.cFileName);
+        const std::string name = Utf8Text(entry.cFileName);
         // A file still open for writing refuses the delete: only leftovers go.
         if (IsTemporaryName(name) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            DeleteFileW((Wide(folder) + L"\\" + entry.cFileName).c_str()))
+            DeleteFileW((WideText(folder) + L"\\" + entry.cFileName).c_str()))
             ++removed;
     } while (FindNextFileW(find, &entry));
     FindClose(find);
@@ -260,18 +243,18 @@ int RemoveStaleTemporaries(const std::string& folder) {
 }
 
 bool FolderExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<unsigned> PermissionBits(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444u : 0666u;
 }
 
 bool MakeFolder(const std::string& path, std::string* error, unsigned) {
-    if (CreateDirectoryW(Wide(path).c_str(), nullptr) || FolderExists(path)) return true;
+    if (CreateDirectoryW(WideText(path).c_str(), nullptr) || FolderExists(path)) return true;
     if (error) *error = Reason(GetLastError());
     return false;
 }
@@ -279,19 +262,19 @@ bool MakeFolder(const std::string& path, std::string* error, unsigned) {
 std::optional<std::string> ResolveFolderPart(const std::string& path) {
     // Windows folds "." and ".." as text before it looks at the disk, so its full path name is
     // the path it opens.
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WideText(path);
     const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (size == 0) return std::nullopt;
     std::wstring full(size, L'\0');
     const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
     if (length == 0 || length >= size) return std::nullopt;
     full.resize(length);
-    return Utf8(full);
+    return Utf8Text(full);
 }
 
 bool SetPermissionBits(const std::string& path, unsigned mode) {
     // Only the read-only attribute stands for permission bits here.
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WideText(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
     const DWORD wanted =
@@ -300,11 +283,11 @@ bool SetPermissionBits(const std::string& path, unsigned mode) {
 }
 
 bool RemoveFile(const std::string& path) {
-    return DeleteFileW(Wide(path).c_str()) != 0;
+    return DeleteFileW(WideText(path).c_str()) != 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0) != 0;
+    return MoveFileExW(WideText(from).c_str(), WideText(to).c_str(), 0) != 0;
 }
 
 int OpenFileMode(const std::string& path, uint16_t mode) {
@@ -339,7 +322,7 @@ int OpenFileMode(const std::string& path, uint16_t mode) {
     }
     if (path.empty() || FolderExists(path)) return -1;
     int handle = -1;
-    if (_wsopen_s(&handle, Wide(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
+    if (_wsopen_s(&handle, WideText(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) return -1;
     if (handle == 0) {
         // 0 reads as "already closed" to CloseFileHandle; move the file to another number (the
         // system handle is duplicated, so a delete-at-close file stays until that one closes).
@@ -370,7 +353,7 @@ std::string ExecutableFile() {
     while (true) {
         const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
-        if (n < buffer.size()) return Utf8(buffer.substr(0, n));
+        if (n < buffer.size()) return Utf8Text(buffer.substr(0, n));
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -3,34 +3,17 @@
 // closes it again; no key is ever created. Names and texts are read as UTF-16 and handed on as
 // UTF-8, the encoding the interface promises.
 #include "platform/registry.h"
+#include "platform/win_text.h"
 
 #include <windows.h>
 
 namespace {
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), length);
-    return out;
-}
-
-std::string Utf8(const wchar_t* text, size_t length) {
-    if (length == 0) return {};
-    const int size = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
 // A key below HKEY_CLASSES_ROOT opened for reading; null when it is absent or refused.
 class OpenKey {
 public:
     explicit OpenKey(std::string_view path) {
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, WideText(path).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
             key_ = nullptr;
     }
     ~OpenKey() {
@@ -81,7 +64,7 @@ public:
             if (result == ERROR_NO_MORE_ITEMS) return names;
             // A key renamed or added with a longer name while it is listed counts as unreadable.
             if (result != ERROR_SUCCESS) return std::nullopt;
-            names.push_back(Utf8(name.data(), length));
+            names.push_back(Utf8Text({name.data(), length}));
         }
     }
 
@@ -106,7 +89,7 @@ public:
         size_t length = bytes / sizeof(wchar_t);
         while (length > 0 && data[length - 1] == L'\0')
             --length;
-        value.text = Utf8(data.data(), length);
+        value.text = Utf8Text({data.data(), length});
         return value;
     }
 };
