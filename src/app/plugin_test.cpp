@@ -101,7 +101,8 @@ void PluginTest::FSpopupPopup() {
     if (found && lineTest) {
         fs->TestFmt->setText("&Test this format line...");
     } else if (lineTest) {
-        const bool common = row >= 0 && fs->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
+        const bool common =
+            row >= 0 && fs->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
         fs->TestFmt->setText(common ? "Test is disabled for Common Converters"
                                     : "Test is disabled: Converter not found!");
     } else {
@@ -181,7 +182,8 @@ void PluginTest::GenerateExample(QLabel* fileLabel, QLabel* image) {
         return;
     }
     QImage picture;
-    if (host_->Thumbnail(file, kWlxGroupTest, ThumbImageSize(image), &picture) != PluginHostClient::Outcome::Done)
+    if (host_->Thumbnail(file, kWlxGroupTest, ThumbImageSize(image), &picture) !=
+        PluginHostClient::Outcome::Done)
         return;
     SetThumbPicture(image, picture);
     Q_EMIT statusText(QString());

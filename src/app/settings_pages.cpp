@@ -451,7 +451,8 @@ void ThumbnailPage::RegenButtonClick() {
 
 // The browse step of the example's file field (the same step as the module field's).
 void ThumbnailPage::ZTPBeforeDialog() {
-    const auto chosen = BrowseFileField(ThumbFile, BrowseField::ThumbFile, QString(), QString(), kThumbFileFilter);
+    const auto chosen =
+        BrowseFileField(ThumbFile, BrowseField::ThumbFile, QString(), QString(), kThumbFileFilter);
     if (!chosen || !requests_) return;
     requests_->SetChosenFile(*chosen);
     OnThumbFileChosen();

@@ -244,7 +244,8 @@ void TFrm::PUBClick() {
 
 // The module field and the example's file field browse on their own pages (settings_pages.cpp).
 void TFrm::ZTPBeforeDialog(BrowseField which) {
-    const auto chosen = BrowseFileField(AFForm->App->edit(), which, QString(), QString(), TAFForm::kAppFilter);
+    const auto chosen =
+        BrowseFileField(AFForm->App->edit(), which, QString(), QString(), TAFForm::kAppFilter);
     if (!chosen) return;
     LastChosenFile = Ui(codec_, AFForm->App->FileName(codec_));
 }

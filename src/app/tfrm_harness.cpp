@@ -29,9 +29,15 @@ public:
         const std::string& ini = frm_->WorkingCopy();
         bool written = false;
         switch (key) {
-        case ThumbnailKey::Antialiasing: written = WriteAntialiasing(ini, value != 0); break;
-        case ThumbnailKey::ColorFormat: written = WriteColorFormat(ini, value); break;
-        case ThumbnailKey::TextRepresentation: written = WriteTextRepresentation(ini, value); break;
+        case ThumbnailKey::Antialiasing:
+            written = WriteAntialiasing(ini, value != 0);
+            break;
+        case ThumbnailKey::ColorFormat:
+            written = WriteColorFormat(ini, value);
+            break;
+        case ThumbnailKey::TextRepresentation:
+            written = WriteTextRepresentation(ini, value);
+            break;
         }
         return written;
     }
@@ -76,9 +82,11 @@ void TFrm::SetupHarness() {
     connect(EditExt->FS->FSpopup, &QMenu::aboutToShow, pluginTest_, &PluginTest::FSpopupPopup);
     connect(EditExt->FS->TestFmt, &QAction::triggered, pluginTest_,
             [this] { pluginTest_->TestFmtClick(PluginTest::TestMode::FormatLine); });
-    connect(TEX, &QAction::triggered, pluginTest_, [this] { pluginTest_->TestFmtClick(PluginTest::TestMode::Group); });
+    connect(TEX, &QAction::triggered, pluginTest_,
+            [this] { pluginTest_->TestFmtClick(PluginTest::TestMode::Group); });
 
-    connect(AdvCommon, &CommonAdvancedPage::pluginModuleChosen, pluginTest_, &PluginTest::OnPluginModuleChosen);
+    connect(AdvCommon, &CommonAdvancedPage::pluginModuleChosen, pluginTest_,
+            &PluginTest::OnPluginModuleChosen);
     connect(AdvCommon, &CommonAdvancedPage::pluginFieldLeft, this,
             [this](const std::string& text) { WritePluginSetting(paths_.settingsFile, text); });
     connect(Gen, &CommonPage::hostPathLeft, this, [this](const std::string& typed) {

@@ -16,9 +16,9 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTest>
-#include <QTabWidget>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>

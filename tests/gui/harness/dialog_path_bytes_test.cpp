@@ -6,8 +6,8 @@
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
-#include "app/tool_settings.h"
 #include "app/plugin_test.h"
+#include "app/tool_settings.h"
 
 #include "harness/plugin_host_client.h"
 #include <QApplication>

@@ -30,9 +30,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -145,7 +145,8 @@ class TFrmHarnessTest : public QObject {
     void TestFocusedLine() {
         QMenu* menu = GridMenu();
         QVERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Control<TFormatGrid>(frm, "FS")->TestFmt).center());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(Control<TFormatGrid>(frm, "FS")->TestFmt).center());
     }
     // Chooses `file` for the plugin's example as a user does: the browse button of the thumbnail
     // page's file field, the file dialog answered with it.
@@ -217,8 +218,8 @@ private Q_SLOTS:
         env->Write(env->Root() + "host/htmlconv", "x");
         sample = QString::fromStdString(env->Write(env->Doc("notes.txt"), "first line\nsecond line\n"));
         // The host folder and the module, as the tool settings name them.
-        env->Write(env->paths.settingsFile, "[General]\r\nSubstTCPathIfEmpty=" + env->Root() + "host\r\nPlugin=" +
-                                                Plugin("sample_viewer") + "\r\n");
+        env->Write(env->paths.settingsFile, "[General]\r\nSubstTCPathIfEmpty=" + env->Root() +
+                                                "host\r\nPlugin=" + Plugin("sample_viewer") + "\r\n");
         frm = env->Start(env->Write(env->Doc(), kConfig));
         QVERIFY(frm);
         QCOMPARE(frm->Plugin().ModulePath(), Plugin("sample_viewer"));
