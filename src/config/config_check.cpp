@@ -102,12 +102,15 @@ private:
             return;
         }
         if (IsCommonSection(name)) return;
-        CheckKeys(section);
-        if (!ini::NamesEqual(name, "COMMONCONV")) CheckExtensions(section);
+        const std::optional<ini::KeyLine> extensions = CheckKeys(section);
+        if (!ini::NamesEqual(name, "COMMONCONV")) CheckExtensions(section, extensions);
         CheckFormatLines(section);
     }
 
-    void CheckKeys(const ini::Section& section) {
+    // Reports the keys that nothing reads and the second lines of the default keys; gives the
+    // Extensions line that a read of that key finds.
+    std::optional<ini::KeyLine> CheckKeys(const ini::Section& section) {
+        std::optional<ini::KeyLine> extensions;
         std::vector<size_t> viewerDefaults, thumbDefaults;
         for (size_t pos = section.bodyStart; pos < section.end;) {
             const ini::Line line = ini::LineAt(text_, pos);
@@ -118,6 +121,8 @@ private:
             if (trimmed.empty() || trimmed.front() == ';' || equals == std::string_view::npos) continue;
             const std::string_view key = ini::KeyName(content.substr(0, equals));
             if (key.empty()) continue;
+            if (!extensions && ini::NamesEqual(key, "Extensions"))
+                extensions = ini::KeyLine{line, key, content.substr(equals + 1), true};
             if (ini::NamesEqual(key, "Default")) viewerDefaults.push_back(line.start);
             if (ini::NamesEqual(key, "DefaultForThumbnail")) thumbDefaults.push_back(line.start);
             if (!IsKnownGroupKey(key))
@@ -133,15 +138,16 @@ private:
             Add(FindingKind::SeveralThumbnailDefaults, thumbDefaults[i], section,
                 "more than one thumbnail default (DefaultForThumbnail)",
                 "the plugin uses the one on line " + std::to_string(lines_.Of(thumbDefaults[0])));
+        return extensions;
     }
 
     // The group's extensions are the items of its Extensions key when that is not empty, as the
     // loader takes them, else those of its name. Groups are looked up in file order, so the
     // first group that claims an extension is the one the plugin uses for it.
-    void CheckExtensions(const ini::Section& section) {
+    void CheckExtensions(const ini::Section& section, const std::optional<ini::KeyLine>& key) {
         std::string_view list = section.name;
         size_t at = section.headerStart;
-        if (const auto key = ini::FindKeyForRead(text_, section, "Extensions")) {
+        if (key) {
             const std::string_view value = ini::ValueOf(key->rawValue);
             if (!TrimBlanks(value).empty()) {
                 list = value;
