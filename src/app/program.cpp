@@ -279,7 +279,8 @@ int RunProgram(int argc, char** argv) {
         // The check reads the file and the host folder that the window would use, and needs
         // neither the instance lock nor a display.
         const std::string programFolder = ProgramFolder();
-        const std::string settings = ToolSettingsFile(IsInstalledCopy(programFolder) ? std::string() : programFolder);
+        const std::string settings =
+            ToolSettingsFile(IsInstalledCopy(programFolder) ? std::string() : programFolder);
         std::string hostPath = ReadHostSetting(settings);
         if (hostPath.empty()) hostPath = EnvironmentValue("COMMANDER_PATH");
         return RunCheckCommand(*commandLine.check, hostPath);

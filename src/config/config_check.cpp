@@ -16,11 +16,19 @@ namespace {
 
 // The keys that the group loader or the viewer plugin reads from a group section; format lines
 // and the numbered header patterns (StartFile_2, ...) are recognised by their form.
-constexpr std::string_view kGroupKeys[] = {"Extensions", "StartFile",   "HeaderSize",
-                                           "Resolution", "PageCount",   "Fitpage",
-                                           "Width",      "Height",      "PreferredThumbnailType",
-                                           "DisableThumbnails",         "DisableFullTextSearch",
-                                           "DisableViewer",             "Default",
+constexpr std::string_view kGroupKeys[] = {"Extensions",
+                                           "StartFile",
+                                           "HeaderSize",
+                                           "Resolution",
+                                           "PageCount",
+                                           "Fitpage",
+                                           "Width",
+                                           "Height",
+                                           "PreferredThumbnailType",
+                                           "DisableThumbnails",
+                                           "DisableFullTextSearch",
+                                           "DisableViewer",
+                                           "Default",
                                            "DefaultForThumbnail"};
 
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {
@@ -57,7 +65,8 @@ public:
             starts_.push_back(pos);
     }
     size_t Of(size_t offset) const {
-        return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+        return static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                   starts_.begin());
     }
 
 private:
@@ -66,7 +75,8 @@ private:
 
 class Checker {
 public:
-    Checker(std::string_view text, const std::string& hostPath) : text_(text), hostPath_(hostPath), lines_(text) {}
+    Checker(std::string_view text, const std::string& hostPath)
+        : text_(text), hostPath_(hostPath), lines_(text) {}
 
     std::vector<Finding> Run() {
         for (auto header = ini::NextHeader(text_, 0); header; header = ini::NextHeader(text_, header->end)) {
@@ -81,8 +91,8 @@ public:
 private:
     void Add(FindingKind kind, size_t offset, const ini::Section& section, std::string text,
              std::string consequence, int row = -1) {
-        findings_.push_back(
-            {kind, lines_.Of(offset), std::string(section.name), std::move(text), std::move(consequence), row});
+        findings_.push_back({kind, lines_.Of(offset), std::string(section.name), std::move(text),
+                             std::move(consequence), row});
     }
 
     void CheckSection(const ini::Section& section) {
@@ -159,7 +169,8 @@ private:
             const size_t bar = list.find('|');
             const std::string extension = UpperText(TrimBlanks(list.substr(0, bar)));
             if (!extension.empty() && own.insert(extension).second) {
-                const auto [owner, claimed] = owners_.emplace(extension, Owner{std::string(section.name), at});
+                const auto [owner, claimed] =
+                    owners_.emplace(extension, Owner{std::string(section.name), at});
                 if (!claimed)
                     Add(FindingKind::DuplicateExtension, at, section,
                         "extension " + extension + " is also in [" + owner->second.group + "] on line " +
@@ -183,9 +194,10 @@ private:
             const int r = static_cast<int>(i);
             // ActiveX lines name a type library, not a file; an application holding "|" lists
             // common converters, which the format-line test does not call missing either.
-            if (LowerText(row.Format) != "activex" && row.App.find('|') == std::string::npos && !Found(row.App))
-                Add(FindingKind::MissingConverter, starts[i], section, "converter \"" + row.App + "\" not found",
-                    "the plugin cannot run this format line", r);
+            if (LowerText(row.Format) != "activex" && row.App.find('|') == std::string::npos &&
+                !Found(row.App))
+                Add(FindingKind::MissingConverter, starts[i], section,
+                    "converter \"" + row.App + "\" not found", "the plugin cannot run this format line", r);
             for (std::string_view token : UnknownPlaceholders(row.Params))
                 Add(FindingKind::UnknownPlaceholder, starts[i], section,
                     "unknown placeholder " + std::string(token) + " in Parameters",
@@ -223,8 +235,8 @@ std::vector<Finding> CheckConfiguration(std::string_view text, const std::string
     return Checker(text, hostPath).Run();
 }
 
-std::optional<std::vector<Finding>> CheckConfigurationFile(const std::string& path, const std::string& hostPath,
-                                                           std::string* error) {
+std::optional<std::vector<Finding>> CheckConfigurationFile(const std::string& path,
+                                                           const std::string& hostPath, std::string* error) {
     const FileRead file = ReadWholeFile(path);
     if (file.status != FileRead::Status::Ok) {
         if (error) *error = file.error;
@@ -248,6 +260,6 @@ std::vector<Finding> FindingsOfRow(const std::vector<Finding>& findings, std::st
 }
 
 std::string FindingLine(const Finding& finding, std::string_view file) {
-    return std::string(file) + ":" + std::to_string(finding.line) + ": [" + finding.group + "] " + finding.text +
-           ": " + finding.consequence;
+    return std::string(file) + ":" + std::to_string(finding.line) + ": [" + finding.group + "] " +
+           finding.text + ": " + finding.consequence;
 }

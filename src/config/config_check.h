@@ -12,14 +12,14 @@
 #include <vector>
 
 enum class FindingKind {
-    DuplicateExtension,      // an extension that an earlier group claims already
-    SeveralViewerDefaults,   // a second `Default` line in one group
+    DuplicateExtension,       // an extension that an earlier group claims already
+    SeveralViewerDefaults,    // a second `Default` line in one group
     SeveralThumbnailDefaults, // a second `DefaultForThumbnail` line in one group
-    MissingConverter,        // a format line whose converter cannot be found
-    UnknownPlaceholder,      // a %word% in Parameters that the placeholder menu does not know
-    UnknownKey,              // a key that no reader of the file uses
-    DuplicateSection,        // a section whose name an earlier section has
-    NoExtensions,            // a group section that names no extension
+    MissingConverter,         // a format line whose converter cannot be found
+    UnknownPlaceholder,       // a %word% in Parameters that the placeholder menu does not know
+    UnknownKey,               // a key that no reader of the file uses
+    DuplicateSection,         // a section whose name an earlier section has
+    NoExtensions,             // a group section that names no extension
 };
 
 struct Finding {
@@ -39,8 +39,8 @@ std::vector<Finding> CheckConfiguration(std::string_view text, const std::string
 
 // The same for the file at `path`; nothing when it is missing or cannot be read (`error` then
 // holds the system's reason).
-std::optional<std::vector<Finding>> CheckConfigurationFile(const std::string& path, const std::string& hostPath,
-                                                           std::string* error = nullptr);
+std::optional<std::vector<Finding>>
+CheckConfigurationFile(const std::string& path, const std::string& hostPath, std::string* error = nullptr);
 
 // The findings of one group (its name in any letter case, as the profile functions compare it),
 // and of one of its format line rows.

@@ -22,17 +22,21 @@ private Q_SLOTS:
             << QStringList{"--check", "check_findings.ini"} << 1
             << QStringList{"check_findings.ini:9: [DOC|RTF] unknown key HeaderSise: no reader uses it; the "
                            "plugin ignores the line",
-                           "check_findings.ini:11: [DOC|RTF] more than one viewer default (Default): the plugin "
+                           "check_findings.ini:11: [DOC|RTF] more than one viewer default (Default): the "
+                           "plugin "
                            "uses the one on line 10",
                            "check_findings.ini:13: [DOC|RTF] more than one thumbnail default "
                            "(DefaultForThumbnail): the plugin uses the one on line 12",
-                           "check_findings.ini:15: [DOC|RTF] converter \"%tcc%\\bin\\missing.exe\" not found: "
+                           "check_findings.ini:15: [DOC|RTF] converter \"%tcc%\\bin\\missing.exe\" not "
+                           "found: "
                            "the plugin cannot run this format line",
                            "check_findings.ini:16: [DOC|RTF] unknown placeholder %pages% in Parameters: the "
                            "plugin hands it to the converter as written",
-                           "check_findings.ini:18: [rtf|WRI] extension RTF is also in [DOC|RTF] on line 8: the "
+                           "check_findings.ini:18: [rtf|WRI] extension RTF is also in [DOC|RTF] on line 8: "
+                           "the "
                            "plugin uses [DOC|RTF] for it",
-                           "check_findings.ini:21: [|] section without extensions: the plugin uses it for no file",
+                           "check_findings.ini:21: [|] section without extensions: the plugin uses it for no "
+                           "file",
                            "check_findings.ini:24: [doc|rtf] section [doc|rtf] again, first on line 8: the "
                            "plugin reads the first one only and ignores this one"}
             << QString();
@@ -43,7 +47,8 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList{"--check", "absent.ini"} << 2 << QStringList{}
                                       << "filter_cfg: cannot read absent.ini: ";
         QTest::newRow("a folder") << QStringList{"--check", "."} << 2 << QStringList{} << "cannot read .: ";
-        QTest::newRow("no file") << QStringList{"--check"} << 2 << QStringList{} << "Missing value after '--check'";
+        QTest::newRow("no file") << QStringList{"--check"} << 2 << QStringList{}
+                                 << "Missing value after '--check'";
         QTest::newRow("a second file") << QStringList{"--check", "check_clean.ini", "check_findings.ini"} << 2
                                        << QStringList{} << "--check takes its FILE alone";
     }
@@ -84,7 +89,8 @@ private Q_SLOTS:
         const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
 
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program.exitCode() == exitCode, qPrintable(QString::number(program.exitCode()) + ": " + stdErr));
+        QVERIFY2(program.exitCode() == exitCode,
+                 qPrintable(QString::number(program.exitCode()) + ": " + stdErr));
         QCOMPARE(stdOut, out.isEmpty() ? QString() : out.join('\n') + '\n');
         if (err.isEmpty())
             QCOMPARE(stdErr, QString());
@@ -93,9 +99,11 @@ private Q_SLOTS:
         // Read only: the files are as they were, and no lock, working copy or settings appeared.
         for (int i = 0; i < 2; ++i)
             QVERIFY(ReadWholeFile((root + "/docs/" + names[i]).toStdString()).bytes == bytes[i]);
-        QCOMPARE(QDir(root + "/docs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+        QCOMPARE(
+            QDir(root + "/docs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
         for (const char* sub : {"run", "state", "cfg", "home"})
-            QVERIFY2(QDir(root + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), sub);
+            QVERIFY2(QDir(root + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     sub);
     }
 };
 

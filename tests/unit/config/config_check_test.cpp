@@ -23,8 +23,8 @@ struct Seen {
 };
 
 void PrintTo(const Seen& s, std::ostream* os) {
-    *os << "{kind " << static_cast<int>(s.kind) << ", line " << s.line << ", [" << s.group << "], row " << s.row
-        << "}";
+    *os << "{kind " << static_cast<int>(s.kind) << ", line " << s.line << ", [" << s.group << "], row "
+        << s.row << "}";
 }
 
 std::vector<Seen> Seens(const std::vector<Finding>& findings) {
@@ -63,23 +63,24 @@ TEST_F(ConfigCheckTest, FindsEachMistakeOnItsLine) {
     std::vector<std::string> lines;
     for (const Finding& f : findings)
         lines.push_back(FindingLine(f, "listfilter.ini"));
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "listfilter.ini:9: [DOC|RTF] unknown key HeaderSise: no reader uses it; the plugin "
-                         "ignores the line",
-                         "listfilter.ini:11: [DOC|RTF] more than one viewer default (Default): the plugin uses "
-                         "the one on line 10",
-                         "listfilter.ini:13: [DOC|RTF] more than one thumbnail default (DefaultForThumbnail): the "
-                         "plugin uses the one on line 12",
-                         "listfilter.ini:15: [DOC|RTF] converter \"%tcc%\\bin\\missing.exe\" not found: the "
-                         "plugin cannot run this format line",
-                         "listfilter.ini:16: [DOC|RTF] unknown placeholder %pages% in Parameters: the plugin hands "
-                         "it to the converter as written",
-                         "listfilter.ini:18: [rtf|WRI] extension RTF is also in [DOC|RTF] on line 8: the plugin "
-                         "uses [DOC|RTF] for it",
-                         "listfilter.ini:21: [|] section without extensions: the plugin uses it for no file",
-                         "listfilter.ini:24: [doc|rtf] section [doc|rtf] again, first on line 8: the plugin reads "
-                         "the first one only and ignores this one",
-                     }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "listfilter.ini:9: [DOC|RTF] unknown key HeaderSise: no reader uses it; the plugin "
+                  "ignores the line",
+                  "listfilter.ini:11: [DOC|RTF] more than one viewer default (Default): the plugin uses "
+                  "the one on line 10",
+                  "listfilter.ini:13: [DOC|RTF] more than one thumbnail default (DefaultForThumbnail): the "
+                  "plugin uses the one on line 12",
+                  "listfilter.ini:15: [DOC|RTF] converter \"%tcc%\\bin\\missing.exe\" not found: the "
+                  "plugin cannot run this format line",
+                  "listfilter.ini:16: [DOC|RTF] unknown placeholder %pages% in Parameters: the plugin hands "
+                  "it to the converter as written",
+                  "listfilter.ini:18: [rtf|WRI] extension RTF is also in [DOC|RTF] on line 8: the plugin "
+                  "uses [DOC|RTF] for it",
+                  "listfilter.ini:21: [|] section without extensions: the plugin uses it for no file",
+                  "listfilter.ini:24: [doc|rtf] section [doc|rtf] again, first on line 8: the plugin reads "
+                  "the first one only and ignores this one",
+              }));
 }
 
 TEST_F(ConfigCheckTest, ACleanFileHasNoFinding) {
@@ -105,37 +106,49 @@ TEST_F(ConfigCheckTest, ReadsTheFileAsThePluginDoes) {
         {"an empty Extensions key leaves the name's extensions",
          "[A|B]\r\n[C]\r\nExtensions= \r\n[B]\r\n",
          {{K::DuplicateExtension, 4, "B"}}},
-        {"an Extensions key of bars alone names none", "[A]\r\nExtensions=||\r\n", {{K::NoExtensions, 2, "A"}}},
+        {"an Extensions key of bars alone names none",
+         "[A]\r\nExtensions=||\r\n",
+         {{K::NoExtensions, 2, "A"}}},
         {"a blank name is no section the plugin can read", "[ ]\r\n" + conv, {{K::NoExtensions, 1, ""}}},
         {"extensions compare in any letter case and blanks around them do not count",
          "[doc | rtf]\r\n[ RTF ]\r\n[Doc]\r\n",
          {{K::DuplicateExtension, 2, "RTF"}, {K::DuplicateExtension, 3, "Doc"}}},
         {"an extension twice in one group is no clash", "[DOC|doc]\r\n", {}},
         {"the common converters claim no extension", "[COMMONCONV]\r\n" + conv + "[COMMONCONV|X]\r\n", {}},
-        {"common sections are listed once too", "[General]\r\n[general]\r\n",
+        {"common sections are listed once too",
+         "[General]\r\n[general]\r\n",
          {{K::DuplicateSection, 2, "general"}}},
         {"the keys of a common section are not group keys", "[Thumbnails]\r\nAntialiasing=yes\r\n", {}},
-        {"an indented header opens a section for the profile functions", "[A]\r\n  [a]\r\n",
+        {"an indented header opens a section for the profile functions",
+         "[A]\r\n  [a]\r\n",
          {{K::DuplicateSection, 2, "a"}}},
         {"key names compare in any letter case and may be indented",
          "[A]\r\n  headersize = 2\r\nSTARTFILE_12=x\r\nStartFile_=x\r\nStartFile_2a=x\r\n",
          {{K::UnknownKey, 4, "A"}, {K::UnknownKey, 5, "A"}}},
         {"comments, lines without a key and the removal marker are no keys",
-         "[A]\r\n;Defaultt=1\r\n  ; x=1\r\nno key here\r\n=1\r\n\r\n;Removed section - B\r\n", {}},
+         "[A]\r\n;Defaultt=1\r\n  ; x=1\r\nno key here\r\n=1\r\n\r\n;Removed section - B\r\n",
+         {}},
         {"an ActiveX line names no file; an application with a bar lists common converters",
-         "[A]\r\nFormat_activex=missing\t%fn%\t\r\nFormat_TXT=x.exe|y.exe\t\t\r\n", {}},
-        {"an unknown placeholder on an ActiveX line", "[A]\r\nFormat_ACTIVEX={1}\t%fnn%\t\r\n",
+         "[A]\r\nFormat_activex=missing\t%fn%\t\r\nFormat_TXT=x.exe|y.exe\t\t\r\n",
+         {}},
+        {"an unknown placeholder on an ActiveX line",
+         "[A]\r\nFormat_ACTIVEX={1}\t%fnn%\t\r\n",
          {{K::UnknownPlaceholder, 2, "A", 0}}},
         {"a commented-out or indented format line is no format line",
-         "[A]\r\n;Format_TXT=missing.exe\t%x%\t\r\n Format_TXT=missing.exe\t%x%\t\r\n", {}},
+         "[A]\r\n;Format_TXT=missing.exe\t%x%\t\r\n Format_TXT=missing.exe\t%x%\t\r\n",
+         {}},
         {"rows count every format line, ActiveX ones too",
          "[A]\r\nFormat_ACTIVEX={1}\t\t\r\n" + conv + "Format_HTML=%tcc%\\no.exe\t%zz%\t\r\n",
          {{K::MissingConverter, 4, "A", 2}, {K::UnknownPlaceholder, 4, "A", 2}}},
-        {"a later Default line after a key between", "[A]\r\nDefault=1\r\nWidth=2\r\ndefault = ActiveX\r\n",
+        {"a later Default line after a key between",
+         "[A]\r\nDefault=1\r\nWidth=2\r\ndefault = ActiveX\r\n",
          {{K::SeveralViewerDefaults, 4, "A"}}},
-        {"lines end at CR LF, CR or LF", "[A]\rX1=1\n\r\n[B]\r\nX2=1\n",
+        {"lines end at CR LF, CR or LF",
+         "[A]\rX1=1\n\r\n[B]\r\nX2=1\n",
          {{K::UnknownKey, 2, "A"}, {K::UnknownKey, 5, "B"}}},
-        {"a byte order mark belongs to the first line", "\xEF\xBB\xBF[A]\r\nX=1\r\n", {{K::UnknownKey, 2, "A"}}},
+        {"a byte order mark belongs to the first line",
+         "\xEF\xBB\xBF[A]\r\nX=1\r\n",
+         {{K::UnknownKey, 2, "A"}}},
         {"a later section of a name is not read, so its own mistakes do not count",
          "[A]\r\n[B]\r\n[a]\r\nX=1\r\nExtensions=B\r\n",
          {{K::DuplicateSection, 3, "a"}}},
@@ -149,14 +162,16 @@ TEST(UnknownPlaceholdersTest, FindsPercentWordsTheMenuDoesNotOffer) {
         std::string params;
         std::vector<std::string_view> unknown;
     } cases[] = {
-        {"%fn% %o% %stdout% %hide% %console% %hour% %highpriority% %f% %p1% %p2% %fp% %lp% %resx% %resy% %res%", {}},
-        {"%FN% %Res%", {}},                                  // any letter case
+        {"%fn% %o% %stdout% %hide% %console% %hour% %highpriority% %f% %p1% %p2% %fp% %lp% %resx% %resy% "
+         "%res%",
+         {}},
+        {"%FN% %Res%", {}},                                                  // any letter case
         {"%fnn% %tcc% %hex% %TEMP%", {"%fnn%", "%tcc%", "%hex%", "%TEMP%"}}, // only the menu's words
-        {"50% of %fn%", {}},                                 // a lone % opens no token
-        {"%%fn%% %resx%x%resy%", {}},                        // the next % may open a token
-        {"% fn% %fn %a-b% %%", {}},                          // no word between the signs
+        {"50% of %fn%", {}},                                                 // a lone % opens no token
+        {"%%fn%% %resx%x%resy%", {}},                                        // the next % may open a token
+        {"% fn% %fn %a-b% %%", {}},                                          // no word between the signs
         {"-q%x%%y%", {"%x%", "%y%"}},
-        {"%\xe9%", {}},                                      // a word is letters, digits or _
+        {"%\xe9%", {}}, // a word is letters, digits or _
     };
     for (const Case& c : cases)
         EXPECT_EQ(UnknownPlaceholders(c.params), c.unknown) << c.params;
@@ -196,9 +211,10 @@ TEST_F(ConfigCheckTest, AGeneratedFileHasOnlyItsCustomKeysAndItsCommonConverter)
             ++customKeys;
             continue;
         }
-        EXPECT_EQ(FindingLine(f, "generated"),
-                  "generated:15: [COMMONCONV] converter \"strings.exe\" not found: the plugin cannot run this "
-                  "format line");
+        EXPECT_EQ(
+            FindingLine(f, "generated"),
+            "generated:15: [COMMONCONV] converter \"strings.exe\" not found: the plugin cannot run this "
+            "format line");
     }
     EXPECT_GT(customKeys, 30u);
 }
