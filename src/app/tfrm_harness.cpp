@@ -122,7 +122,7 @@ bool LoadPluginThumbnail(TFrm* frm, const TFormatGrid* fs, QLabel* image, TFrm::
     const int selector = SelectorFor(frm, fs, mode);
     if (!host.HasBitmap() || selector == kNoLine) return true;
     QImage picture;
-    if (host.Thumbnail(frm->LastChosenFile, selector, ThumbImageSize(image), &picture) !=
+    if (host.Thumbnail(frm->LastChosenFile(), selector, ThumbImageSize(image), &picture) !=
         PluginHostClient::Outcome::Done)
         return false;
     SetThumbPicture(image, picture);
@@ -133,8 +133,9 @@ bool LoadPluginThumbnail(TFrm* frm, const TFormatGrid* fs, QLabel* image, TFrm::
 
 void TFrm::SetupHarness() {
     AddRunningIndicator(this);
-    connect(EditExt->FS->FSpopup, &QMenu::aboutToShow, this, &TFrm::FSpopupPopup);
-    connect(EditExt->FS->TestFmt, &QAction::triggered, this, [this] { TestFmtClick(TestMode::FormatLine); });
+    connect(EditExt->Grid()->FSpopup, &QMenu::aboutToShow, this, &TFrm::FSpopupPopup);
+    connect(EditExt->Grid()->TestFmt, &QAction::triggered, this,
+            [this] { TestFmtClick(TestMode::FormatLine); });
     connect(TEX, &QAction::triggered, this, [this] { TestFmtClick(TestMode::Group); });
     connect(EditThumb->MCTT, &QSpinBox::valueChanged, this, &TFrm::MCTTChange);
     connect(EditThumb->RE, &QTextEdit::textChanged, this, &TFrm::MCTTChange);
@@ -151,26 +152,26 @@ void TFrm::ShutdownHarness() {
 void TFrm::FSpopupPopup() {
     LoadModule(this, false); // a failure is shown; the menu still opens
     const bool lineTest = Host(this).SupportsLineTest();
-    const int row = EditExt->FS->FocusedRow();
+    const int row = EditExt->Grid()->FocusedRow();
     // Without a focused row there is no line to test.
-    const bool found = row >= 0 && FocusedLineNumber(EditExt->FS, HostPath) != -1;
-    EditExt->FS->TestFmt->setEnabled(found && lineTest);
+    const bool found = row >= 0 && FocusedLineNumber(EditExt->Grid(), HostPath) != -1;
+    EditExt->Grid()->TestFmt->setEnabled(found && lineTest);
     if (found && lineTest) {
-        EditExt->FS->TestFmt->setText("&Test this format line...");
+        EditExt->Grid()->TestFmt->setText("&Test this format line...");
     } else if (lineTest) {
         const bool common =
-            row >= 0 && EditExt->FS->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
-        EditExt->FS->TestFmt->setText(common ? "Test is disabled for Common Converters"
-                                             : "Test is disabled: Converter not found!");
+            row >= 0 && EditExt->Grid()->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
+        EditExt->Grid()->TestFmt->setText(common ? "Test is disabled for Common Converters"
+                                                 : "Test is disabled: Converter not found!");
     } else {
-        EditExt->FS->TestFmt->setText("Test mode is not supported by your version of the plugin");
+        EditExt->Grid()->TestFmt->setText("Test mode is not supported by your version of the plugin");
     }
 }
 
 void TFrm::TestFmtClick(TestMode mode) {
     if (!PreviewFrm) return;
     // A format-line test needs a focused row; without one there is nothing to test.
-    if (mode == TestMode::FormatLine && EditExt->FS->FocusedRow() < 0) return;
+    if (mode == TestMode::FormatLine && EditExt->Grid()->FocusedRow() < 0) return;
     // One plugin call at a time: a test that still runs is stopped or finished first.
     if (Host(this).Busy()) {
         SetStatus(kPluginBusyText);
@@ -180,11 +181,11 @@ void TFrm::TestFmtClick(TestMode mode) {
 
     Dialogs::FileRequest request;
     request.title = "Open file to preview";
-    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
-    const std::string filter = ExtensionsFilter(codec_.FromUi(EditExt->Ext->text()));
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile())));
+    const std::string filter = ExtensionsFilter(codec_.FromUi(EditExt->ExtText()));
     request.filter = filter.empty() ? QString("All files (*.*)") : codec_.ToUi(filter);
-    LastChosenFile = Dialogs::instance().openFile(this, request);
-    if (LastChosenFile.isEmpty()) return;
+    RememberChosenFile(Dialogs::instance().openFile(this, request));
+    if (LastChosenFile().isEmpty()) return;
 
     PreviewFrm->SetTag(static_cast<int>(mode));
     SetStatus("Generating view...");
@@ -196,7 +197,7 @@ void TFrm::TestFmtClick(TestMode mode) {
             SetStatus(QString());
             return;
         }
-        const int n = FocusedLineNumber(EditExt->FS, HostPath);
+        const int n = FocusedLineNumber(EditExt->Grid(), HostPath);
         if (n == -1) {
             SetStatus(QString());
             return;
@@ -205,8 +206,8 @@ void TFrm::TestFmtClick(TestMode mode) {
     }
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
-    const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile))) + "] - Preview";
-    if (Host(this).RunTest(LastChosenFile, selector, static_cast<int>(mode), PreviewFrm->CST->isEnabled(),
+    const QString title = "[" + PathText(NameOfFile(PathBytes(LastChosenFile()))) + "] - Preview";
+    if (Host(this).RunTest(LastChosenFile(), selector, static_cast<int>(mode), PreviewFrm->CST->isEnabled(),
                            title, QSize(PreviewFrm->W->value(), PreviewFrm->H->value())) ==
         PluginHostClient::Outcome::Done)
         SetStatus(QString());
@@ -260,16 +261,16 @@ void TFrm::RegenButtonClick() {
         SetStatus(kPluginBusyText);
         return;
     }
-    if (LastChosenFile.isEmpty()) {
+    if (LastChosenFile().isEmpty()) {
         // A file chosen there is generated by the browse step itself; fetching it again here
         // would only repeat the same call (and any message it shows).
         ZTPBeforeDialog(BrowseField::ThumbFile);
         return;
     }
     if (!LoadModule(this, false)) return;
-    EditThumb->PFL->setText(LastChosenFile);
+    EditThumb->PFL->setText(LastChosenFile());
     SetStatus("Generating thumbnail...");
-    if (LoadPluginThumbnail(this, EditExt->FS, EditThumb->ThImg, TestMode::Group)) SetStatus(QString());
+    if (LoadPluginThumbnail(this, EditExt->Grid(), EditThumb->ThImg, TestMode::Group)) SetStatus(QString());
 }
 
 void TFrm::OnPluginModuleChosen() {
@@ -283,6 +284,6 @@ void TFrm::OnPluginModuleChosen() {
 }
 
 void TFrm::OnThumbFileChosen() {
-    LastChosenFile = PathText(FieldFileName(EditThumb->ThumbFile));
+    RememberChosenFile(PathText(FieldFileName(EditThumb->ThumbFile)));
     RegenButtonClick();
 }

@@ -36,6 +36,20 @@ void TypeInto(TFrm* frm, QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Opens the list's menu with the menu key while `name` is the highlighted entry, and leaves the
+// menu open for its items to be looked at; Escape closes it.
+void OpenListMenu(TFrm* frm, const QString& name) {
+    QCOMPARE(GroupListView::Text(frm->LV->Selected()), name);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), frm->LV->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(frm->LV, &menuKey);
+    QTRY_VERIFY(frm->LVMenu->isVisible());
+}
+
+void CloseListMenu(TFrm* frm) {
+    QTest::keyClick(frm->LVMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!frm->LVMenu->isVisible());
+}
+
 QStringList VisibleTabs(const QTabWidget* pc) {
     QStringList names;
     for (int i = 0; i < pc->count(); ++i)
@@ -249,9 +263,8 @@ private Q_SLOTS:
         frm->LV->clearSelection();
         QVERIFY(!frm->DE->isEnabled() || !frm->LV->Selected().isValid());
 
-        frm->Timer1Timer();
-
-        QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+        // The window's timer ticks once a second.
+        QTRY_COMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
         QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 321);
         QVERIFY(frm->DE->isEnabled());
     }
@@ -261,12 +274,10 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
         frm->LV->Remove(frm->LV->Find("PDF"));
-        frm->ReadExts();
+        frm->LV->clearSelection();
 
-        frm->Timer1Timer();
-
+        QTRY_VERIFY(frm->EGS->isChecked());
         QVERIFY(!frm->RememberedGroup().isValid());
-        QVERIFY(frm->EGS->isChecked());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
@@ -284,8 +295,9 @@ private Q_SLOTS:
                  QColor(128, 128, 128));
         QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))),
                  QColor(128, 128, 128));
-        frm->LVMenuPopup();
+        OpenListMenu(frm, "COMMONCONV");
         QVERIFY(!frm->TEX->isEnabled() && !frm->DEX->isEnabled());
+        CloseListMenu(frm);
 
         Click(frm, "PDF");
         QVERIFY(Control<QGroupBox>(frm, "GenE")->isEnabled() &&
@@ -294,8 +306,9 @@ private Q_SLOTS:
         QVERIFY(frm->DE->isEnabled());
         QCOMPARE(Control<QGroupBox>(frm, "GenE")->palette().color(QPalette::WindowText),
                  frm->palette().color(QPalette::WindowText));
-        frm->LVMenuPopup();
+        OpenListMenu(frm, "PDF");
         QVERIFY(frm->TEX->isEnabled() && frm->DEX->isEnabled());
+        CloseListMenu(frm);
     }
 
     // Delete Group takes the entry the list highlights, in every view, and is offered for every
