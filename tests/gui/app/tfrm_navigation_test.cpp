@@ -182,6 +182,31 @@ private Q_SLOTS:
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditExt"));
     }
 
+    // Saving while a new group is made stores it and leaves the user on the page they were
+    // on: only opening a group or entering a view brings its first page forward.
+    void savingANewGroupKeepsThePageShown() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "zzz");
+        QTest::mouseClick(
+            frm->PC->tabBar(), Qt::LeftButton, {},
+            frm->PC->tabBar()->tabRect(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))).center());
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "AdvExt"));
+
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(AppTestEnv::Read(doc).find("[ZZZ]") != std::string::npos);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "AdvExt"));
+        QVERIFY(!frm->InNewGroupMode());
+        QVERIFY(frm->NB->isEnabled());
+        QVERIFY(!Control<QPushButton>(frm, "SE")->isVisible());
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("ZZZ"));
+    }
+
     void switchingGroupsWritesTheGroupLeftBeforeLoadingTheNext() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
