@@ -41,18 +41,16 @@ void AppWindows::Reset() {
 
 AppWindows CreateAppWindows(const StartupPaths& paths) {
     AppWindows windows;
-    windows.Frm = std::make_unique<TFrm>(paths);
-    windows.Form1 = std::make_unique<TForm1>(windows.Frm.get());
-    windows.AxCtl = std::make_unique<TAxCtl>(windows.Frm.get());
-    windows.AFForm = std::make_unique<TAFForm>(windows.Frm.get());
-    windows.PreviewFrm = std::make_unique<TPreviewFrm>(windows.Frm.get());
-    windows.CustomThumb = std::make_unique<TCustomThumb>(windows.Frm.get());
-    windows.Frm->Form1 = windows.Form1.get();
-    windows.Frm->AxCtl = windows.AxCtl.get();
-    windows.Frm->AFForm = windows.AFForm.get();
-    windows.Frm->PreviewFrm = windows.PreviewFrm.get();
-    windows.Frm->CustomThumb = windows.CustomThumb.get();
-    windows.Frm->FinishSetup();
+    // The dialogs first, so the main window has them from its construction on; it makes them
+    // its children.
+    windows.Form1 = std::make_unique<TForm1>();
+    windows.AxCtl = std::make_unique<TAxCtl>();
+    windows.AFForm = std::make_unique<TAFForm>();
+    windows.PreviewFrm = std::make_unique<TPreviewFrm>();
+    windows.CustomThumb = std::make_unique<TCustomThumb>();
+    windows.Frm = std::make_unique<TFrm>(
+        paths, TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(), windows.AFForm.get(),
+                                   windows.PreviewFrm.get(), windows.CustomThumb.get()});
     // The main window opens centred on its screen; the format line dialog and the ActiveX
     // selector open centred on the screen that holds the main window, not on the main window.
     CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);

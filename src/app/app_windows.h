@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The windows of a run, created in a fixed order: the main window first (its creation loads
-// the document), then the description pop-up, the ActiveX selector, the format line dialog,
-// the preview window and the custom thumbnail window. All live until the run ends.
+// The windows of a run: the description pop-up, the ActiveX selector, the format line dialog,
+// the preview window and the custom thumbnail window, then the main window, which is given
+// them, makes them its children and loads the document. All live until the run ends.
 #pragma once
 
 #include "app/startup_paths.h"
@@ -32,6 +32,5 @@ struct AppWindows {
     std::unique_ptr<TCustomThumb> CustomThumb;
 };
 
-// Creates the windows in order, then lets the main window connect the handlers that need the
-// dialogs (TFrm::FinishSetup).
+// Creates the windows in order.
 AppWindows CreateAppWindows(const StartupPaths& paths);

@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The group pages: their controls, placed and named, and the group section shown and collected.
+// The group pages: their controls, placed and named, the group section shown and collected,
+// and the handlers of the group page's own controls.
 #include "app/group_pages.h"
 
 #include "app/control_builders.h"
 #include "app/text_bridge.h"
+#include "editing/file_field_browse.h"
 #include "editing/format_grid.h"
+#include "editing/format_line_commands.h"
+#include "editing/format_line_dialog.h"
+#include "editing/group_edit_rules.h"
+#include "platform/qt/dialog_path.h"
+#include "platform/qt/dialogs.h"
+#include "support/dialog_filter.h"
+#include "support/paths.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +36,15 @@ namespace {
 
 int ItemIndex(const QComboBox* box, int index) {
     return index >= 0 && index < box->count() ? index : -1;
+}
+
+Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter) {
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("Open File");
+    request.folder = PathText(PathOfFile(PathBytes(last)));
+    request.fileName = last;
+    request.filter = filter;
+    return request;
 }
 
 } // namespace
@@ -63,7 +83,8 @@ void ElidedTitleBox::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
-GroupPage::GroupPage() {
+GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm)
+    : host_(host), afForm_(afForm) {
     setObjectName("EditExt");
     Ext = Named(new QLineEdit, "Ext");
     Exts = List("Exts", {});
@@ -117,6 +138,134 @@ GroupPage::GroupPage() {
     editLayout->addLayout(top);
     editLayout->addWidget(GenE);
     editLayout->addWidget(FLB, 1);
+
+    commands_ = new FormatLineCommands(
+        FS, form1, axCtl, afForm, [this](const QString& file) { host_.RememberChosenFile(file); }, nullptr);
+    commands_->BrowseApplication = [this] { ZTPBeforeDialog(); };
+    connect(SE, &QPushButton::clicked, this, &GroupPage::SEClick);
+    connect(Ext, &QLineEdit::textChanged, this, &GroupPage::ExtChange);
+    connect(Exts, &QComboBox::activated, this, &GroupPage::ExtsChange);
+    connect(PUBE, &QPushButton::clicked, this, &GroupPage::PUBEClick);
+    connect(PUB, &QPushButton::clicked, this, &GroupPage::PUBClick);
+}
+
+QString GroupPage::ExtText() const {
+    return Ext->text();
+}
+
+void GroupPage::ResetEdExt() {
+    Ext->clear();
+    {
+        const QSignalBlocker blocker(Exts);
+        Exts->setCurrentIndex(-1);
+    }
+    GenE->setEnabled(false);
+    FS->ClearRows();
+}
+
+void GroupPage::FillBrw(const QStringList& groups) {
+    const QSignalBlocker blocker(Exts);
+    // One list model for the Borrow list: refilling it with a long group list is one
+    // assignment instead of an item per group.
+    auto* model = qobject_cast<QStringListModel*>(Exts->model());
+    if (!model) {
+        model = new QStringListModel(Exts);
+        Exts->setModel(model);
+    }
+    model->setStringList(groups);
+    Exts->setCurrentIndex(-1);
+}
+
+void GroupPage::SetGroupEditable(bool editable, const QColor& text) {
+    GenE->setEnabled(editable);
+    Exts->setEnabled(editable);
+    CData->setEnabled(editable);
+    const QColor colour = editable ? text : QColor(128, 128, 128);
+    for (QWidget* box : {static_cast<QWidget*>(GenE), static_cast<QWidget*>(CData)}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::WindowText, colour);
+        box->setPalette(p);
+    }
+}
+
+void GroupPage::SetGeneralEnabled(bool enabled) {
+    GenE->setEnabled(enabled);
+}
+
+void GroupPage::ShowSetButton(bool shown) {
+    SE->setVisible(shown);
+}
+
+void GroupPage::FocusExtensions() {
+    Ext->setFocus();
+}
+
+void GroupPage::ExtChange() {
+    const QString text = Ext->text();
+    const QString shown = ExtFieldDisplayText(text, host_.Codec());
+    if (shown != text) Ext->setText(shown); // runs this handler again with the final text
+    Ext->setCursorPosition(static_cast<int>(Ext->text().size()));
+    GenE->setTitle(GenECaption(shown));
+    GenE->setEnabled(GroupIsEditable(shown));
+    Exts->setEnabled(GenE->isEnabled());
+}
+
+void GroupPage::ExtsChange() {
+    if (Exts->currentIndex() < 0) return;
+    // Borrowing takes the other group's settings, never its name.
+    const QString kept = Ext->text();
+    host_.BorrowSettings(Exts->currentText());
+    Ext->setText(kept);
+}
+
+void GroupPage::PUBEClick() {
+    const QString chosen =
+        Dialogs::instance().openFile(window(), OpenFileRequest(host_.LastChosenFile(), QString()));
+    host_.RememberChosenFile(chosen);
+    if (chosen.isEmpty()) return;
+    const QString extension = Ui(host_.Codec(), PickedExtension(PathBytes(chosen)));
+    if (!host_.ExtensionPickAllowed(extension)) return;
+    Ext->setText(AppendPickedExtension(Ext->text(), extension));
+    host_.ExtensionPicked(extension);
+    AddHeaderPattern();
+}
+
+void GroupPage::PUBClick() {
+    const QString filter = Ui(host_.Codec(), ExtensionsFilter(Bytes(host_.Codec(), Ext->text())));
+    const QString chosen =
+        Dialogs::instance().openFile(window(), OpenFileRequest(host_.LastChosenFile(), filter));
+    host_.RememberChosenFile(chosen);
+    if (chosen.isEmpty()) return;
+    AddHeaderPattern();
+}
+
+void GroupPage::SEClick() {
+    host_.NewGroupConfirmed();
+}
+
+void GroupPage::ZTPBeforeDialog() {
+    const auto chosen = BrowseFileField(afForm_->App->edit(), BrowseField::Application, QString(), QString(),
+                                        TAFForm::kAppFilter);
+    if (chosen) host_.RememberChosenFile(Ui(host_.Codec(), afForm_->App->FileName(host_.Codec())));
+}
+
+// The user picked that file, so one that cannot be read (gone, a folder, no permission) is
+// reported rather than ignored; it adds no pattern.
+void GroupPage::AddHeaderPattern() {
+    const auto line = ReadHeaderPattern(DialogPathBytes(host_.LastChosenFile()));
+    if (line) {
+        // The picked line becomes the new last line; an empty last line (the memo ends with a
+        // line break) takes it, so no empty pattern is left between the lines.
+        QTextCursor cursor(Pattern->document());
+        cursor.movePosition(QTextCursor::End);
+        if (!Pattern->document()->isEmpty() && !cursor.block().text().isEmpty()) cursor.insertBlock();
+        cursor.insertText(Ui(host_.Codec(), *line));
+        return;
+    }
+    ShowMessage(window(),
+                QStringLiteral("Cannot read the sample file %1\nNo header pattern was added.")
+                    .arg(host_.LastChosenFile()),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 void GroupPage::Collect(GroupData& group, const TextCodec& codec) const {

@@ -2,6 +2,10 @@
 // The group pages (`EditExt`, `AdvExt`): widgets that own the controls of one group section and
 // show and collect it as GroupData. A load blocks their signals, except that a new text of
 // `Ext` runs its change handler, as typing does.
+//
+// `EditExt` runs the handlers of its own controls (the extension field, Borrow, the pick-ups,
+// Set it!, the format line commands of its grid) and tells the window what the user asked
+// through GroupPageHost; it never reaches into the window.
 #pragma once
 
 #include "config/group_data.h"
@@ -19,7 +23,32 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class TFormatGrid;
-class TFrm;
+class TForm1;
+class TAxCtl;
+class TAFForm;
+class FormatLineCommands;
+
+// What the group page asks of the window that holds it.
+class GroupPageHost {
+public:
+    // The decoding of the open document: every text of the page crosses to bytes through it.
+    virtual const TextCodec& Codec() const = 0;
+    // The last chosen file of the window's file dialogs, and the one door that changes it.
+    virtual const QString& LastChosenFile() const = 0;
+    virtual void RememberChosenFile(const QString& file) = 0;
+    // Loads the settings of group `name` onto the group pages (Borrow settings from).
+    virtual void BorrowSettings(const QString& name) = 0;
+    // A picked file's extension is about to join the extension field: false stops the pick-up
+    // (the open group had to be stored first and could not be).
+    virtual bool ExtensionPickAllowed(const QString& extension) = 0;
+    // The extension joined the field: when it has a group of its own, the window opens it.
+    virtual void ExtensionPicked(const QString& extension) = 0;
+    // Set it!: store the new group on the pages and list it.
+    virtual void NewGroupConfirmed() = 0;
+
+protected:
+    ~GroupPageHost() = default;
+};
 
 // A group box whose caption never sets its width: a caption that does not fit is drawn with its
 // middle elided, while title() keeps the whole text.
@@ -39,14 +68,42 @@ protected:
 class GroupPage : public QWidget {
     Q_OBJECT
 public:
-    GroupPage();
+    // The dialogs are those the format line commands of the grid open.
+    GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm);
     // Texts are bytes of the document whose decoding is `codec`.
     void Show(const GroupData& group, const TextCodec& codec);
     // Writes this page's controls into `group`; the Advanced values stay.
     void Collect(GroupData& group, const TextCodec& codec) const;
 
+    // The format-line grid `FS`.
+    TFormatGrid* Grid() const { return FS; }
+    // The extension field's text.
+    QString ExtText() const;
+    // Clears the extension, the Borrow choice and the grid; the general settings stay.
+    void ResetEdExt();
+    // Fills the Borrow list with the groups' names, none chosen.
+    void FillBrw(const QStringList& groups);
+    // The general settings, the Borrow list and the common box editable or greyed.
+    void SetGroupEditable(bool editable, const QColor& text);
+    void SetGeneralEnabled(bool enabled);
+    // Set it! is shown while a new group is being made.
+    void ShowSetButton(bool shown);
+    void FocusExtensions();
+
+public Q_SLOTS:
+    void ExtChange();
+    void ExtsChange();
+    void PUBEClick();
+    void PUBClick();
+    void SEClick();
+    // The application field of the format line dialog: browse for a program.
+    void ZTPBeforeDialog();
+
 private:
-    friend class TFrm; // the coordinator reaches the controls its handlers serve
+    // Appends the header pattern of the last chosen file to the pattern memo.
+    void AddHeaderPattern();
+
+    GroupPageHost& host_;
     QGroupBox* CData;
     QLineEdit* Ext;
     QComboBox* Exts;
@@ -61,6 +118,8 @@ private:
     QPushButton* SE;
     QGroupBox* FLB;
     TFormatGrid* FS;
+    TAFForm* afForm_;
+    FormatLineCommands* commands_;
 };
 
 // The group's "Advanced" page: preferred thumbnail type and disabled features.

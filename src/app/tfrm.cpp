@@ -14,7 +14,11 @@
 #include "config/groups.h"
 #include "config/opening.h"
 #include "editing/activex_selector.h"
+#include "editing/description_popup.h"
 #include "editing/format_grid.h"
+#include "editing/format_line_dialog.h"
+#include "harness/tcustomthumb.h"
+#include "harness/tpreviewfrm.h"
 #include "platform/file_io.h"
 #include "platform/process_environment.h"
 #include "platform/qt/dialog_path.h"
@@ -41,7 +45,6 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -97,10 +100,18 @@ bool RefusedWithoutWorkingCopy(QWidget* parent, const DocumentFile& document) {
 
 } // namespace
 
-TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
-    : QMainWindow(parent), paths_(paths), document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
+TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent)
+    : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm),
+      PreviewFrm(dialogs.PreviewFrm), CustomThumb(dialogs.CustomThumb), paths_(paths),
+      document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
     BuildUi();
     setWindowTitle(kCaption);
+    // The dialogs become children after the window's own controls, so that a search by name
+    // through the window meets its own controls before the dialogs' controls of the same name.
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AxCtl), static_cast<QWidget*>(AFForm),
+          static_cast<QWidget*>(PreviewFrm), static_cast<QWidget*>(CustomThumb)})
+        if (dialog) dialog->setParent(this, dialog->windowFlags());
     SetupHarness();
 
     std::string documentPath = paths_.programFolder + "listfilter.ini";
@@ -130,10 +141,6 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
     Timer1->start();
 }
 
-void TFrm::FinishSetup() {
-    SetupEditing();
-}
-
 TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
     // The pages' fields report being left while they are taken down, after the window's state.
@@ -153,6 +160,9 @@ void TFrm::ConnectOwnSignals() {
     connect(SaveandClose1, &QAction::triggered, this, &TFrm::SClClick);
     connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
     connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
+    connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);
+    connect(DE, &QToolButton::clicked, this, &TFrm::DEClick);
+    connect(DEX, &QAction::triggered, this, &TFrm::DEClick);
     connect(ETS, &QToolButton::clicked, this, [this] { EGSClick(ETS); });
     connect(LV, &GroupListView::mouseDown, this, [this](Qt::MouseButton) { LVClick(); });
     connect(LV, &GroupListView::keyUp, this, [this](int) { LVClick(); });
@@ -174,27 +184,39 @@ bool TFrm::BackupPending() const {
     return document_->BackupPending();
 }
 void TFrm::CommitEditors() {
-    EditExt->FS->LeaveEditMode();
+    EditExt->Grid()->LeaveEditMode();
 }
 
-void TFrm::SetView(View view) {
-    view_ = view;
+void TFrm::Apply(Pages pages) {
+    const View view = state_.view;
     NB->setEnabled(view != View::NewGroup);
     EGS->setChecked(view == View::Common);
     ETS->setChecked(view == View::Thumbnails);
     DE->setEnabled(DeletableSelected(LV));
+    EditExt->ShowSetButton(view == View::NewGroup);
+    if (pages == Pages::Stay) return;
+    switch (view) {
+    case View::Common:
+        ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
+        break;
+    case View::Thumbnails:
+        ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
+        break;
+    case View::Group:
+    case View::NewGroup: {
+        ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
+        const bool editable = state_.groupEditable;
+        EditExt->SetGroupEditable(editable, palette().color(QPalette::WindowText));
+        AdvExt->setEnabled(editable);
+        PC->tabBar()->setTabTextColor(PC->indexOf(AdvExt), editable ? palette().color(QPalette::WindowText)
+                                                                    : QColor(128, 128, 128));
+        break;
+    }
+    }
 }
+
 void TFrm::SetStatus(const QString& text) {
     SB->showMessage(text);
-}
-
-QModelIndex TFrm::RememberedGroup() const {
-    return remembered_;
-}
-
-void TFrm::SetRememberedGroup(const QModelIndex& entry) {
-    remembered_ = QPersistentModelIndex(entry);
-    rememberedSet_ = entry.isValid();
 }
 
 // ---------------------------------------------------------------- document load
@@ -234,12 +256,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
 }
 
 void TFrm::ShowCommonView() {
-    ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
-    SetRememberedGroup({});
+    state_.Remember({});
     // A loaded document starts with no group on the pages: nothing of the pages is written
     // into it until a group of its own is opened.
-    pageGroup_.clear();
-    SetView(View::Common);
+    state_.pageGroup.clear();
+    state_.view = View::Common;
+    Apply(Pages::Enter);
 }
 
 // ---------------------------------------------------------------- groups
@@ -258,19 +280,20 @@ QIcon TFrm::GetIcn(const QString& name) const {
     return FileIconFor(name);
 }
 
-bool TFrm::FillData(const QString& name) {
-    EditExt->GenE->setEnabled(true);
-    const FillResult result = ::FillData(WorkingCopy(), Bytes(codec_, name), CollectGroup());
+FillResult TFrm::FillData(const std::string& name) {
+    EditExt->SetGeneralEnabled(true);
+    FillResult result = ::FillData(WorkingCopy(), name, CollectGroup());
     ShowGroup(result.Data);
-    return result.Loaded;
+    return result;
 }
 
-bool TFrm::SaveOption() {
+bool TFrm::SaveOption(GroupData* stored) {
     CommitEditors();
     // Only pages that hold a group (opened from the list, or a new one) are ever written.
-    if (pageGroup_.empty() && view_ != View::NewGroup) return true;
+    if (state_.pageGroup.empty() && !state_.InNewGroupMode()) return true;
     const GroupData group = CollectGroup();
-    const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, pageGroup_);
+    if (stored) *stored = group;
+    const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
     if (result.Failed) {
         ShowMessage(this,
                     "Cannot store group " + Ui(codec_, group.Ext) + ":\nthe working copy " +
@@ -279,47 +302,9 @@ bool TFrm::SaveOption() {
         return false;
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
-    if (result.Written && UpperText(pageGroup_) == group.Ext) pageGroup_ = group.Ext;
+    if (result.Written && UpperText(state_.pageGroup) == group.Ext) state_.pageGroup = group.Ext;
     if (!result.Message.empty()) ShowMessage(this, Ui(codec_, result.Message));
     return true;
-}
-
-void TFrm::ResetEdExt() {
-    EditExt->Ext->clear();
-    {
-        const QSignalBlocker blocker(EditExt->Exts);
-        EditExt->Exts->setCurrentIndex(-1);
-    }
-    EditExt->GenE->setEnabled(false);
-    EditExt->FS->ClearRows();
-}
-
-void TFrm::FillBrw() {
-    const QSignalBlocker blocker(EditExt->Exts);
-    // One list model for the Borrow list: refilling it with a long group list is one
-    // assignment instead of an item per group.
-    auto* model = qobject_cast<QStringListModel*>(EditExt->Exts->model());
-    if (!model) {
-        model = new QStringListModel(EditExt->Exts);
-        EditExt->Exts->setModel(model);
-    }
-    model->setStringList(LV->Texts());
-    EditExt->Exts->setCurrentIndex(-1);
-}
-
-void TFrm::SetGroupEditable(bool editable) {
-    EditExt->GenE->setEnabled(editable);
-    EditExt->Exts->setEnabled(editable);
-    EditExt->CData->setEnabled(editable);
-    AdvExt->setEnabled(editable);
-    const QColor text = palette().color(QPalette::WindowText);
-    const QColor colour = editable ? text : QColor(128, 128, 128);
-    for (QWidget* box : {static_cast<QWidget*>(EditExt->GenE), static_cast<QWidget*>(EditExt->CData)}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::WindowText, colour);
-        box->setPalette(p);
-    }
-    PC->tabBar()->setTabTextColor(PC->indexOf(AdvExt), colour);
 }
 
 void TFrm::LVClick() {
@@ -332,8 +317,7 @@ void TFrm::LVClick() {
         StoreNewGroup();
         return;
     }
-    EditExt->SE->setVisible(false);
-    const QModelIndex previous = RememberedGroup();
+    const QModelIndex previous = state_.Remembered();
     // Kept as the entry it is, should a message of the store below let the list change.
     const QPersistentModelIndex selected(LV->Selected());
     if (selected == previous) return;
@@ -346,61 +330,62 @@ void TFrm::LVClick() {
         LV->Select(previous);
         return;
     }
-    SetRememberedGroup(selected);
-    ShowPages(PC, {EditExt, AdvExt}, EditExt, {AdvCommon, Gen});
-    ResetEdExt();
-    const QString text = GroupListView::Text(selected);
-    const std::string listed = Bytes(codec_, text);
-    pageGroup_ = listed;
-    if (!FillData(text)) {
+    state_.Remember(selected);
+    state_.view = View::Group;
+    // The group pages come forward before the group is loaded onto them; the editability is
+    // set again below, for the group loaded.
+    Apply(Pages::Enter);
+    EditExt->ResetEdExt();
+    const std::string listed = Bytes(codec_, GroupListView::Text(selected));
+    state_.pageGroup = listed;
+    FillResult shown = FillData(listed);
+    if (!shown.Loaded) {
         // A header with lower-case letters outside ASCII is listed upper-cased, but section
         // names compare without regard to case for A-Z only: the entry opens the section by
         // its spelling in the file.
         if (const auto spelled = SpelledSectionName(WorkingCopy(), listed); spelled && *spelled != listed) {
-            ::FillResult result = ::FillData(WorkingCopy(), *spelled, CollectGroup());
-            ShowGroup(result.Data);
-            pageGroup_ = *spelled;
+            shown = ::FillData(WorkingCopy(), *spelled, CollectGroup());
+            ShowGroup(shown.Data);
+            state_.pageGroup = *spelled;
         }
     }
-    FillBrw();
-    SetGroupEditable(EditExt->Ext->text() != kCommonConv);
-    SetView(View::Group);
+    EditExt->FillBrw(LV->Texts());
+    // The group's own name decides: the common converters group keeps its general settings.
+    state_.groupEditable = shown.Data.Ext != kCommonConv;
+    Apply(Pages::Enter);
 }
 
 void TFrm::EGSClick(QToolButton* sender) {
+    // A click has toggled the button; a view that is not left shows it as it was.
     if (InNewGroupMode()) {
-        sender->setChecked(false);
+        Apply(Pages::Stay);
         return;
     }
     // Leaving the group view stores the open group through the store door: the next group
     // opened from a settings view empties the editors first, and its edits would be lost. A
     // store that fails keeps the group open with its edits.
-    if (view_ == View::Group) {
+    if (state_.view == View::Group) {
         if (!SaveOption()) {
-            sender->setChecked(false);
+            Apply(Pages::Stay);
             return;
         }
         // Stored: the page no longer holds an open group, so nothing writes it again (a group
         // deleted from the list afterwards must not come back from the page).
-        pageGroup_.clear();
+        state_.pageGroup.clear();
     }
     CommitEditors();
-    const View view = sender == ETS ? View::Thumbnails : View::Common;
-    if (view == View::Common)
-        ShowPages(PC, {Gen, AdvCommon}, Gen, {EditExt, AdvExt});
-    else
-        ShowPages(PC, {}, EditThumb, {EditExt, AdvExt, Gen, AdvCommon});
-    SetRememberedGroup({});
-    SetView(view);
+    state_.view = sender == ETS ? View::Thumbnails : View::Common;
+    state_.Remember({});
+    Apply(Pages::Enter);
 }
 
 void TFrm::Timer1Timer() {
     const QModelIndex selected = LV->Selected();
-    if (!selected.isValid() && rememberedSet_) {
-        if (const QModelIndex remembered = RememberedGroup(); remembered.isValid()) {
+    if (!selected.isValid() && state_.RememberedWasSet()) {
+        if (const QModelIndex remembered = state_.Remembered(); remembered.isValid()) {
             LV->Select(remembered);
         } else {
-            SetRememberedGroup({});
+            state_.Remember({});
             LV->clearSelection();
             EGSClick(EGS);
         }
@@ -447,7 +432,7 @@ bool TFrm::WriteGen() {
 Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
     Dialogs::FileRequest request;
     request.title = title;
-    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile)));
+    request.folder = PathText(PathOfFile(PathBytes(LastChosenFile())));
     request.fileName = PathText(DocumentPath());
     request.filter = QString::fromStdString(DialogFilter(kIniFilter));
     request.defaultSuffix = "ini";
@@ -458,14 +443,14 @@ void TFrm::OBClick() {
     // Open replaces the working copy and the pages: the open group is stored and unsaved
     // changes are offered for saving first, as at exit, so opening never drops an edit unasked.
     if (!ChangesKept("Open configuration")) return;
-    LastChosenFile = Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration"));
-    if (LastChosenFile.isEmpty()) return;
-    OpenDocument(DialogPathBytes(LastChosenFile), false);
+    RememberChosenFile(Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration")));
+    if (LastChosenFile().isEmpty()) return;
+    OpenDocument(DialogPathBytes(LastChosenFile()), false);
 }
 
 void TFrm::OpenPath(const std::string& path) {
     if (!ChangesKept("Open configuration")) return;
-    LastChosenFile = PathText(path);
+    RememberChosenFile(PathText(path));
     OpenDocument(path, false);
 }
 
@@ -476,11 +461,11 @@ void TFrm::Openconfiguration1Click() {
 void TFrm::SaveAsClick() {
     // No file dialog: there is nothing to save, so nothing is offered to overwrite.
     if (RefusedWithoutWorkingCopy(this, *document_)) return;
-    LastChosenFile = Dialogs::instance().saveFile(this, DocumentFileRequest("Save configuration"));
-    if (LastChosenFile.isEmpty()) return;
+    RememberChosenFile(Dialogs::instance().saveFile(this, DocumentFileRequest("Save configuration")));
+    if (LastChosenFile().isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();
-    document_->SetPath(DialogPathBytes(LastChosenFile));
+    document_->SetPath(DialogPathBytes(LastChosenFile()));
     // A failed save leaves the window on the document it had.
     if (!SaveDocument()) document_->SetPath(before, unread);
 }
@@ -501,7 +486,7 @@ bool TFrm::SaveDocument() {
         SetStatus("Saving " + path + " failed");
         return false;
     }
-    const bool stored = InNewGroupMode() ? StoreNewGroup() : view_ != View::Group || SaveOption();
+    const bool stored = InNewGroupMode() ? StoreNewGroup() : state_.view != View::Group || SaveOption();
     if (!stored) {
         SetStatus("Saving " + path + " failed");
         return false;

@@ -3,15 +3,19 @@
 // menus, and the document lifecycle. TFrm coordinates: each handler is a few lines that call
 // the unit owning the concern (group page binding, common page binding, document, settings).
 //
-// Handlers of the grid and the group commands live in tfrm_editing.cpp; their signals are
-// connected there, by SetupEditing(), which FinishSetup() runs once all windows of the run
-// exist, that is after the first document load. Where a load must run one of them (ExtChange on
-// a new text of `Ext`), the window calls it itself or leaves the control's signal unblocked.
-// The common and thumbnail pages run their own handlers (settings_pages.h); the plugin test is
-// an object of its own (plugin_test.h), made and connected by SetupHarness() (tfrm_harness.cpp)
-// before the first load, which draws the thumbnail page's example.
+// The pages run their own controls' handlers: the group page asks the window through
+// GroupPageHost; the common and thumbnail pages signal what the user asked or ask through
+// ThumbnailPage::Requests (settings_pages.h); the plugin test is an object of its own
+// (plugin_test.h), made and connected by SetupHarness() (tfrm_harness.cpp) before the first load,
+// which draws the thumbnail page's example. The window's state (view, open group, remembered
+// entry, last chosen file) is one EditingState; a handler changes it and calls Apply, which sets
+// the tool buttons, the tabs and the enabled controls together. The dialog windows are given at
+// construction. Where a load must run a handler (ExtChange on a new text of `Ext`), the window
+// calls it itself or leaves the control's signal unblocked.
 #pragma once
 
+#include "app/editing_state.h"
+#include "app/group_pages.h"
 #include "app/startup_paths.h"
 #include "config/common_data.h"
 #include "config/groups.h"
@@ -59,22 +63,27 @@ class ThumbnailRequests;
 class DocumentFile;
 struct GroupData;
 
-class TFrm : public QMainWindow {
+class TFrm : public QMainWindow, private GroupPageHost {
     Q_OBJECT
 public:
-    // Runs the creation sequence: paths, first document load, plugin module path.
-    explicit TFrm(const StartupPaths& paths, QWidget* parent = nullptr);
+    // The dialog windows of the run (see app_windows.h); the window makes them its children.
+    struct DialogWindows {
+        TForm1* Form1 = nullptr;
+        TAxCtl* AxCtl = nullptr;
+        TAFForm* AFForm = nullptr;
+        TPreviewFrm* PreviewFrm = nullptr;
+        TCustomThumb* CustomThumb = nullptr;
+    };
+    // Runs the creation sequence: paths, first document load, plugin module path, then the
+    // handlers that serve the dialogs.
+    TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent = nullptr);
     ~TFrm() override;
 
-    // Connects the handlers of tfrm_editing.cpp; the dialogs exist by then.
-    void FinishSetup();
-
-    // The dialog windows of the run, created after the main window (see app_windows.h).
-    TForm1* Form1 = nullptr;
-    TAxCtl* AxCtl = nullptr;
-    TAFForm* AFForm = nullptr;
-    TPreviewFrm* PreviewFrm = nullptr;
-    TCustomThumb* CustomThumb = nullptr;
+    TForm1* const Form1;
+    TAxCtl* const AxCtl;
+    TAFForm* const AFForm;
+    TPreviewFrm* const PreviewFrm;
+    TCustomThumb* const CustomThumb;
 
     // ---- Paths and run-long values ----
     const StartupPaths& Paths() const { return paths_; }
@@ -83,8 +92,10 @@ public:
     bool BackupPending() const;
     // The plugin test: the plugin host, the module and host paths, the last test's mode.
     PluginTest& Plugin() const { return *pluginTest_; }
-    // The last chosen file of every file dialog (the open dialog component `OD`).
-    QString LastChosenFile;
+    // The last chosen file of every file dialog (the open dialog component `OD`), and the one
+    // door that changes it.
+    const QString& LastChosenFile() const override { return state_.LastChosenFile(); }
+    void RememberChosenFile(const QString& file) override { state_.ChoseFile(file); }
 
     // ---- Operations other units call ----
     void LoadDocument();
@@ -92,17 +103,8 @@ public:
     // question about unsaved changes that Open asks first (Cancel keeps the open document),
     // then the load that Open runs.
     void OpenPath(const std::string& path);
-    // The one door of every group store: commits open editors, then writes the group pages
-    // into the section named by `Ext` when they hold a group. False, after a message naming the
-    // working copy, when the store could not be written: the caller stops what it was doing.
-    bool SaveOption();
-    // Loads group `name` onto the group page; false when its section has no lines.
-    bool FillData(const QString& name);
-    void ReadExts();
     // Makes the list show `groups` (the entries it held before are replaced).
     void ShowGroups(GroupList groups);
-    void ResetEdExt();
-    void FillBrw();
     void ReadGen();
     bool WriteGen();
     // The icon of a group entry: the icon of the file name "*." + its first extension.
@@ -113,18 +115,16 @@ public:
     CommonSettings CollectCommon() const;
     void ShowCommon(const CommonSettings& settings);
     // The decoding of the open document's bytes, chosen when it is loaded.
-    const TextCodec& Codec() const { return codec_; }
+    const TextCodec& Codec() const override { return codec_; }
     // The remembered group: the list entry of the group opened from the list, or invalid.
-    QModelIndex RememberedGroup() const;
-    void SetRememberedGroup(const QModelIndex& entry);
+    QModelIndex RememberedGroup() const { return state_.Remembered(); }
 
     // ---- Editing state ----
-    // The view shown; the new-group mode lies on top of the group view.
-    enum class View { Common, Thumbnails, Group, NewGroup };
-    View CurrentView() const { return view_; }
-    bool InNewGroupMode() const { return view_ == View::NewGroup; }
+    using View = EditingState::View;
+    View CurrentView() const { return state_.view; }
+    bool InNewGroupMode() const { return state_.InNewGroupMode(); }
     // The section the group pages hold, as spelled in the file; empty while they hold none.
-    const std::string& PageGroup() const { return pageGroup_; }
+    const std::string& PageGroup() const { return state_.pageGroup; }
     // Ends any open cell editor of the window, keeping its text as Enter would.
     void CommitEditors();
     void SetStatus(const QString& text);
@@ -161,7 +161,18 @@ public:
     // The pages' own controls are theirs (settings_pages.h, group_pages.h); tests and other
     // windows find them by objectName.
 
-public Q_SLOTS:
+public:
+    // The close query's answer: true lets the window close.
+    bool FormCloseQuery();
+    void FormClose();
+    // Closes without the close query and deletes the working copy (the screenshot run).
+    void DiscardAndClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private Q_SLOTS:
     // ---- Document lifecycle (tfrm.cpp) ----
     void OBClick();
     void Openconfiguration1Click();
@@ -176,31 +187,32 @@ public Q_SLOTS:
     void Timer1Timer();
     void LVMenuPopup();
     void FormKeyDown(int key);
-
-    // ---- Editing handlers (tfrm_editing.cpp) ----
+    // ---- Group commands (tfrm_editing.cpp); the group page runs its own controls ----
     void NBClick();
-    void SEClick();
-    void ExtChange();
-    void ExtsChange();
     void DEClick();
-    void PUBEClick();
-    void PUBClick();
-    void ZTPBeforeDialog(BrowseField which);
-    // The grid's own handlers (FSDblClick, DefToggleClick, FSKeyDown, the placeholder and
-    // description menus) live with the grid and its commands in src/editing.
-
-public:
-    // The close query's answer: true lets the window close.
-    bool FormCloseQuery();
-    void FormClose();
-    // Closes without the close query and deletes the working copy (the screenshot run).
-    void DiscardAndClose();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- What the group page asks (tfrm_editing.cpp) ----
+    void BorrowSettings(const QString& name) override;
+    bool ExtensionPickAllowed(const QString& extension) override;
+    void ExtensionPicked(const QString& extension) override;
+    void NewGroupConfirmed() override;
+
+    // How Apply treats the pages: a view entered (or a group opened) brings its first page
+    // forward and sets the group pages' editability from the state; Stay keeps the page shown.
+    enum class Pages { Enter, Stay };
+    // Sets the tool buttons, the tabs and the enabled controls from the editing state.
+    void Apply(Pages pages);
+
+    // The one door of every group store: commits open editors, then writes the group pages
+    // into the section named by `Ext` when they hold a group. False, after a message naming the
+    // working copy, when the store could not be written: the caller stops what it was doing.
+    // `stored`, when given, receives the group collected from the pages.
+    bool SaveOption(GroupData* stored = nullptr);
+    // Loads group `name` onto the group pages; the group shown, and whether its section had lines.
+    FillResult FillData(const std::string& name);
+    void ReadExts();
+
     void BuildUi();
     void BuildMenus();
     void ConnectOwnSignals();
@@ -213,12 +225,9 @@ private:
     // The request of Open and Save As: INI filter, the document's name, the last folder.
     Dialogs::FileRequest DocumentFileRequest(const QString& title) const;
     bool OpenDocument(const std::string& path, bool firstLoad);
-    void SetGroupEditable(bool editable);
-    void SetView(View view);
     // Stores a new group from the pages and lists it (Set it!); false when nothing was stored.
     bool StoreNewGroup();
 
-    void SetupEditing();
     // Makes the plugin test and connects it, the common pages and the thumbnail page to the
     // window (tfrm_harness.cpp).
     void SetupHarness();
@@ -238,10 +247,7 @@ private:
     std::unique_ptr<DocumentFile> document_;
     // Belongs to the document: every text of it that the window converts goes through this.
     TextCodec codec_;
-    QPersistentModelIndex remembered_;
-    bool rememberedSet_ = false; // a group was remembered; its entry may have left the list
-    View view_ = View::Common;
-    std::string pageGroup_;
+    EditingState state_;
     bool closed_ = false;
     // Set while a save runs: nothing may start another one from inside it.
     bool saving_ = false;

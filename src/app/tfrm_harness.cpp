@@ -18,12 +18,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <functional>
 
 // The thumbnail page's requests, answered from the working copy, the window's last chosen file
 // and the plugin test.
 class ThumbnailRequests final : public QObject, public ThumbnailPage::Requests {
 public:
-    ThumbnailRequests(TFrm* frm, PluginTest* test) : QObject(frm), frm_(frm), test_(test) {}
+    // `storeGroup` is the window's one door of a group store.
+    ThumbnailRequests(TFrm* frm, PluginTest* test, std::function<bool()> storeGroup)
+        : QObject(frm), frm_(frm), test_(test), storeGroup_(std::move(storeGroup)) {}
 
     bool StoreThumbnailKey(ThumbnailKey key, int value) override {
         const std::string& ini = frm_->WorkingCopy();
@@ -48,14 +51,14 @@ public:
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     }
     TextThumbSettings ExampleSettings() override {
-        frm_->SaveOption();
+        storeGroup_();
         return ReadTextThumbSettings(frm_->WorkingCopy());
     }
     CommonSettings StoredThumbnailKeys(const CommonSettings& shown) override {
         return ReadCommon(frm_->WorkingCopy(), shown);
     }
-    QString ChosenFile() override { return frm_->LastChosenFile; }
-    void SetChosenFile(const QString& file) override { frm_->LastChosenFile = file; }
+    QString ChosenFile() override { return frm_->LastChosenFile(); }
+    void SetChosenFile(const QString& file) override { frm_->RememberChosenFile(file); }
     bool PluginIdle() override { return test_->Idle(); }
     void GeneratePluginExample(QLabel* fileLabel, QLabel* image) override {
         test_->GenerateExample(fileLabel, image);
@@ -64,23 +67,24 @@ public:
 private:
     TFrm* frm_;
     PluginTest* test_;
+    std::function<bool()> storeGroup_;
 };
 
 void TFrm::SetupHarness() {
     PluginTest::Window window;
     window.owner = this;
-    window.grid = EditExt->FS;
-    window.groupExtensions = [this] { return codec_.FromUi(EditExt->Ext->text()); };
+    window.grid = EditExt->Grid();
+    window.groupExtensions = [this] { return codec_.FromUi(EditExt->ExtText()); };
     window.codec = [this] { return codec_; };
     window.storeGroup = [this] { return SaveOption(); };
-    window.chosenFile = [this] { return LastChosenFile; };
-    window.setChosenFile = [this](const QString& file) { LastChosenFile = file; };
+    window.chosenFile = [this] { return LastChosenFile(); };
+    window.setChosenFile = [this](const QString& file) { RememberChosenFile(file); };
     pluginTest_ = new PluginTest(std::move(window), paths_.programFolder, WorkingCopy(), this);
     connect(pluginTest_, &PluginTest::statusText, this, &TFrm::SetStatus);
     SB->addPermanentWidget(pluginTest_->MakeRunningIndicator(SB));
 
-    connect(EditExt->FS->FSpopup, &QMenu::aboutToShow, pluginTest_, &PluginTest::FSpopupPopup);
-    connect(EditExt->FS->TestFmt, &QAction::triggered, pluginTest_,
+    connect(EditExt->Grid()->FSpopup, &QMenu::aboutToShow, pluginTest_, &PluginTest::FSpopupPopup);
+    connect(EditExt->Grid()->TestFmt, &QAction::triggered, pluginTest_,
             [this] { pluginTest_->TestFmtClick(PluginTest::TestMode::FormatLine); });
     connect(TEX, &QAction::triggered, pluginTest_,
             [this] { pluginTest_->TestFmtClick(PluginTest::TestMode::Group); });
@@ -95,7 +99,7 @@ void TFrm::SetupHarness() {
         WriteHostSetting(paths_.settingsFile, pluginTest_->HostPath());
     });
 
-    thumbnailRequests_ = new ThumbnailRequests(this, pluginTest_);
+    thumbnailRequests_ = new ThumbnailRequests(this, pluginTest_, [this] { return SaveOption(); });
     EditThumb->SetRequests(thumbnailRequests_);
 }
 

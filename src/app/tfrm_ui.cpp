@@ -103,7 +103,7 @@ void TFrm::BuildUi() {
 
     PC = Named(new QTabWidget, "PC");
     Gen = new CommonPage(font());
-    EditExt = new GroupPage;
+    EditExt = new GroupPage(*this, Form1, AxCtl, AFForm);
     EditThumb = new ThumbnailPage(font());
     AdvExt = new GroupAdvancedPage;
     AdvCommon = new CommonAdvancedPage;

@@ -25,13 +25,13 @@ const char* const kExecutableFilter =
 }
 
 FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
-                                       QString* lastChosenFile, QWidget* owner)
+                                       std::function<void(const QString&)> fileChosen, QWidget* owner)
     : QObject(grid), Mnu(CreatePlaceholderMenu(grid)), grid_(grid), form1_(form1), axCtl_(axCtl),
-      afForm_(afForm), lastChosenFile_(lastChosenFile), owner_(owner) {
+      afForm_(afForm), fileChosen_(std::move(fileChosen)), owner_(owner) {
     BrowseApplication = [this] {
         if (auto chosen = BrowseFileField(afForm_->App->edit(), BrowseField::Application, QString(),
                                           QString(), TAFForm::kAppFilter))
-            *lastChosenFile_ = Codec().ToUi(afForm_->App->FileName(Codec()));
+            fileChosen_(Codec().ToUi(afForm_->App->FileName(Codec())));
     };
     connect(grid_, &TFormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);
     connect(grid_, &TFormatGrid::paramsButtonClicked, this, &FormatLineCommands::ParamsButtonClick);
@@ -71,8 +71,8 @@ void FormatLineCommands::AppButtonClick() {
     request.fileName = Codec().ToUi(proposed);
     request.filter = QString::fromStdString(DialogFilter(kExecutableFilter));
     request.defaultSuffix = QStringLiteral("exe");
-    const QString chosen = Dialogs::instance().openFile(owner_, request);
-    *lastChosenFile_ = chosen;
+    const QString chosen = Dialogs::instance().openFile(owner_ ? owner_ : grid_->window(), request);
+    fileChosen_(chosen);
     grid_->LeaveEditMode();
     if (!chosen.isEmpty()) model->SetCell(row, FormatLineModel::App, Codec().FromUi(chosen));
 }

@@ -20,9 +20,11 @@ class TextCodec;
 class FormatLineCommands : public QObject {
     Q_OBJECT
 public:
-    // `lastChosenFile` is the main window's last chosen file, shared by every file dialog.
+    // `fileChosen` is told the file of every file dialog the commands open (empty when it was
+    // cancelled): the main window keeps it as its last chosen file. The dialogs open over
+    // `owner`, or over the grid's window when it is null.
     FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
-                       QString* lastChosenFile, QWidget* owner);
+                       std::function<void(const QString&)> fileChosen, QWidget* owner);
 
     QMenu* Mnu; // the placeholder menu of the Parameters cell
 
@@ -51,6 +53,6 @@ private:
     TForm1* form1_;
     TAxCtl* axCtl_;
     TAFForm* afForm_;
-    QString* lastChosenFile_;
+    std::function<void(const QString&)> fileChosen_;
     QWidget* owner_;
 };

@@ -136,7 +136,7 @@ private Q_SLOTS:
         if (!recovered) return;
         // The edits stay edits: closing asks to save them, and Yes writes them.
         dialogs.answerMessage(Dialogs::Answer::Yes);
-        frm->CancClick();
+        frm->Exit1->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.messages.last().caption, QString("Exit"));
         QCOMPARE(env.Read(doc), edited);
@@ -286,7 +286,7 @@ private Q_SLOTS:
             TFrm* frm = env.Start(doc);
             OpenGroup(frm, "PDF");
             Control<QSpinBox>(frm, "Res")->setValue(300);
-            frm->CancClick();
+            frm->Exit1->trigger();
             QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
             QCOMPARE(Entries(StateFolder(env)), QStringList());
         }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(300);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
         umask(mask);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const std::string backup = env.Root() + "docs/Cfg_Backup/240305140709_listfilter.ini";
@@ -420,16 +420,16 @@ private Q_SLOTS:
         TFrm* frm = env.Start(start);
         if (saveAs) {
             dialogs.answerSaveFile(answer);
-            frm->SaveAsClick();
+            frm->SaveConfigurationAs1->trigger();
             QCOMPARE(env.Read(latin), std::string(kSmallConfig));
         } else {
             dialogs.answerOpenFile(answer);
-            frm->OBClick();
+            frm->Openconfiguration1->trigger();
             OpenGroup(frm, "PDF");
             QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 120);
             QCOMPARE(frm->windowTitle(), QString("[caf\uFFFD.ini] - Tavolux Plugin Configurator 2.0"));
             Control<QSpinBox>(frm, "Res")->setValue(300);
-            frm->SClClickEx();
+            frm->SaveConfiguration1->trigger();
             QCOMPARE(Key(latin, "PDF", "Resolution"), std::string("300"));
         }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));

@@ -52,7 +52,7 @@ private Q_SLOTS:
 
         Control<QCheckBox>(frm, "CFL")->setChecked(true);
         QVERIFY(Control<QSpinBox>(frm, "FSV")->isEnabled());
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(Key(doc, "General", "CopyFileToTempBeforeConvert"), std::string("1000"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(Control<QPushButton>(frm, "VF")->text(), QString("DejaVu Serif"));
         QCOMPARE(frm->CollectCommon().VF.Color, 255);
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const std::string font = Key(doc, "General", "TextViewerFont");

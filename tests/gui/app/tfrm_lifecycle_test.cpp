@@ -100,7 +100,7 @@ private Q_SLOTS:
         if (edit == 2) Control<QLineEdit>(frm, "PCount")->setText("ABC");
         if (asked) dialogs.answerMessage(Dialogs::Answer(answer));
 
-        frm->CancClick();
+        frm->Exit1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         if (asked) {
@@ -142,7 +142,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(300);
-        frm->SClClick();
+        frm->SaveandClose1->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(!frm->isVisible());
         QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("300"));
@@ -155,10 +155,10 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(200);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
         QVERIFY(!frm->BackupPending());
         Control<QSpinBox>(frm, "Res")->setValue(250);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const QDir backups(QString::fromStdString(env.Root() + "docs/Cfg_Backup"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(201);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
         struct stat st {};
         QCOMPARE(stat(doc.c_str(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0640);
@@ -209,9 +209,9 @@ private Q_SLOTS:
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
         if (atClose)
-            frm->CancClick();
+            frm->Exit1->trigger();
         else
-            frm->SClClickEx();
+            frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QString::fromStdString(env.paths.workingCopy)));
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.first().text.startsWith("Cannot save " + QString::fromStdString(doc)));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(frm->LV->Count(), 0);
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.last().text.startsWith("Cannot save " + QString::fromStdString(doc)));
@@ -334,10 +334,10 @@ private Q_SLOTS:
         ThrowingDialogs dialogs;
         TFrm* frm = env.Start(doc);
         QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, frm->SClClickEx());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, frm->SaveConfiguration1->trigger());
         QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(frm->SB->currentMessage(), QString::fromStdString(doc) + " saved");
@@ -354,7 +354,7 @@ private Q_SLOTS:
         Control<QSpinBox>(frm, "Res")->setValue(444);
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.first().text.startsWith("No backup copy"));
@@ -372,7 +372,7 @@ private Q_SLOTS:
         const QString caption = frm->windowTitle();
         dialogs.answerSaveFile(QString::fromStdString(other));
 
-        frm->SaveAsClick();
+        frm->SaveConfigurationAs1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Save configuration"));
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(frm->BackupPending());
         QVERIFY(!QDir(QString::fromStdString(env.Root() + "docs/Cfg_Backup")).exists());
         QCOMPARE(frm->windowTitle(), caption);
-        QCOMPARE(frm->LastChosenFile, QString::fromStdString(other));
+        QCOMPARE(frm->LastChosenFile(), QString::fromStdString(other));
     }
 
     // Open replaces the working copy: unsaved changes are first offered for saving, as at exit,
@@ -454,12 +454,12 @@ private Q_SLOTS:
         const std::string doc = env.Write(env.Doc(), kSmallConfig);
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
-        frm->LastChosenFile = "/somewhere/else.ini";
+        frm->RememberChosenFile("/somewhere/else.ini");
         dialogs.answerOpenFile(QString());
-        frm->OBClick();
+        frm->Openconfiguration1->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.fileCalls.first().request.folder, QString("/somewhere/"));
-        QVERIFY(frm->LastChosenFile.isEmpty());
+        QVERIFY(frm->LastChosenFile().isEmpty());
         QCOMPARE(frm->DocumentPath(), doc);
         QCOMPARE(frm->LV->Count(), 3);
     }
@@ -471,11 +471,11 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         dialogs.answerOpenFile(QString::fromStdString(fresh));
-        frm->OBClick();
+        frm->Openconfiguration1->trigger();
         QCOMPARE(frm->LV->Count(), 0);
         QCOMPARE(frm->DocumentPath(), fresh);
 
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(AppTestEnv::Exists(fresh));
@@ -492,13 +492,13 @@ private Q_SLOTS:
         TFrm* frm = env.Start(doc);
         OpenGroup(frm, "PDF");
         Control<QSpinBox>(frm, "Res")->setValue(555);
-        frm->SaveOption();
-        // The unsaved change is offered for saving first; No keeps it in the working copy.
+        // Open stores the group first; the unsaved change is offered for saving, and No keeps
+        // it in the working copy.
         dialogs.answerMessage(Dialogs::Answer::No);
         dialogs.answerOpenFile(QString::fromStdString(folder));
         dialogs.answerMessage(Dialogs::Answer::Ok);
 
-        frm->OBClick();
+        frm->Openconfiguration1->trigger();
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(dialogs.messages.last().text.startsWith("Cannot open " + QString::fromStdString(folder)));
@@ -515,7 +515,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(doc);
         QVERIFY(frm);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         const std::string saved = env.Read(doc);
         QVERIFY(saved.size() >= binary.size());

@@ -36,6 +36,20 @@ void TypeInto(TFrm* frm, QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Opens the list's menu with the menu key while `name` is the highlighted entry, and leaves the
+// menu open for its items to be looked at; Escape closes it.
+void OpenListMenu(TFrm* frm, const QString& name) {
+    QCOMPARE(GroupListView::Text(frm->LV->Selected()), name);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), frm->LV->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(frm->LV, &menuKey);
+    QTRY_VERIFY(frm->LVMenu->isVisible());
+}
+
+void CloseListMenu(TFrm* frm) {
+    QTest::keyClick(frm->LVMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!frm->LVMenu->isVisible());
+}
+
 QStringList VisibleTabs(const QTabWidget* pc) {
     QStringList names;
     for (int i = 0; i < pc->count(); ++i)
@@ -168,6 +182,31 @@ private Q_SLOTS:
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "EditExt"));
     }
 
+    // Saving while a new group is made stores it and leaves the user on the page they were
+    // on: only opening a group or entering a view brings its first page forward.
+    void savingANewGroupKeepsThePageShown() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "zzz");
+        QTest::mouseClick(
+            frm->PC->tabBar(), Qt::LeftButton, {},
+            frm->PC->tabBar()->tabRect(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))).center());
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "AdvExt"));
+
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(AppTestEnv::Read(doc).find("[ZZZ]") != std::string::npos);
+        QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "AdvExt"));
+        QVERIFY(!frm->InNewGroupMode());
+        QVERIFY(frm->NB->isEnabled());
+        QVERIFY(!Control<QPushButton>(frm, "SE")->isVisible());
+        QCOMPARE(frm->LV->Selected(), frm->LV->Find("ZZZ"));
+    }
+
     void switchingGroupsWritesTheGroupLeftBeforeLoadingTheNext() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
@@ -249,9 +288,8 @@ private Q_SLOTS:
         frm->LV->clearSelection();
         QVERIFY(!frm->DE->isEnabled() || !frm->LV->Selected().isValid());
 
-        frm->Timer1Timer();
-
-        QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+        // The window's timer ticks once a second.
+        QTRY_COMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
         QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 321);
         QVERIFY(frm->DE->isEnabled());
     }
@@ -261,12 +299,10 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "PDF");
         frm->LV->Remove(frm->LV->Find("PDF"));
-        frm->ReadExts();
+        frm->LV->clearSelection();
 
-        frm->Timer1Timer();
-
+        QTRY_VERIFY(frm->EGS->isChecked());
         QVERIFY(!frm->RememberedGroup().isValid());
-        QVERIFY(frm->EGS->isChecked());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
 
@@ -284,8 +320,9 @@ private Q_SLOTS:
                  QColor(128, 128, 128));
         QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))),
                  QColor(128, 128, 128));
-        frm->LVMenuPopup();
+        OpenListMenu(frm, "COMMONCONV");
         QVERIFY(!frm->TEX->isEnabled() && !frm->DEX->isEnabled());
+        CloseListMenu(frm);
 
         Click(frm, "PDF");
         QVERIFY(Control<QGroupBox>(frm, "GenE")->isEnabled() &&
@@ -294,8 +331,9 @@ private Q_SLOTS:
         QVERIFY(frm->DE->isEnabled());
         QCOMPARE(Control<QGroupBox>(frm, "GenE")->palette().color(QPalette::WindowText),
                  frm->palette().color(QPalette::WindowText));
-        frm->LVMenuPopup();
+        OpenListMenu(frm, "PDF");
         QVERIFY(frm->TEX->isEnabled() && frm->DEX->isEnabled());
+        CloseListMenu(frm);
     }
 
     // Delete Group takes the entry the list highlights, in every view, and is offered for every

@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing while editing "
                                                          "another file.\nIts unsaved changes are kept in "));
         QCOMPARE(frm->LV->Count(), 0);
-        frm->SClClickEx();
+        frm->SaveConfiguration1->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(AppTestEnv::Read(env.Doc("new.ini")).find("STALE") == std::string::npos);
         QVERIFY(AppTestEnv::Read(env.Doc("new.ini")).find("[General]") != std::string::npos);

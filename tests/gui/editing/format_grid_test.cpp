@@ -81,7 +81,8 @@ private Q_SLOTS:
         axCtl = new TAxCtl(window.get());
         afForm = new TAFForm(window.get());
         lastChosen = QStringLiteral("/earlier/choice.txt");
-        commands = new FormatLineCommands(grid, form1, axCtl, afForm, &lastChosen, window.get());
+        commands = new FormatLineCommands(
+            grid, form1, axCtl, afForm, [this](const QString& file) { lastChosen = file; }, window.get());
         new QAbstractItemModelTester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      grid);
         window->resize(920, 320);

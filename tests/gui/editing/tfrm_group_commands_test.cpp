@@ -26,12 +26,7 @@ class TFrmGroupCommandsTest : public QObject {
     std::unique_ptr<ScriptedDialogs> dialogs;
     TFrm* frm = nullptr;
 
-    void open(const QString& name) {
-        QModelIndex item = frm->LV->Find(name);
-        QVERIFY(item.isValid());
-        frm->LV->Select(item);
-        frm->LVClick();
-    }
+    void open(const QString& name) { Click(frm, name); }
     std::string workingCopy() const { return AppTestEnv::Read(frm->WorkingCopy()); }
     QString sample(const std::string& name, const std::string& bytes) {
         return QString::fromStdString(env->Write(env->Root() + "docs/" + name, bytes));
@@ -131,26 +126,32 @@ private Q_SLOTS:
     }
 
     void deleteSelectsTheNeighbourAboveOrBelow() {
-        // COMMONCONV, DOC|RTF, PDF: deleting the first selects the one below.
-        open("COMMONCONV");
+        // Three deletable groups, so the first entry of the list can be deleted as well.
+        env->windows.Frm->DiscardAndClose();
+        frm = env->Start(env->Write(env->Doc(), "[AAA]\r\nResolution=1\r\n\r\n"
+                                                "[BBB]\r\nResolution=2\r\n\r\n"
+                                                "[CCC]\r\nResolution=3\r\n\r\n"));
+        QVERIFY(frm);
+        open("AAA");
         dialogs->answerMessage(Dialogs::Answer::No);
-        frm->DEClick();
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
         QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Confirm"));
-        QCOMPARE(dialogs->messages.last().text, QStringLiteral("Really wish to DELETE Group COMMONCONV?"));
+        QCOMPARE(dialogs->messages.last().text, QStringLiteral("Really wish to DELETE Group AAA?"));
         QCOMPARE(frm->LV->Count(), 3);
+        // The first one: the one below.
         dialogs->answerMessage(Dialogs::Answer::Yes);
-        frm->DEClick();
-        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("DOC|RTF"));
-        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("DOC|RTF"));
-        QVERIFY(workingCopy().find(";Removed section - COMMONCONV") != std::string::npos);
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
+        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("BBB"));
+        QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("BBB"));
+        QVERIFY(workingCopy().find(";Removed section - AAA") != std::string::npos);
         // The last one of two: the one above.
-        open("PDF");
+        open("CCC");
         dialogs->answerMessage(Dialogs::Answer::Yes);
-        frm->DEClick();
-        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("DOC|RTF"));
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
+        QCOMPARE(frm->LV->Selected().data().toString(), QStringLiteral("BBB"));
         // The only group: the common settings view.
         dialogs->answerMessage(Dialogs::Answer::Yes);
-        frm->DEClick();
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
         QCOMPARE(frm->LV->Count(), 0);
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));
     }
@@ -170,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(lines[0], lines[1]);
         QCOMPARE(lines[2], QStringLiteral("*"));
         Control<QPushButton>(frm, "PUB")->click(); // cancelled: nothing changes
-        QCOMPARE(frm->LastChosenFile, QString());
+        QCOMPARE(frm->LastChosenFile(), QString());
         QCOMPARE(Control<QPlainTextEdit>(frm, "Pattern")->toPlainText().split(u'\n').size(), 3);
         // A picked file that cannot be read (here a folder) adds nothing and says so.
         const QString folder = QString::fromStdString(env->Root() + "docs");

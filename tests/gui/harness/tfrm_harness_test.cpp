@@ -98,10 +98,7 @@ class TFrmHarnessTest : public QObject {
     QString childMarker;
 
     void OpenGroup(int focusedRow) {
-        const QModelIndex entry = frm->LV->Find("TXT|LOG");
-        QVERIFY(entry.isValid());
-        frm->LV->Select(entry);
-        frm->LVClick();
+        Click(frm, "TXT|LOG");
         QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 5);
         if (focusedRow >= 0)
             Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
@@ -300,7 +297,7 @@ private Q_SLOTS:
         qputenv("FILTER_CFG_HOST_PROBE_CUSTOM", "300x120");
         TestFocusedLine();
         QCOMPARE(frm->Plugin().LastTestMode(), PluginTest::TestMode::FormatLine);
-        QCOMPARE(frm->LastChosenFile, sample);
+        QCOMPARE(frm->LastChosenFile(), sample);
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open file to preview"));
         QVERIFY(dialogs.fileCalls.first().request.filter.startsWith("*.txt;*.log"));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -341,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/\u0100notes.txt");
         QVERIFY(QFile::copy(sample, file));
-        frm->LastChosenFile = file;
+        frm->RememberChosenFile(file);
         OpenGroup(2);
         dialogs.answerOpenFile(file);
         TestFocusedLine();
@@ -354,7 +351,7 @@ private Q_SLOTS:
         dialogs.answerOpenFile(file);
         Control<QToolButton>(frm, "ThumbFileButton")->click();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QCOMPARE(frm->LastChosenFile, file);
+        QCOMPARE(frm->LastChosenFile(), file);
         QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         ClearThumbPicture(Control<QLabel>(frm, "ThImg"));
         Control<QComboBox>(frm, "MR")->setCurrentIndex(1);
@@ -376,7 +373,7 @@ private Q_SLOTS:
         QTest::keyClick(fs, Qt::Key_T, Qt::ControlModifier);
         dialogs.answerOpenFile(QString());
         frm->TEX->trigger();
-        QVERIFY(frm->LastChosenFile.isEmpty());
+        QVERIFY(frm->LastChosenFile().isEmpty());
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
@@ -438,7 +435,7 @@ private Q_SLOTS:
             const QString name = QString(c.module) + (c.generate ? " (Generate)" : "");
             ScriptedDialogs dialogs;
             UseFreshHost(c.module);
-            frm->LastChosenFile = sample;
+            frm->RememberChosenFile(sample);
             if (c.asksFile) dialogs.answerOpenFile(sample);
             const std::string before = AppTestEnv::Read(frm->WorkingCopy());
             const std::string document = AppTestEnv::Read(env->Doc());
@@ -541,7 +538,7 @@ private Q_SLOTS:
     }
 
     void generateWithoutAFileAsksOnceAndFetchesOnce() {
-        frm->LastChosenFile.clear();
+        frm->RememberChosenFile(QString());
         {
             ScriptedDialogs dialogs;
             dialogs.answerOpenFile(QString()); // cancelled: nothing changes
@@ -565,7 +562,7 @@ private Q_SLOTS:
         Control<QPushButton>(frm, "RegenButton")->click();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(Control<QLineEdit>(frm, "ThumbFile")->text(), "\"" + spaced + "\"");
-        QCOMPARE(frm->LastChosenFile, spaced);
+        QCOMPARE(frm->LastChosenFile(), spaced);
         QCOMPARE(Control<QLabel>(frm, "PFL")->text(), spaced);
     }
 
@@ -575,7 +572,7 @@ private Q_SLOTS:
             QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
         dialogs.answerOpenFile(spaced);
         Control<QToolButton>(frm, "ThumbFileButton")->click();
-        QCOMPARE(frm->LastChosenFile, spaced);
+        QCOMPARE(frm->LastChosenFile(), spaced);
         QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         // A change of MR regenerates from the quoted field, which names a readable file.
         ClearThumbPicture(Control<QLabel>(frm, "ThImg"));
@@ -718,7 +715,7 @@ private Q_SLOTS:
         frm->ETS->click();
         ScriptedDialogs dialogs;
         UseFreshHost("sv_hang_bitmap");
-        frm->LastChosenFile = sample;
+        frm->RememberChosenFile(sample);
         const std::string chosen = Plugin("sv_no_bitmap");
         const qint64 pid = WhileHanging([&] { Control<QPushButton>(frm, "RegenButton")->click(); },
                                         [&](qint64) {
