@@ -271,9 +271,11 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
 [[noreturn]] void StartChild(const std::string& root) {
     QuietDialogs dialogs;
     Dialogs::install(&dialogs);
+    // The windows stay up until the process ends: taking them down is no part of the start.
+    std::unique_ptr<QMainWindow> empty;
+    AppWindows windows;
     if (root == "-") {
-        auto window = StartEmptyWindow();
-        std::printf("%.0f\n", PeakResidentBytes());
+        empty = StartEmptyWindow();
     } else {
         StartupPaths paths;
         paths.programFolder = root;
@@ -281,9 +283,9 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
         paths.workingCopy = root + "run/listfilter.ini";
         paths.currentFolder = root;
         setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
-        AppWindows windows = StartWindow(paths);
-        std::printf("%.0f\n", PeakResidentBytes());
+        windows = StartWindow(paths);
     }
+    std::printf("%.0f\n", PeakResidentBytes());
     std::fflush(stdout);
     std::_Exit(0); // the window is painted: what follows is no part of the start
 }
