@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The main window at 10,000 groups, driven as a user drives it: a click on a list entry until
-// its group page is shown (the group left is stored first); New group until its empty page is
-// shown (the open group is stored first); and Set it! until the refilled list is shown. The goal
-// for each is one frame (16 ms).
+// The main window at 10,000 and 100,000 groups, driven as a user drives it: a click on a list
+// entry until its group page is shown (the group left is stored first); New group until its
+// empty page is shown (the open group is stored first); Set it! until the refilled list is
+// shown; and Delete Group until the list without it is shown. The goal for each is one frame
+// (16 ms). The start of the window, from nothing to its painted frame, is timed against an empty
+// QMainWindow in the same run (goal: within 2x at 10,000 groups, 5x at 100,000), and the peak
+// memory of a whole process showing the window against one showing the empty window (goal: the
+// difference within 2x the file's size).
+// The user's data folder holds a MIME folder without "globs2", as many desktops do, so that the
+// start is measured for the slowest icon lookup.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/app_windows.h"
 #include "app/group_list.h"
@@ -16,15 +22,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 
 namespace {
 
@@ -34,27 +45,52 @@ double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-struct Window {
+// A folder with a document of `groups` groups, and the paths of a start on it.
+struct Document {
     QTemporaryDir dir;
+    std::string root;
+    StartupPaths paths;
+
+    explicit Document(int groups) : root(QDir(dir.path()).canonicalPath().toStdString() + "/") {
+        QDir().mkpath(QString::fromStdString(root + "run"));
+        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
+        paths.programFolder = root;
+        paths.settingsFile = root + "filt_cfg.ini";
+        paths.workingCopy = root + "run/listfilter.ini";
+        paths.currentFolder = root;
+        WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), {});
+    }
+};
+
+// The window from nothing to its first painted frame.
+AppWindows StartWindow(const StartupPaths& paths) {
+    AppWindows windows = CreateAppWindows(paths);
+    windows.Frm->resize(1000, 700);
+    windows.Frm->show();
+    QApplication::processEvents();
+    windows.Frm->repaint();
+    return windows;
+}
+
+// An empty main window from nothing to its first painted frame: what any Qt program pays.
+std::unique_ptr<QMainWindow> StartEmptyWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    window->repaint();
+    return window;
+}
+
+struct Window {
+    Document document;
     std::string workingCopy;
     AppWindows windows;
     TFrm* frm = nullptr;
 
-    explicit Window(int groups) {
-        const std::string root = QDir(dir.path()).canonicalPath().toStdString() + "/";
-        QDir().mkpath(QString::fromStdString(root + "run"));
-        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
-        StartupPaths paths;
-        paths.programFolder = root;
-        paths.settingsFile = root + "filt_cfg.ini";
-        paths.workingCopy = workingCopy = root + "run/listfilter.ini";
-        paths.currentFolder = root;
-        WriteFileAtomic(root + "listfilter.ini", GeneratedConfig(groups), {});
-        windows = CreateAppWindows(paths);
+    explicit Window(int groups) : document(groups), workingCopy(document.paths.workingCopy) {
+        windows = StartWindow(document.paths);
         frm = windows.Frm.get();
-        frm->resize(1000, 700);
-        frm->show();
-        QApplication::processEvents();
     }
     ~Window() { frm->DiscardAndClose(); }
 
@@ -150,13 +186,131 @@ void BM_SetItToRefilledList(benchmark::State& state) {
     Dialogs::install(nullptr);
 }
 
-BENCHMARK(BM_ListClickToShownGroup)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewGroupToShownPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetItToRefilledList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Delete Group on a list entry, answered Yes, until the list without it is drawn. Each turn
+// deletes another group; the list shrinks by a few hundred entries in a run, which does not
+// change its cost.
+void BM_DeleteGroupToRefilledList(benchmark::State& state) {
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+    Window w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QModelIndex entry = w.frm->LV->Entry(w.frm->LV->Count() / 2);
+        w.Click(entry);
+        QApplication::processEvents();
+        w.frm->repaint();
+        state.ResumeTiming();
+        QTest::mouseClick(w.frm->DE, Qt::LeftButton);
+        w.frm->repaint();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    Dialogs::install(nullptr);
+}
+
+// The peak resident memory of this process, in bytes (Linux).
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return 1024.0 * std::atof(line.c_str() + 6);
+    return 0;
+}
+
+// A whole start as a program: this program run as a child that starts the window on the
+// document of `document` (or an empty main window without one), paints it, prints its peak
+// memory and ends at once. Its wall time from the start of the process to its end is the start
+// a user waits for.
+struct ChildStart {
+    double seconds = 0;
+    double peakBytes = 0;
+};
+
+ChildStart RunChild(const Document* document) {
+    QProcess child;
+    const auto start = Clock::now();
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--start", document ? QString::fromStdString(document->root) : QString("-")});
+    child.waitForFinished(-1);
+    ChildStart result;
+    result.seconds = Seconds(start);
+    result.peakBytes = QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble();
+    return result;
+}
+
+// Start to the painted window at `groups` groups, and an empty main window's program in the
+// same run; the peak memories of both, against the size of the file.
+void BM_StartToPaintedWindow(benchmark::State& state) {
+    const int groups = static_cast<int>(state.range(0));
+    Document document(groups);
+    double timed = 0, empty = 0, peak = 0, emptyPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ChildStart bare = RunChild(nullptr);
+        empty += bare.seconds;
+        emptyPeak = std::max(emptyPeak, bare.peakBytes);
+        QFile::remove(QString::fromStdString(document.paths.workingCopy));
+        state.ResumeTiming();
+        const ChildStart full = RunChild(&document);
+        timed += full.seconds;
+        peak = std::max(peak, full.peakBytes);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double fileBytes = static_cast<double>(GeneratedConfig(groups).size());
+    state.counters["start_ms"] = 1e3 * timed / n;
+    state.counters["empty_window_ms"] = 1e3 * empty / n;
+    state.counters["ratio_to_empty"] = timed / empty;
+    state.counters["peak_mib"] = peak / 1048576.0;
+    state.counters["empty_peak_mib"] = emptyPeak / 1048576.0;
+    state.counters["file_mib"] = fileBytes / 1048576.0;
+    state.counters["memory_ratio_to_file"] = (peak - emptyPeak) / fileBytes;
+}
+
+// The child of RunChild: `root` is a document's folder, "-" for the empty window.
+[[noreturn]] void StartChild(const std::string& root) {
+    QuietDialogs dialogs;
+    Dialogs::install(&dialogs);
+    // The windows stay up until the process ends: taking them down is no part of the start.
+    std::unique_ptr<QMainWindow> empty;
+    AppWindows windows;
+    if (root == "-") {
+        empty = StartEmptyWindow();
+    } else {
+        StartupPaths paths;
+        paths.programFolder = root;
+        paths.settingsFile = root + "filt_cfg.ini";
+        paths.workingCopy = root + "run/listfilter.ini";
+        paths.currentFolder = root;
+        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
+        windows = StartWindow(paths);
+    }
+    std::printf("%.0f\n", PeakResidentBytes());
+    std::fflush(stdout);
+    std::_Exit(0); // the window is painted: what follows is no part of the start
+}
+
+BENCHMARK(BM_ListClickToShownGroup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGroupToShownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetItToRefilledList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteGroupToRefilledList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToPaintedWindow)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// A data folder whose MIME folder lacks "globs2", ahead of the system's.
+void UseMimeFolderWithoutPatterns(const QTemporaryDir& dir) {
+    QDir().mkpath(dir.path() + "/mime/packages");
+    setenv("XDG_DATA_HOME", QFile::encodeName(dir.path()).constData(), 1);
+}
+
 int main(int argc, char** argv) {
+    QTemporaryDir data;
+    UseMimeFolderWithoutPatterns(data);
+    if (argc == 3 && std::string(argv[1]) == "--start") {
+        QApplication app(argc, argv);
+        StartChild(argv[2]);
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

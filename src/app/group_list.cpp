@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/group_list.h"
 
-#include <QCollator>
+#include "app/group_list_order.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -12,20 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// The collation of the user's language. The "C" locale names no language and would compare
-// code points alone, which puts DOCX before DOC|RTF; English collation stands in for it.
-QCollator ListCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return QCollator(locale);
-}
-
-// Sort keys compare as the collation does; texts it finds equal compare by code points.
-bool InOrder(const QCollatorSortKey& keyA, const QString& a, const QCollatorSortKey& keyB, const QString& b) {
-    const int collated = keyA.compare(keyB);
-    return collated != 0 ? collated < 0 : a < b;
-}
 
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -61,12 +48,10 @@ bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, co
             return false;
         texts.push_back(std::move(text));
     }
-    const QCollator collator = ListCollator();
     for (size_t a = 0; a < added.size(); ++a) {
         const auto row = static_cast<int>(added[a]);
         beginInsertRows(QModelIndex(), row, row);
         rows_.insert(rows_.begin() + row, groups[added[a]]);
-        keys_.insert(keys_.begin() + row, collator.sortKey(texts[a]));
         texts_.insert(texts_.begin() + row, std::move(texts[a]));
         endInsertRows();
     }
@@ -74,21 +59,16 @@ bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, co
 }
 
 void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSource icon) {
-    const QCollator collator = ListCollator();
-    const QString order = collator.locale().name();
+    const QString order = GroupListLocale().name();
     if (codec != codec_) icons_.clear();
     iconSource_ = std::move(icon);
     if (!AddOnly(groups, codec, order)) {
         beginResetModel();
         rows_.assign(groups.begin(), groups.end());
         texts_.clear();
-        keys_.clear();
         texts_.reserve(groups.size());
-        keys_.reserve(groups.size());
-        for (const GroupEntry& group : groups) {
+        for (const GroupEntry& group : groups)
             texts_.push_back(codec.ToUi(group.Name));
-            keys_.push_back(collator.sortKey(texts_.back()));
-        }
         codec_ = codec;
         order_ = order;
         storage_ = std::move(groups);
@@ -135,7 +115,6 @@ bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
     texts_.erase(texts_.begin() + row, texts_.begin() + row + count);
-    keys_.erase(keys_.begin() + row, keys_.begin() + row + count);
     endRemoveRows();
     return true;
 }
@@ -143,15 +122,117 @@ bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
 // ---------------------------------------------------------------- order
 
 GroupListOrder::GroupListOrder(GroupListModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), source_(source) {
+    : QAbstractProxyModel(parent), source_(source) {
     setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0, Qt::AscendingOrder);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        Reorder();
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { Inserted(first, last); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { AboutToRemove(first, last); });
+    connect(source, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { Removed(first, last); });
+    Reorder();
 }
 
-bool GroupListOrder::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const int a = left.row(), b = right.row();
-    return InOrder(source_->Key(a), source_->Text(a), source_->Key(b), source_->Text(b));
+void GroupListOrder::Reorder() {
+    collator_ = QCollator(GroupListLocale());
+    const std::vector<QString>& texts = source_->Texts();
+    sourceRows_ = GroupListOrderTuned(texts, collator_);
+    MapSourceRows();
+}
+
+void GroupListOrder::MapSourceRows() {
+    listRows_.assign(static_cast<size_t>(source_->rowCount()), -1);
+    for (size_t row = 0; row < sourceRows_.size(); ++row)
+        listRows_[static_cast<size_t>(sourceRows_[row])] = static_cast<int>(row);
+}
+
+void GroupListOrder::Inserted(int first, int last) {
+    const int count = last - first + 1;
+    for (int& row : sourceRows_)
+        if (row >= first) row += count;
+    // Each new row goes after every row that is not ordered after it: among equal texts, the
+    // rows keep the order of the groups.
+    const auto after = [this](int a, int b) {
+        const QString& ta = source_->Text(a);
+        const QString& tb = source_->Text(b);
+        return GroupTextBefore(collator_, ta, tb) || (ta == tb && a < b);
+    };
+    for (int added = first; added <= last; ++added) {
+        const auto at = std::upper_bound(sourceRows_.begin(), sourceRows_.end(), added, after);
+        const auto row = static_cast<int>(at - sourceRows_.begin());
+        beginInsertRows(QModelIndex(), row, row);
+        sourceRows_.insert(at, added);
+        // Rows of the model still to be placed are not part of the list yet.
+        listRows_.assign(static_cast<size_t>(source_->rowCount()), -1);
+        for (size_t r = 0; r < sourceRows_.size(); ++r)
+            listRows_[static_cast<size_t>(sourceRows_[r])] = static_cast<int>(r);
+        endInsertRows();
+    }
+}
+
+void GroupListOrder::AboutToRemove(int first, int last) {
+    // Taken out one by one, the lowest entry of the list first, while the model still holds
+    // them all.
+    std::vector<int> rows;
+    for (int source = first; source <= last; ++source)
+        rows.push_back(listRows_[static_cast<size_t>(source)]);
+    std::sort(rows.rbegin(), rows.rend());
+    for (const int row : rows) {
+        beginRemoveRows(QModelIndex(), row, row);
+        listRows_[static_cast<size_t>(sourceRows_[static_cast<size_t>(row)])] = -1;
+        sourceRows_.erase(sourceRows_.begin() + row);
+        for (size_t r = static_cast<size_t>(row); r < sourceRows_.size(); ++r)
+            listRows_[static_cast<size_t>(sourceRows_[r])] = static_cast<int>(r);
+        endRemoveRows();
+    }
+}
+
+void GroupListOrder::Removed(int first, int last) {
+    const int count = last - first + 1;
+    for (int& row : sourceRows_)
+        if (row > last) row -= count;
+    MapSourceRows();
+}
+
+QModelIndex GroupListOrder::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return createIndex(row, column);
+}
+
+QModelIndex GroupListOrder::parent(const QModelIndex&) const {
+    return {};
+}
+
+int GroupListOrder::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(sourceRows_.size());
+}
+
+int GroupListOrder::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1; // the model is a list
+}
+
+bool GroupListOrder::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && !sourceRows_.empty();
+}
+
+QVariant GroupListOrder::headerData(int section, Qt::Orientation orientation, int role) const {
+    return source_->headerData(section, orientation, role);
+}
+
+QModelIndex GroupListOrder::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!proxyIndex.isValid() || proxyIndex.model() != this) return {};
+    return source_->index(sourceRows_[static_cast<size_t>(proxyIndex.row())], proxyIndex.column());
+}
+
+QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const {
+    if (!sourceIndex.isValid() || sourceIndex.model() != source_) return {};
+    const int row = listRows_[static_cast<size_t>(sourceIndex.row())];
+    return row < 0 ? QModelIndex() : index(row, sourceIndex.column());
 }
 
 // ---------------------------------------------------------------- view

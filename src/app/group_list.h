@@ -14,18 +14,18 @@
 #include "platform/qt/text_codec.h"
 
 #include <QAbstractListModel>
-#include <QCollatorSortKey>
+#include <QAbstractProxyModel>
+#include <QCollator>
 #include <QHash>
 #include <QIcon>
 #include <QPersistentModelIndex>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <functional>
 #include <string_view>
 #include <vector>
 
-// One row per group, in the order the groups were given. The texts are decoded (and their
-// collation keys made) when the groups are given; a refill that only adds groups decodes only
+// One row per group, in the order the groups were given. The texts are decoded when the groups
+// are given; a refill that only adds groups decodes only
 // the added ones and inserts their rows, so the rows kept and what refers to them stay.
 class GroupListModel : public QAbstractListModel {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon);
 
     const QString& Text(int row) const { return texts_[static_cast<size_t>(row)]; }
-    const QCollatorSortKey& Key(int row) const { return keys_[static_cast<size_t>(row)]; }
+    const std::vector<QString>& Texts() const { return texts_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -54,26 +54,42 @@ private:
     GroupList storage_;            // the bytes the rows' entries view
     std::vector<GroupEntry> rows_; // the groups shown, in the order given
     std::vector<QString> texts_;   // their names decoded
-    std::vector<QCollatorSortKey> keys_;
     TextCodec codec_;
-    QString order_; // the language whose collation made the keys
+    QString order_; // the language whose collation ordered the rows
     IconSource iconSource_;
     mutable QHash<QByteArray, QIcon> icons_; // per icon name, filled as rows are drawn
 };
 
 // The model's rows in the order of their texts: the collation of the user's language, then,
 // for texts that it finds equal, their code points, so that only equal texts are equal. Equal
-// texts keep the order of the groups.
-class GroupListOrder : public QSortFilterProxyModel {
+// texts keep the order of the groups (group_list_order.h). The whole order is made when the
+// rows are reset; an inserted row is placed among the others by the collation, a removed one
+// leaves its place.
+class GroupListOrder : public QAbstractProxyModel {
     Q_OBJECT
 public:
     explicit GroupListOrder(GroupListModel* source, QObject* parent = nullptr);
 
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
 
 private:
+    void Reorder();
+    void Inserted(int first, int last);
+    void AboutToRemove(int first, int last);
+    void Removed(int first, int last);
+    void MapSourceRows();
+
     GroupListModel* source_;
+    QCollator collator_;
+    std::vector<int> sourceRows_; // per row of the list, its row of the model
+    std::vector<int> listRows_;   // per row of the model, its row of the list (-1: leaving)
 };
 
 class GroupListView : public QTreeView {

@@ -227,7 +227,7 @@ void TFrm::LoadDocument() {
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // The first load also offers back what a session that ended without closing left.
-    const DocumentFile::LoadResult loaded =
+    DocumentFile::LoadResult loaded =
         firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         ShowMessage(this, "Cannot open " + PathText(path) + ":\n" + QString::fromStdString(loaded.error),
@@ -237,6 +237,8 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // The document decides its own decoding; the previous values the pages still show are
     // texts, so collecting them below carries them over into this document's bytes.
     codec_ = TextCodec::For(loaded.bytes);
+    // Everything below reads the working copy: the document's bytes are not held beside it.
+    std::string().swap(loaded.bytes);
 
     ShowCommonView();
     // One read of the working copy serves the common pages and the group list.

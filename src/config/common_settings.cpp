@@ -71,13 +71,30 @@ std::optional<std::string> KeyText(const SectionEdit& s, const CommonKey& row,
 // Loads one row's key into `settings`.
 void LoadKey(const SectionEdit& s, const CommonKey& row, CommonSettings& settings);
 
-bool WriteOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
+KeyStore StoreOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
     const CommonKey& row = *FindCommonKey(field);
-    const std::optional<std::string> original = ReadWorkingCopy(path);
-    if (!original) return false;
-    SectionEdit keys(*original, row.Section);
+    // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
+    // while the new file is written from them; a long file is neither copied nor joined again.
+    const ScannedFile file(path);
+    if (file.Status() == FileRead::Status::Failed) return KeyStore::Failed;
+    const std::string_view original = file.View();
+    SectionEdit keys(original, row.Section);
     if (const std::optional<std::string> text = KeyText(keys, row, settings)) keys.Write(row.Key, *text);
-    return Store(path, *original, keys.Result());
+    if (keys.Confined()) {
+        // The rest of the file is as it was: the section alone tells whether anything changed.
+        if (keys.Section() == keys.Before()) return KeyStore::Unchanged;
+        const auto pieces = keys.Pieces();
+        return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, kWorkingCopyWrite).ok
+                   ? KeyStore::Written
+                   : KeyStore::Failed;
+    }
+    std::string result = keys.Result();
+    if (result == original) return KeyStore::Unchanged;
+    return WriteWorkingCopy(path, std::move(result)) ? KeyStore::Written : KeyStore::Failed;
+}
+
+bool WriteOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
+    return StoreOwnKey(path, field, settings) != KeyStore::Failed;
 }
 
 // A font key as the load applies it: a whole font value, or a face name alone (no comma at all,
@@ -185,7 +202,8 @@ CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Sectio
 }
 
 CommonSettings ReadCommon(const std::string& path, const CommonSettings& previous) {
-    const RawFile file = ReadRawFile(path);
+    // Mapped rather than copied: the two common sections are all that is read of a long file.
+    const ScannedFile file(path);
     const std::string_view text = file.View();
     return ReadCommon(text, ini::FindSection(text, "General"), ini::FindSection(text, "Thumbnails"),
                       previous);
@@ -227,9 +245,12 @@ CommonSettings ReadFont(const std::string& path, bool load, FontButton button,
 }
 
 bool WriteAntialiasing(const std::string& path, bool on) {
+    return StoreAntialiasing(path, on) != KeyStore::Failed;
+}
+KeyStore StoreAntialiasing(const std::string& path, bool on) {
     CommonSettings s;
     s.AA = on;
-    return WriteOwnKey(path, "AA", s);
+    return StoreOwnKey(path, "AA", s);
 }
 bool WriteColorFormat(const std::string& path, int itemIndex) {
     CommonSettings s;

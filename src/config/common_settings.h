@@ -45,6 +45,10 @@ CommonSettings ReadFont(const std::string& path, bool load, FontButton button,
                         const CommonSettings& settings);
 
 // The key of the item-index and word flag thumbnail controls, written at once when they change.
-bool WriteAntialiasing(const std::string& path, bool on);             // AAClick
+bool WriteAntialiasing(const std::string& path, bool on); // AAClick
+// WriteAntialiasing, telling whether the file's bytes changed (a file that already reads so is
+// left as it is).
+enum class KeyStore { Unchanged, Written, Failed };
+KeyStore StoreAntialiasing(const std::string& path, bool on);
 bool WriteColorFormat(const std::string& path, int itemIndex);        // DCFChange
 bool WriteTextRepresentation(const std::string& path, int itemIndex); // MRChange

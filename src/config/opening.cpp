@@ -16,11 +16,10 @@ OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previ
         opened.Groups = ListGroups(file.View(), common);
         opened.Common = ReadCommon(file.View(), common[0].found, common[1].found, previous);
     }
-    // The antialiasing box stores its state whenever it changes, a load included. The bytes read
-    // are then no longer the file's, so the list is taken from the file again.
-    if (opened.Common.AA != previous.AA) {
-        WriteAntialiasing(path, opened.Common.AA);
+    // The antialiasing box stores its state whenever it changes, a load included. When that
+    // changed the file, the bytes read are no longer the file's, so the list is taken from the
+    // file again; a file that already read so is left as it was, and so is its list.
+    if (opened.Common.AA != previous.AA && StoreAntialiasing(path, opened.Common.AA) != KeyStore::Unchanged)
         opened.Groups = ReadExts(path);
-    }
     return opened;
 }

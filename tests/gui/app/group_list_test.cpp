@@ -4,6 +4,7 @@
 // the same groups shows, entry by entry, text and icon. The model and its order keep the rules
 // of item models all along.
 #include "app/group_list.h"
+#include "app/group_list_order.h"
 #include "config/groups.h"
 #include "platform/qt/text_codec.h"
 
@@ -128,6 +129,36 @@ private Q_SLOTS:
                 QCOMPARE(refilled.Texts(), expected.texts);
                 QVERIFY(!refilled.Selected().isValid());
             }
+        }
+    }
+
+    // The list's order is the plain pass's in every language, also where the collation joins
+    // letters ("AA" after "Z" in Danish, "CH" after "H" in Czech), ignores characters (a soft
+    // hyphen, control characters) or ranks them apart from their code (a dotted capital I in
+    // Turkish); equal texts keep the order given.
+    void theListOrderIsThePlainOrderInEveryLanguage() {
+        const QStringList alphabet = {"A", "B", "C", "H", "I", "V", "W", "Y", "Z", "0", "1", "9",  "|", " ",
+                                      "-", "_", "~", "Å", "É", "İ", "ı", "­", "", "́",  "ß", "一", "😀"};
+        std::mt19937 random(7);
+        std::vector<QString> texts = {"AAB",  "AB",  "ZZ",  "CH1", "H1", "C1", "CZ", "DOC|RTF",
+                                      "DOCX", "A­B", "AB", "A B", "VB", "WA", "İX", "IX",
+                                      "YX",   "AB",  "ÅB",  "SS",  "ß",  "É",  "É"};
+        for (int i = 0; i < 3000; ++i) {
+            // Generated group names, as the benchmarks list them, and random texts.
+            static const char* const kExts[] = {"DOC", "PDF", "TXT", "XLS", "PPT", "ODT", "HTM", "EML"};
+            texts.push_back(
+                QString("%1%2%3").arg(kExts[i % 8]).arg(i).arg(i % 3 == 0 ? "|X" + QString::number(i) : ""));
+            QString text;
+            for (int n = 1 + static_cast<int>(random() % 20); n > 0; --n)
+                text += alphabet[static_cast<int>(random() % alphabet.size())];
+            texts.push_back(text);
+        }
+        for (const char* name :
+             {"en_US", "da_DK", "cs_CZ", "sv_SE", "de_DE", "tr_TR", "lt_LT", "ja_JP", "es_ES"}) {
+            const QCollator collator{QLocale(QString::fromLatin1(name))};
+            const std::vector<int> tuned = GroupListOrderTuned(texts, collator);
+            const std::vector<int> plain = GroupListOrderPlain(texts, collator);
+            QVERIFY2(tuned == plain, name);
         }
     }
 
