@@ -120,7 +120,7 @@ QVariant GroupListModel::data(const QModelIndex& index, int role) const {
 
 QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Extension");
+        return tr("Extension");
     return {};
 }
 
@@ -159,6 +159,7 @@ bool GroupListOrder::lessThan(const QModelIndex& left, const QModelIndex& right)
 GroupListView::GroupListView(QWidget* parent)
     : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)) {
     setObjectName("LV");
+    setAccessibleName(tr("Groups"));
     setModel(order_);
     setColumnWidth(0, 150);
     setRootIsDecorated(false);

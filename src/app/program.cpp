@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/translations.h"
 #include "platform/settings_location.h"
 #include "platform/single_instance.h"
 #include "support/paths.h"
@@ -191,6 +192,7 @@ std::optional<std::string> AbsoluteDocument(const std::optional<std::string>& ar
 
 int Refuse(int argc, char** argv, const QString& text) {
     SafeApplication app(argc, argv);
+    InstallTranslations();
     ShowMessage(nullptr, text, Dialogs::Buttons::Ok, Dialogs::Icon::Error, "filter_cfg");
     return 1;
 }
@@ -264,7 +266,8 @@ int RunProgram(int argc, char** argv) {
     }
     case InstanceLock::Failed:
         return Refuse(argc, argv,
-                      "Cannot take the instance lock " + QString::fromLocal8Bit(folders.lock.c_str()));
+                      QCoreApplication::translate("Program", "Cannot take the instance lock %1")
+                          .arg(QString::fromLocal8Bit(folders.lock.c_str())));
     case InstanceLock::Acquired:
         break;
     }
@@ -278,6 +281,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationVersion(FILTER_CFG_VERSION);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallTranslations();
 
     StartupPaths paths;
     paths.programFolder = ProgramFolder();

@@ -4,18 +4,19 @@
 #include "platform/qt/dialogs.h"
 #include "support/dialog_filter.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 QString BrowseTitle(BrowseField field) {
     switch (field) {
     case BrowseField::ThumbFile:
-        return QStringLiteral("Open a file for thumbnail preview");
+        return QCoreApplication::translate("BrowseField", "Open a file for thumbnail preview");
     case BrowseField::Application:
-        return QStringLiteral("Select an application");
+        return QCoreApplication::translate("BrowseField", "Select an application");
     case BrowseField::PluginModule:
         break;
     }
-    return QStringLiteral("Select Plugin Module");
+    return QCoreApplication::translate("BrowseField", "Select Plugin Module");
 }
 
 QString ProposedFileName(const QString& fieldText) {

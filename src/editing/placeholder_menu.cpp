@@ -4,6 +4,7 @@
 #include "support/text.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -12,21 +13,21 @@ struct Item {
     const char* caption;
 };
 constexpr Item kItems[] = {
-    {"Usestdoutstdout1", "Use stdout (%stdout%)"},
-    {"Hideconsolehide1", "Hide console (%hide%)"},
-    {"Captureoutputconsole1", "Capture output (%console%)"},
-    {"N1hourtimeouthour1", "1 hour timeout (%hour%)"},
-    {"Highpriority1", "High priority (%highpriority%)"},
-    {"Sourcefn1", "Source (%fn%)"},
-    {"Sourcefilenameonly1", "Target filename only (%f%)"},
-    {"Targeto1", "Target, incl. path (%o%)"},
-    {"Firstpagep11", "First page (%p1%)"},
-    {"Lastpagep21", "Last page (%p2%)"},
-    {"Firstpageidentfp1", "First page ident. (%fp%)"},
-    {"Lastpageidentlp1", "Last page ident. (%lp%)"},
-    {"ResolutionXresx1", "Resolution X (%resx%)"},
-    {"ResolutionYresy1", "Resolution Y (%resy%)"},
-    {"Resolutionres1", "Resolution (%res%)"},
+    {"Usestdoutstdout1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Use stdout (%stdout%)")},
+    {"Hideconsolehide1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Hide console (%hide%)")},
+    {"Captureoutputconsole1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Capture output (%console%)")},
+    {"N1hourtimeouthour1", QT_TRANSLATE_NOOP("PlaceholderMenu", "1 hour timeout (%hour%)")},
+    {"Highpriority1", QT_TRANSLATE_NOOP("PlaceholderMenu", "High priority (%highpriority%)")},
+    {"Sourcefn1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Source (%fn%)")},
+    {"Sourcefilenameonly1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Target filename only (%f%)")},
+    {"Targeto1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Target, incl. path (%o%)")},
+    {"Firstpagep11", QT_TRANSLATE_NOOP("PlaceholderMenu", "First page (%p1%)")},
+    {"Lastpagep21", QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page (%p2%)")},
+    {"Firstpageidentfp1", QT_TRANSLATE_NOOP("PlaceholderMenu", "First page ident. (%fp%)")},
+    {"Lastpageidentlp1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page ident. (%lp%)")},
+    {"ResolutionXresx1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution X (%resx%)")},
+    {"ResolutionYresy1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution Y (%resy%)")},
+    {"Resolutionres1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution (%res%)")},
 };
 } // namespace
 
@@ -35,8 +36,10 @@ QMenu* CreatePlaceholderMenu(QWidget* parent) {
     menu->setObjectName(QStringLiteral("Mnu"));
     int position = 0;
     for (const Item& item : kItems) {
-        QAction* action = menu->addAction(QString::fromLatin1(item.caption));
+        QAction* action = menu->addAction(QCoreApplication::translate("PlaceholderMenu", item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
+        // The placeholder is taken from the English caption, which a translation cannot change.
+        action->setData(QString::fromLatin1(item.caption));
         if (++position == 5 || position == 12) menu->addSeparator();
     }
     return menu;

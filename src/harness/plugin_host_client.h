@@ -9,6 +9,7 @@
 
 #include "harness/host_protocol.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -24,16 +25,23 @@ class QProcess;
 class QWidget;
 
 // Said in the status bar when the user stopped a call.
+// The texts are English; the window shows them through PluginTextShown, in the user's language.
 inline constexpr const char* kPluginStoppedText =
-    "The viewer plugin was stopped before it finished; its process has ended.";
+    QT_TRANSLATE_NOOP("PluginHostClient", "The viewer plugin was stopped before it finished; its process has ended.");
 // Shown when the child ended during a call without being asked to.
 inline constexpr const char* kPluginEndedText =
-    "The viewer plugin ended unexpectedly; the plugin call was abandoned.";
+    QT_TRANSLATE_NOOP("PluginHostClient", "The viewer plugin ended unexpectedly; the plugin call was abandoned.");
 // Said in the status bar when a plugin call is asked for while another one runs.
-inline constexpr const char* kPluginBusyText = "The viewer plugin is still busy with the running test.";
+inline constexpr const char* kPluginBusyText =
+    QT_TRANSLATE_NOOP("PluginHostClient", "The viewer plugin is still busy with the running test.");
 // Said in the status bar when a module is chosen while a plugin call runs.
 inline constexpr const char* kPluginReloadLaterText =
-    "The chosen plugin module is loaded once the running plugin call ends.";
+    QT_TRANSLATE_NOOP("PluginHostClient", "The chosen plugin module is loaded once the running plugin call ends.");
+
+// One of the texts above as the user reads it.
+inline QString PluginTextShown(const char* text) {
+    return QCoreApplication::translate("PluginHostClient", text);
+}
 
 class PluginHostClient : public QObject {
     Q_OBJECT

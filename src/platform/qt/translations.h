@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// The user's language for every text the tool shows: the tool's own translation (compiled into
+// the program) and Qt's own (its dialogs and buttons), for the locale's first language that
+// has one. English, the language of the sources, needs none.
+#pragma once
+
+#include <QLocale>
+#include <QStringList>
+
+// Loads and installs the translations for `locale` into the application (which must exist) and
+// returns the files that were installed; an empty list leaves every text in English. Call it
+// before any window is built: a window takes its texts when it is built.
+QStringList InstallTranslations(const QLocale& locale = QLocale());
