@@ -1,7 +1,8 @@
 # Checks that every text marked for translation in the sources has a translation in each .ts
 # file: lupdate reads the sources into a copy of the file (the file itself stays as it is), and
 # any message it leaves unfinished is a text the user would see in English.
-# Variables: LUPDATE (the program), TS_FILES and FOLDERS ('|'-separated), WORK_DIR.
+# Variables: LUPDATE (the program), TS_FILES and FOLDERS ('|'-separated), INCLUDE_DIR (where the
+# sources' includes start), WORK_DIR.
 string(REPLACE "|" ";" ts_files "${TS_FILES}")
 string(REPLACE "|" ";" folders "${FOLDERS}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -10,7 +11,7 @@ foreach(ts ${ts_files})
   get_filename_component(name "${ts}" NAME)
   set(copy "${WORK_DIR}/${name}")
   file(COPY_FILE "${ts}" "${copy}")
-  execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none ${folders} -ts "${copy}"
+  execute_process(COMMAND "${LUPDATE}" -silent -no-obsolete -locations none -I "${INCLUDE_DIR}" ${folders} -ts "${copy}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
     message(SEND_ERROR "lupdate failed on ${name}:\n${output}")

@@ -15,6 +15,10 @@
         <source>Select Plugin Module</source>
         <translation>Plugin-Modul auswählen</translation>
     </message>
+    <message>
+        <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*</source>
+        <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -32,6 +36,10 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Use Executable</source>
         <translation>Programm verwenden</translation>
+    </message>
+    <message>
+        <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*</source>
+        <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -88,6 +96,33 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>NOT DEFINED</source>
         <translation>NICHT FESTGELEGT</translation>
+    </message>
+</context>
+<context>
+    <name>OtherStarts</name>
+    <message>
+        <source>filter_cfg is already running, but it could not be reached: %1
+</source>
+        <translation>filter_cfg läuft bereits, ist aber nicht erreichbar: %1
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running; it was asked to open %1.
+</source>
+        <translation>filter_cfg läuft bereits; es wurde gebeten, %1 zu öffnen.
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running with %1; it was brought to the front.
+</source>
+        <translation>filter_cfg läuft bereits mit %1; es wurde in den Vordergrund geholt.
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running; it was brought to the front.
+</source>
+        <translation>filter_cfg läuft bereits; es wurde in den Vordergrund geholt.
+</translation>
     </message>
 </context>
 <context>

@@ -119,8 +119,7 @@ QVariant GroupListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return tr("Extension");
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole) return tr("Extension");
     return {};
 }
 

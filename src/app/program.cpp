@@ -262,6 +262,7 @@ int RunProgram(int argc, char** argv) {
         // second start hands its file to the running window and says so; it still creates no
         // window and touches no file.
         QCoreApplication core(argc, argv);
+        InstallTranslations();
         return HandOverToRunningInstance(folders.socket, AbsoluteDocument(commandLine.document));
     }
     case InstanceLock::Failed:

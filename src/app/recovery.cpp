@@ -26,10 +26,12 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
                            .arg(PathText(path)) +
                        '\n';
         if (leftover.documentChanged)
-            text += Tr(QT_TRANSLATE_NOOP("Recovery", "Warning: the file has changed on disk since then; saving "
-                                                     "the recovered changes replaces what changed there.")) +
-                    '\n';
-        text += Tr(QT_TRANSLATE_NOOP("Recovery", "Recover the unsaved changes? Yes recovers them, No discards them."));
+            text +=
+                Tr(QT_TRANSLATE_NOOP("Recovery", "Warning: the file has changed on disk since then; saving "
+                                                 "the recovered changes replaces what changed there.")) +
+                '\n';
+        text += Tr(QT_TRANSLATE_NOOP("Recovery",
+                                     "Recover the unsaved changes? Yes recovers them, No discards them."));
         const Dialogs::Answer answer =
             ShowMessage(parent, text, Dialogs::Buttons::YesNo,
                         leftover.documentChanged ? Dialogs::Icon::Warning : Dialogs::Icon::Question,
@@ -40,14 +42,17 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
             leftover.kind == Kind::OtherDocument
                 ? Tr(QT_TRANSLATE_NOOP("Recovery", "filter_cfg ended without closing while editing %1."))
                       .arg(PathText(leftover.document))
-                : Tr(QT_TRANSLATE_NOOP("Recovery", "filter_cfg ended without closing while editing another file."));
+                : Tr(QT_TRANSLATE_NOOP("Recovery",
+                                       "filter_cfg ended without closing while editing another file."));
         std::string error;
         const std::string kept = document.KeepAside(leftover.document, &error);
         const QString where =
             kept.empty()
-                ? Tr(QT_TRANSLATE_NOOP("Recovery", "Its unsaved changes could not be kept (%1) and are discarded."))
+                ? Tr(QT_TRANSLATE_NOOP("Recovery",
+                                       "Its unsaved changes could not be kept (%1) and are discarded."))
                       .arg(PathText(error))
-                : Tr(QT_TRANSLATE_NOOP("Recovery", "Its unsaved changes are kept in %1.")).arg(PathText(kept));
+                : Tr(QT_TRANSLATE_NOOP("Recovery", "Its unsaved changes are kept in %1."))
+                      .arg(PathText(kept));
         ShowMessage(parent, whose + '\n' + where, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
                     Tr(QT_TRANSLATE_NOOP("Recovery", "Unsaved changes kept")));
     }

@@ -17,10 +17,10 @@ bool SafeApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         what = QCoreApplication::translate("SafeApplication", "unknown error");
     }
-    ShowMessage(activeWindow(),
-                QCoreApplication::translate("SafeApplication", "An unexpected error stopped the last action:\n%1")
-                    .arg(what),
-                Dialogs::Buttons::Ok,
-                Dialogs::Icon::Error);
+    ShowMessage(
+        activeWindow(),
+        QCoreApplication::translate("SafeApplication", "An unexpected error stopped the last action:\n%1")
+            .arg(what),
+        Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     return false;
 }

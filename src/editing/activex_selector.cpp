@@ -69,9 +69,8 @@ QString EmptyListReason(const RegistrySource& source, bool complete) {
 
 TAxCtl::TAxCtl(QWidget* parent)
     : QDialog(parent, DialogFrameFlags()), LB(new QListWidget(this)), Memo1(new QPlainTextEdit(this)),
-      OKButton(new QPushButton(tr("OK"), this)),
-      CancelButton(new QPushButton(tr("Cancel"), this)), LBEmpty(new QLabel(this)),
-      opener_(&OpenClassesRoot) {
+      OKButton(new QPushButton(tr("OK"), this)), CancelButton(new QPushButton(tr("Cancel"), this)),
+      LBEmpty(new QLabel(this)), opener_(&OpenClassesRoot) {
     setObjectName(QStringLiteral("AxCtl"));
     setWindowTitle(tr("Select ActiveX control"));
     LB->setObjectName(QStringLiteral("LB"));

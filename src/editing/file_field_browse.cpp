@@ -32,7 +32,9 @@ std::optional<QString> BrowseFileField(QLineEdit* field, BrowseField which, cons
     request.title = BrowseTitle(which);
     request.folder = initialFolder;
     request.fileName = ProposedFileName(field->text());
-    request.filter = QString::fromStdString(DialogFilter(filter));
+    // A filter marked for translation in this context is shown in the user's language.
+    const QString shownFilter = QCoreApplication::translate("BrowseField", std::string(filter).c_str());
+    request.filter = QString::fromStdString(DialogFilter(shownFilter.toStdString()));
     request.defaultSuffix = defaultExt;
     const QString chosen = Dialogs::instance().openFile(field, request);
     if (chosen.isEmpty()) return std::nullopt;

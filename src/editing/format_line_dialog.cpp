@@ -12,8 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const char* const TAFForm::kAppFilter =
-    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*";
+const char* const TAFForm::kAppFilter = QT_TRANSLATE_NOOP(
+    "BrowseField",
+    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*");
 
 FileNameEdit::FileNameEdit(QWidget* parent) : ButtonLineEdit(Kind::Ellipsis, parent) {
     edit()->setFrame(true);
@@ -32,8 +33,7 @@ TAFForm::TAFForm(QWidget* parent)
     : QDialog(parent, DialogFrameFlags(true) | Qt::MSWindowsFixedSizeDialogHint), FT(new FlatLineEdit(this)),
       App(new FileNameEdit(this)), Params(new FlatLineEdit(this)), Desc(new FlatLineEdit(this)),
       SDV(new QCheckBox(tr("Set as default for viewer"), this)),
-      SDT(new QCheckBox(tr("Set as default for thumbnail"), this)),
-      OKButton(new QPushButton(tr("OK"), this)),
+      SDT(new QCheckBox(tr("Set as default for thumbnail"), this)), OKButton(new QPushButton(tr("OK"), this)),
       CancelButton(new QPushButton(tr("Cancel"), this)) {
     setObjectName(QStringLiteral("AFForm"));
     setWindowTitle(tr("Edit formatline"));

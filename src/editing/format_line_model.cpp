@@ -15,8 +15,12 @@ namespace {
 const char* const kRowMime = "application/x-filter-cfg-format-line-row";
 
 const char* const kCaptions[FormatLineModel::ColumnCount] = {
-    QT_TRANSLATE_NOOP("FormatLineModel", "Default"),    QT_TRANSLATE_NOOP("FormatLineModel", "Format"), QT_TRANSLATE_NOOP("FormatLineModel", "Application"),
-    QT_TRANSLATE_NOOP("FormatLineModel", "Parameters"), QT_TRANSLATE_NOOP("FormatLineModel", "Desc."),  QT_TRANSLATE_NOOP("FormatLineModel", "Default [thumb]")};
+    QT_TRANSLATE_NOOP("FormatLineModel", "Default"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Format"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Application"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Parameters"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Desc."),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Default [thumb]")};
 
 const std::string kNoText;
 

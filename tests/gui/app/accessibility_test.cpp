@@ -38,9 +38,11 @@ QString GroupTitleAround(const QObject* object) {
 // the title of the group it sits in. A name given to the widget itself is one on purpose.
 bool TellsApart(const QString& name, QAccessibleInterface* control) {
     const auto* widget = qobject_cast<const QWidget*>(control->object());
-    if (widget && !widget->accessibleName().isEmpty() && name == widget->accessibleName()) return HasLetter(name);
+    if (widget && !widget->accessibleName().isEmpty() && name == widget->accessibleName())
+        return HasLetter(name);
     const QString value = control->text(QAccessible::Value);
-    return HasLetter(name) && (value.isEmpty() || name != value) && name != GroupTitleAround(control->object());
+    return HasLetter(name) && (value.isEmpty() || name != value) &&
+           name != GroupTitleAround(control->object());
 }
 
 // The name a screen reader speaks for `control`: its own, or that of the label it is labelled
@@ -124,8 +126,9 @@ private Q_SLOTS:
         auto* tabs = Control<QTabWidget>(frm, "PC");
         const auto check = [&](const char* page) {
             const QStringList nameless = NamelessIn(frm);
-            QVERIFY2(nameless.isEmpty(), qPrintable(QStringLiteral("on the page %1 without a name:\n  %2")
-                                                        .arg(QString::fromLatin1(page), nameless.join("\n  "))));
+            QVERIFY2(nameless.isEmpty(),
+                     qPrintable(QStringLiteral("on the page %1 without a name:\n  %2")
+                                    .arg(QString::fromLatin1(page), nameless.join("\n  "))));
         };
 
         check("Common");
