@@ -32,6 +32,37 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>DocumentFile</name>
+    <message>
+        <source>cannot write the working copy %1: %2</source>
+        <translation>die Arbeitskopie %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>its working copy %1 could not be written when it was opened (%2), so there is nothing of it to save. Open it again once that folder can take it.</source>
+        <translation>ihre Arbeitskopie %1 konnte beim Öffnen nicht geschrieben werden (%2), daher gibt es nichts von ihr zu speichern. Öffnen Sie sie erneut, sobald der Ordner sie aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>the file could not be read when it was opened, so it is not overwritten</source>
+        <translation>die Datei konnte beim Öffnen nicht gelesen werden, daher wird sie nicht überschrieben</translation>
+    </message>
+    <message>
+        <source>cannot read the working copy %1: %2</source>
+        <translation>die Arbeitskopie %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the backup %1: %2</source>
+        <translation>die Sicherung %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to %2</source>
+        <translation>%1 kann nicht nach %2 verschoben werden</translation>
+    </message>
+</context>
+<context>
     <name>FormatLineCommands</name>
     <message>
         <source>Use Executable</source>
