@@ -157,6 +157,33 @@ private Q_SLOTS:
         QVERIFY2(dialogs->done(), qPrintable(dialogs->report()));
     }
 
+    // A message put together from a translated sentence and paths keeps each path byte for byte,
+    // even one that holds what reads like a placeholder; in both languages.
+    void aMessageKeepsItsPathsAsTheyAre() {
+        const QString folder = QString::fromStdString(env->Root()) + "docs/a%2b%1";
+        QVERIFY(QDir().mkpath(folder));
+        // A file where the backup folder would go: the first save cannot make its backup.
+        env->Write(folder.toStdString() + "/Cfg_Backup", "");
+        const std::string document = env->Write(folder.toStdString() + "/listfilter.ini", kSmallConfig);
+        const QString backups = folder + "/Cfg_Backup";
+        const struct {
+            bool german;
+            QString expected;
+        } cases[] = {{false, "cannot create the folder " + backups + ": "},
+                     {true, "der Ordner " + backups + " kann nicht angelegt werden: "}};
+        for (const auto& c : cases) {
+            if (c.german) InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
+            TFrm* frm = env->Start(document);
+            QVERIFY(frm);
+            dialogs->answerMessage(Dialogs::Answer::Ok);
+            QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(dialogs->done(), qPrintable(dialogs->report()));
+            const QString shown = dialogs->messages.last().text;
+            QVERIFY2(shown.contains(c.expected), qPrintable(shown));
+            env->windows.Reset();
+        }
+    }
+
     // Qt's own dialogs follow the language; a user who reads English first gets no translation,
     // even when another language of theirs has one.
     void qtsOwnTextsFollowAndEnglishNeedsNone() {
