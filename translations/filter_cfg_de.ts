@@ -516,4 +516,19 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <translation>Standardminiaturen (96x96, 200x200)</translation>
     </message>
 </context>
+<context>
+    <name>WlxLibrary</name>
+    <message>
+        <source>Invalid WLX plugin %1!</source>
+        <translation>Ungültiges WLX-Plugin %1!</translation>
+    </message>
+    <message>
+        <source>The path of the working copy is too long for the WLX plugin: %1</source>
+        <translation>Der Pfad der Arbeitskopie ist zu lang für das WLX-Plugin: %1</translation>
+    </message>
+    <message>
+        <source>Unable to load the WLX plugin, Error %1</source>
+        <translation>Das WLX-Plugin kann nicht geladen werden, Fehler %1</translation>
+    </message>
+</context>
 </TS>

@@ -3,10 +3,10 @@
 
 #include "config/working_copy.h"
 #include "platform/file_io.h"
+#include "platform/qt/translations.h"
 #include "support/environment.h"
 #include "support/paths.h"
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,22 +17,9 @@
 
 namespace {
 
-// A message in the user's language, with the byte strings `args` (paths and the system's
-// reasons, as the system gave them) in place of %1, %2, ... in one pass, so a path that holds
-// "%2" stays as it is.
+// A message in the user's language, with paths and reasons as the system gave them.
 std::string Said(const char* text, std::initializer_list<std::string_view> args) {
-    const std::string shown = QCoreApplication::translate("DocumentFile", text).toStdString();
-    std::string message;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        const size_t arg = i + 1 < shown.size() ? static_cast<size_t>(shown[i + 1] - '1') : args.size();
-        if (shown[i] == '%' && arg < args.size()) {
-            message += args.begin()[arg];
-            ++i;
-        } else {
-            message += shown[i];
-        }
-    }
-    return message;
+    return TranslatedBytes("DocumentFile", text, args);
 }
 
 // A document's state: whether it could be read, and its size and a hash of its bytes.

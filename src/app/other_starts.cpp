@@ -3,6 +3,7 @@
 
 #include "app/tfrm.h"
 #include "platform/qt/instance_channel.h"
+#include "platform/qt/translations.h"
 
 #include <QApplication>
 #include <QThread>
@@ -94,10 +95,7 @@ namespace {
 // A line for the terminal in the user's language, with `bytes` (a path as the system gave it)
 // in place of %1.
 std::string Said(const char* text, const std::string& bytes = std::string()) {
-    const QByteArray local = QCoreApplication::translate("OtherStarts", text).toLocal8Bit();
-    std::string line(local.constData(), static_cast<size_t>(local.size()));
-    if (const size_t at = line.find("%1"); at != std::string::npos) line.replace(at, 2, bytes);
-    return line;
+    return TranslatedBytes("OtherStarts", text, {bytes});
 }
 
 } // namespace

@@ -26,6 +26,22 @@ void Install(const QLocale& locale, const QString& prefix, const QString& folder
 
 } // namespace
 
+std::string TranslatedBytes(const char* context, const char* text,
+                            std::initializer_list<std::string_view> args) {
+    const std::string shown = QCoreApplication::translate(context, text).toStdString();
+    std::string message;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const size_t arg = i + 1 < shown.size() ? static_cast<size_t>(shown[i + 1] - '1') : args.size();
+        if (shown[i] == '%' && arg < args.size()) {
+            message += args.begin()[arg];
+            ++i;
+        } else {
+            message += shown[i];
+        }
+    }
+    return message;
+}
+
 QStringList InstallTranslations(const QLocale& locale) {
     QStringList installed;
     Install(locale, QStringLiteral("filter_cfg"), QStringLiteral(":/i18n"), installed);
