@@ -33,6 +33,4 @@ void TFrm::ShowCommon(const CommonSettings& s) {
     Gen->Show(s, codec_);
     AdvCommon->Show(s, codec_);
     EditThumb->Show(s, codec_);
-    CFGTClick();
-    CFLClick();
 }

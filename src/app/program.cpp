@@ -2,16 +2,19 @@
 #include "app/program.h"
 
 #include "app/app_windows.h"
+#include "app/check_command.h"
 #include "app/other_starts.h"
 #include "app/recovery.h"
 #include "app/safe_application.h"
 #include "app/tfrm.h"
+#include "app/tool_settings.h"
 #include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/translations.h"
 #include "platform/settings_location.h"
 #include "platform/single_instance.h"
+#include "support/environment.h"
 #include "support/paths.h"
 
 #include <QCommandLineParser>
@@ -67,6 +70,7 @@ int QtOptionLength(int argc, char** argv, int i) {
 struct CommandLine {
     std::optional<int> exitStatus;       // set when the run ends with the command line
     std::optional<std::string> document; // FILE exactly as argv holds it
+    std::optional<std::string> check;    // the FILE of --check, exactly as argv holds it
 };
 
 // Reads the command line before anything else runs: --help and --version print and end, a
@@ -106,6 +110,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                                  "The configuration to edit; without it, listfilter.ini beside the "
                                  "program, or in ~/.config/filter_cfg/ for an installed copy.",
                                  "[FILE]");
+    const QCommandLineOption check(
+        "check",
+        "Checks FILE without a window and changes nothing: prints one line per finding, "
+        "FILE:LINE: [GROUP] what: what the plugin will do. Exit status 0 when there is none, "
+        "1 when there are findings, 2 for a wrong option or a FILE that cannot be read.",
+        "FILE");
+    parser.addOption(check);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -130,15 +141,28 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     // The parser saw texts; FILE is taken from argv itself, so a name that is not valid text
     // reaches the file system unchanged. Positional entries are those the parser counts as
     // such: everything after "--", before it every entry that is "-" or starts without '-'.
+    // The value of --check is taken from argv the same way; it is no positional entry.
     std::vector<int> positional;
     bool ended = false;
     for (size_t k = 1; k < rawIndex.size(); ++k) {
         const std::string_view arg = argv[rawIndex[k]];
-        if (!ended && arg == "--") {
+        if (!ended && arg == "--check" && k + 1 < rawIndex.size()) {
+            result.check = std::string(argv[rawIndex[++k]]);
+        } else if (!ended && arg.starts_with("--check=")) {
+            result.check = std::string(arg.substr(8));
+        } else if (!ended && arg == "--") {
             ended = true;
         } else if (ended || arg == "-" || !arg.starts_with('-')) {
             positional.push_back(rawIndex[k]);
         }
+    }
+    if (result.check && !positional.empty()) {
+        std::fprintf(stderr,
+                     "%s: --check takes its FILE alone; name no other.\n"
+                     "Try '%s --help' for more information.\n",
+                     kProgram, kProgram);
+        result.exitStatus = 2;
+        return result;
     }
     if (positional.size() > 1) {
         std::fprintf(stderr,
@@ -253,6 +277,16 @@ int RunProgram(int argc, char** argv) {
     clock.start();
     const CommandLine commandLine = ParseCommandLine(argc, argv);
     if (commandLine.exitStatus) return *commandLine.exitStatus;
+    if (commandLine.check) {
+        // The check reads the file and the host folder that the window would use, and needs
+        // neither the instance lock nor a display.
+        const std::string programFolder = ProgramFolder();
+        const std::string settings =
+            ToolSettingsFile(IsInstalledCopy(programFolder) ? std::string() : programFolder);
+        std::string hostPath = ReadHostSetting(settings);
+        if (hostPath.empty()) hostPath = EnvironmentValue("COMMANDER_PATH");
+        return RunCheckCommand(*commandLine.check, hostPath);
+    }
 
     RunFolders folders = PrepareRuntimeFiles();
     if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));

@@ -1,23 +1,55 @@
 // SPDX-License-Identifier: MIT
-// The common and thumbnail pages: their controls, placed and named, and the binding of the
-// controls to the common settings through the key table.
+// The common and thumbnail pages: their controls, placed and named, the binding of the
+// controls to the common settings through the key table, and the pages' handlers.
 #include "app/settings_pages.h"
 
 #include "app/control_builders.h"
 #include "app/font_convert.h"
 #include "app/text_bridge.h"
+#include "editing/file_field_browse.h"
 #include "harness/text_thumbnail.h"
+#include "harness/thumb_image.h"
+#include "platform/qt/dialog_path.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/path_completion.h"
+#include "support/environment.h"
+#include "support/paths.h"
+#include "support/text.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr QSize kExampleSize(96, 96);
+const char* const kPluginFilter =
+    "filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*";
+const char* const kThumbFileFilter = "All files(*.*)|*.*";
+
+// Leaving a field for another control of the window; a pop-up (the completion list) or another
+// window taking the focus is not leaving it.
+bool FieldLeft(QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// The file name a file-name field holds: its text without the double quotes that a name with
+// a blank is shown in, and without outer blanks.
+std::string FieldFileName(const QLineEdit* field) {
+    return TrimBlanks(DialogPathBytes(field->text().remove(u'"')));
+}
 
 int ItemIndex(const QComboBox* box, int index) {
     return index >= 0 && index < box->count() ? index : -1;
@@ -38,6 +70,7 @@ FontValue FontValueButton::ValueIn(const TextCodec& codec) const {
 }
 
 void KeyBoundPage::Show(const CommonSettings& s, const TextCodec& codec) {
+    codec_ = codec;
     for (QWidget* control : findChildren<QWidget*>()) {
         const std::string field = BoundField(control);
         if (field.empty()) continue;
@@ -77,6 +110,25 @@ void KeyBoundPage::Collect(CommonSettings& s, const TextCodec& codec) const {
             *NumberOf(s, field) = list->currentIndex();
         }
     }
+}
+
+std::optional<QFont> KeyBoundPage::ChooseFont(FontValueButton* button, const QFont& example) {
+    FontValue& value = button->Value;
+    const QFont initial = ToQFont(value, example, button->Codec);
+    const std::optional<Dialogs::FontChoice> choice =
+        Dialogs::instance().font(window(), initial, ToQColor(value.Color), "Font");
+    if (!choice) return std::nullopt;
+    const QFont& chosen = choice->font;
+    value = FromQFont(chosen, button->ValueIn(codec_), codec_);
+    // A colour the user did not pick stays as the file had it, a system colour included.
+    if (choice->colour) value.Color = FromQColor(*choice->colour);
+    button->Codec = codec_;
+    // The button and the example show the font as it is stored (whole points), so a size such
+    // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
+    const QFont stored = ToQFont(value, chosen, codec_);
+    button->setText(chosen.family());
+    button->setFont(stored);
+    return stored;
 }
 
 CommonPage::CommonPage(const QFont& windowFont) {
@@ -143,6 +195,56 @@ CommonPage::CommonPage(const QFont& windowFont) {
     genLayout->addLayout(tcRow);
     genLayout->addWidget(NFT);
     genLayout->addStretch(1);
+
+    connect(CFGT, &QCheckBox::toggled, this, &CommonPage::CFGTClick);
+    connect(CFL, &QCheckBox::toggled, this, &CommonPage::CFLClick);
+    connect(VF, &QPushButton::clicked, this, &CommonPage::VFClick);
+    connect(TCPButton, &QToolButton::clicked, this, &CommonPage::TCPBeforeDialog);
+    TCP->installEventFilter(this);
+    EnablePathCompletion(TCP, true);
+}
+
+void CommonPage::Show(const CommonSettings& settings, const TextCodec& codec) {
+    KeyBoundPage::Show(settings, codec);
+    // The load blocked the check boxes' signals.
+    CFGTClick();
+    CFLClick();
+}
+
+void CommonPage::ShowHostPath(const std::string& hostPath) {
+    TCP->setText(PathText(hostPath));
+}
+
+void CommonPage::ShowStartedFromHost(bool fromHost) {
+    NFT->setText(fromHost ? "Tool was started from within TC" : "The tool was not started from within TC");
+}
+
+void CommonPage::CFGTClick() {
+    CV->setEnabled(CFGT->isChecked());
+}
+
+void CommonPage::CFLClick() {
+    FSV->setEnabled(CFL->isChecked());
+}
+
+void CommonPage::VFClick() {
+    ChooseFont(VF, VF->font());
+}
+
+void CommonPage::TCPExit() {
+    Q_EMIT hostPathLeft(PathBytes(TCP->text()));
+}
+
+void CommonPage::TCPBeforeDialog() {
+    const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
+    const QString chosen =
+        Dialogs::instance().folder(window(), "Select folder", "Please select TCC path", start);
+    if (!chosen.isEmpty()) TCP->setText(chosen);
+}
+
+bool CommonPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TCP && FieldLeft(event)) TCPExit();
+    return KeyBoundPage::eventFilter(watched, event);
 }
 
 CommonAdvancedPage::CommonAdvancedPage() {
@@ -178,6 +280,33 @@ CommonAdvancedPage::CommonAdvancedPage() {
     pluginRow->addWidget(ZTPButton);
     advLayout->addLayout(pluginRow);
     advLayout->addStretch(1);
+
+    connect(ZTPButton, &QToolButton::clicked, this, &CommonAdvancedPage::ZTPBeforeDialog);
+    ZTP->installEventFilter(this);
+    EnablePathCompletion(ZTP, false);
+}
+
+void CommonAdvancedPage::ShowPluginModule(const QString& path) {
+    ZTP->setText(path);
+}
+
+void CommonAdvancedPage::ZTPExit() {
+    Q_EMIT pluginFieldLeft(DialogPathBytes(ZTP->text()));
+}
+
+void CommonAdvancedPage::ZTPBeforeDialog() {
+    if (BrowseFileField(ZTP, BrowseField::PluginModule, QString(), QString(), kPluginFilter))
+        OnPluginModuleChosen();
+}
+
+void CommonAdvancedPage::OnPluginModuleChosen() {
+    // The field shows what the file dialog chose; its text maps back to the file's own name.
+    Q_EMIT pluginModuleChosen(FieldFileName(ZTP));
+}
+
+bool CommonAdvancedPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ZTP && FieldLeft(event)) ZTPExit();
+    return KeyBoundPage::eventFilter(watched, event);
 }
 
 ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
@@ -250,6 +379,18 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     layout->addWidget(plain);
     layout->addWidget(example);
     layout->addStretch(1);
+
+    connect(VFT, &QPushButton::clicked, this, &ThumbnailPage::VFClick);
+    connect(MCTT, &QSpinBox::valueChanged, this, &ThumbnailPage::MCTTChange);
+    connect(RE, &QTextEdit::textChanged, this, &ThumbnailPage::MCTTChange);
+    // By `clicked` and `activated`, the user's actions: a load sets these controls without
+    // storing them again.
+    connect(AA, &QCheckBox::clicked, this, &ThumbnailPage::AAClick);
+    connect(DCF, &QComboBox::activated, this, &ThumbnailPage::DCFChange);
+    connect(MR, &QComboBox::activated, this, &ThumbnailPage::MRChange);
+    connect(RegenButton, &QPushButton::clicked, this, &ThumbnailPage::RegenButtonClick);
+    connect(ThumbFileButton, &QToolButton::clicked, this, &ThumbnailPage::ZTPBeforeDialog);
+    EnablePathCompletion(ThumbFile, false);
 }
 
 void ThumbnailPage::Show(const CommonSettings& settings, const TextCodec& codec) {
@@ -259,4 +400,76 @@ void ThumbnailPage::Show(const CommonSettings& settings, const TextCodec& codec)
         const QSignalBlocker blocker(RE);
         RE->setFont(ToQFont(VFT->Value, RE->font(), codec));
     }
+}
+
+void ThumbnailPage::MCTTChange() {
+    if (!requests_) return;
+    const TextThumbSettings settings = requests_->ExampleSettings();
+    ClearThumbPicture(TI);
+    SetThumbPicture(TI, DrawTextThumbnail(Codec().FromUi(RE->toPlainText()), kExampleSize,
+                                          VFT->ValueIn(Codec()), settings, Codec()));
+}
+
+void ThumbnailPage::VFClick() {
+    const std::optional<QFont> stored = ChooseFont(VFT, RE->font());
+    if (!stored) return;
+    RE->setFont(*stored);
+    MCTTChange();
+}
+
+bool ThumbnailPage::ThumbnailKeyStored(ThumbnailKey key, int value) {
+    if (!requests_) return false;
+    if (requests_->StoreThumbnailKey(key, value)) return true;
+    // No store writes these keys later, so the control goes back to what the working copy
+    // holds; the other controls of the page keep their edits.
+    CommonSettings shown;
+    Collect(shown, Codec());
+    const CommonSettings stored = requests_->StoredThumbnailKeys(shown);
+    shown.AA = stored.AA;
+    shown.DCF = stored.DCF;
+    shown.MR = stored.MR;
+    Show(shown, Codec());
+    requests_->ReportThumbnailKeyNotStored();
+    return false;
+}
+
+void ThumbnailPage::AAClick() {
+    if (ThumbnailKeyStored(ThumbnailKey::Antialiasing, AA->isChecked() ? 1 : 0)) MCTTChange();
+}
+
+void ThumbnailPage::DCFChange() {
+    if (ThumbnailKeyStored(ThumbnailKey::ColorFormat, DCF->currentIndex())) MCTTChange();
+}
+
+void ThumbnailPage::MRChange() {
+    if (!ThumbnailKeyStored(ThumbnailKey::TextRepresentation, MR->currentIndex())) return;
+    MCTTChange();
+    const std::string thumbFile = FieldFileName(ThumbFile);
+    if (!thumbFile.empty() && FileIsReadable(thumbFile)) RegenButtonClick();
+}
+
+void ThumbnailPage::RegenButtonClick() {
+    if (!requests_ || !requests_->PluginIdle()) return;
+    if (requests_->ChosenFile().isEmpty()) {
+        // A file chosen there is generated by the browse step itself; fetching it again here
+        // would only repeat the same call (and any message it shows).
+        ZTPBeforeDialog();
+        return;
+    }
+    requests_->GeneratePluginExample(PFL, ThImg);
+}
+
+// The browse step of the example's file field (the same step as the module field's).
+void ThumbnailPage::ZTPBeforeDialog() {
+    const auto chosen =
+        BrowseFileField(ThumbFile, BrowseField::ThumbFile, QString(), QString(), kThumbFileFilter);
+    if (!chosen || !requests_) return;
+    requests_->SetChosenFile(*chosen);
+    OnThumbFileChosen();
+}
+
+void ThumbnailPage::OnThumbFileChosen() {
+    if (!requests_) return;
+    requests_->SetChosenFile(PathText(FieldFileName(ThumbFile)));
+    RegenButtonClick();
 }

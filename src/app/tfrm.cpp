@@ -5,6 +5,7 @@
 #include "app/font_convert.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
+#include "app/plugin_test.h"
 #include "app/recovery.h"
 #include "app/settings_pages.h"
 #include "app/text_bridge.h"
@@ -100,6 +101,7 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
     : QMainWindow(parent), paths_(paths), document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
     BuildUi();
     setWindowTitle(kCaption);
+    SetupHarness();
 
     std::string documentPath = paths_.programFolder + "listfilter.ini";
     if (paths_.documentArgument) {
@@ -118,26 +120,25 @@ TFrm::TFrm(const StartupPaths& paths, QWidget* parent)
     std::string plugin = ReadPluginSetting(paths_.settingsFile);
     if (plugin.find_first_of("\\/:") == std::string::npos && plugin.find('%') == std::string::npos)
         plugin = paths_.programFolder + plugin;
-    AdvCommon->ZTP->setText(PathText(plugin));
-    PluginModulePath = ResolvePluginPath(plugin, paths_.programFolder);
+    AdvCommon->ShowPluginModule(PathText(plugin));
+    pluginTest_->SetModulePath(ResolvePluginPath(plugin, paths_.programFolder));
 
     ConnectOwnSignals();
     OpenDocument(documentPath, true);
 
-    EnablePathCompletion(Gen->TCP, true);
-    EnablePathCompletion(AdvCommon->ZTP, false);
-    EnablePathCompletion(EditThumb->ThumbFile, false);
     qApp->installEventFilter(this);
     Timer1->start();
 }
 
 void TFrm::FinishSetup() {
     SetupEditing();
-    SetupHarness();
 }
 
 TFrm::~TFrm() {
     if (qApp) qApp->removeEventFilter(this);
+    // The pages' fields report being left while they are taken down, after the window's state.
+    disconnect(Gen, nullptr, this, nullptr);
+    disconnect(AdvCommon, nullptr, this, nullptr);
     // The list may report selection changes while it is taken down, after the tool buttons.
     disconnect(LV, nullptr, this, nullptr);
     disconnect(LV->selectionModel(), nullptr, this, nullptr);
@@ -162,11 +163,6 @@ void TFrm::ConnectOwnSignals() {
         LVMenu->popup(pos);
     });
     connect(Timer1, &QTimer::timeout, this, &TFrm::Timer1Timer);
-    connect(Gen->TCPButton, &QToolButton::clicked, this, &TFrm::TCPBeforeDialog);
-    connect(Gen->CFGT, &QCheckBox::toggled, this, &TFrm::CFGTClick);
-    connect(Gen->CFL, &QCheckBox::toggled, this, &TFrm::CFLClick);
-    connect(Gen->VF, &QPushButton::clicked, this, [this] { VFClick(FontButton::Viewer); });
-    connect(EditThumb->VFT, &QPushButton::clicked, this, [this] { VFClick(FontButton::Thumbnail); });
 }
 
 // ---------------------------------------------------------------- paths and values
@@ -224,17 +220,16 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // One read of the working copy serves the common pages and the group list.
     OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
-    MCTTChange();
+    EditThumb->MCTTChange();
     ShowGroups(std::move(opened.Groups));
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
-    HostPath = ReadHostSetting(paths_.settingsFile);
-    if (HostPath.empty()) HostPath = commander;
-    SetEnv("LSCFGTCC", HostVariableValue(HostPath));
-    Gen->TCP->setText(PathText(HostPath));
-    Gen->NFT->setText(commander.empty() ? "The tool was not started from within TC"
-                                        : "Tool was started from within TC");
+    std::string host = ReadHostSetting(paths_.settingsFile);
+    if (host.empty()) host = commander;
+    pluginTest_->SetHostPath(host);
+    Gen->ShowHostPath(host);
+    Gen->ShowStartedFromHost(!commander.empty());
     return true;
 }
 
@@ -433,17 +428,6 @@ bool TFrm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && (watched == Gen->TCP || watched == AdvCommon->ZTP)) {
-        // Leaving the field for another control of the window; a pop-up (the completion list)
-        // or another window taking the focus is not leaving it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == Gen->TCP)
-                TCPExit();
-            else
-                ZTPExit();
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -451,63 +435,11 @@ bool TFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrm::ReadGen() {
     ShowCommon(::ReadGen(WorkingCopy(), CollectCommon()));
-    MCTTChange();
+    EditThumb->MCTTChange();
 }
 
 bool TFrm::WriteGen() {
     return ::WriteGen(WorkingCopy(), CollectCommon());
-}
-
-void TFrm::CFGTClick() {
-    Gen->CV->setEnabled(Gen->CFGT->isChecked());
-}
-void TFrm::CFLClick() {
-    Gen->FSV->setEnabled(Gen->CFL->isChecked());
-}
-
-void TFrm::VFClick(FontButton which) {
-    const bool thumbnail = which == FontButton::Thumbnail;
-    FontValueButton* button = thumbnail ? EditThumb->VFT : Gen->VF;
-    FontValue& value = button->Value;
-    const QFont initial = ToQFont(value, thumbnail ? EditThumb->RE->font() : button->font(), button->Codec);
-    const std::optional<Dialogs::FontChoice> choice =
-        Dialogs::instance().font(this, initial, ToQColor(value.Color), "Font");
-    if (!choice) return;
-    const QFont& chosen = choice->font;
-    value = FromQFont(chosen, button->ValueIn(codec_), codec_);
-    // A colour the user did not pick stays as the file had it, a system colour included.
-    if (choice->colour) value.Color = FromQColor(*choice->colour);
-    button->Codec = codec_;
-    // The button and the example show the font as it is stored (whole points), so a size such
-    // as 10.5 is rounded once, alike in the caption, in RE and in the drawn example.
-    const QFont stored = ToQFont(value, chosen, codec_);
-    button->setText(chosen.family());
-    button->setFont(stored);
-    if (thumbnail) {
-        EditThumb->RE->setFont(stored);
-        MCTTChange();
-    }
-}
-
-// ---------------------------------------------------------------- host path and plugin field
-
-void TFrm::TCPExit() {
-    const std::string text = PathBytes(Gen->TCP->text());
-    if (UpperText(text) == UpperText(HostPath)) return;
-    HostPath = WithTrailingDelimiter(text);
-    SetEnv("LSCFGTCC", ExpandEnvRefs(HostPath));
-    Gen->TCP->setText(PathText(HostPath));
-    WriteHostSetting(paths_.settingsFile, HostPath);
-}
-
-void TFrm::TCPBeforeDialog() {
-    const QString start = PathText(ExpandEnvRefs(PathBytes(Gen->TCP->text())));
-    const QString chosen = Dialogs::instance().folder(this, "Select folder", "Please select TCC path", start);
-    if (!chosen.isEmpty()) Gen->TCP->setText(chosen);
-}
-
-void TFrm::ZTPExit() {
-    WritePluginSetting(paths_.settingsFile, DialogPathBytes(AdvCommon->ZTP->text()));
 }
 
 // ---------------------------------------------------------------- document lifecycle

@@ -3,13 +3,13 @@
 // menus, and the document lifecycle. TFrm coordinates: each handler is a few lines that call
 // the unit owning the concern (group page binding, common page binding, document, settings).
 //
-// Handlers of the grid, the group commands and the plugin test live in tfrm_editing.cpp and
-// tfrm_harness.cpp. Their signals are connected there, by SetupEditing() and SetupHarness(),
-// which FinishSetup() runs once all windows of the run exist, that is after the first document
-// load: a handler that the first load runs (MCTTChange) must work before its setup. Where a load must run one
-// of them (ExtChange on a new text of `Ext`, AAClick when the loaded state of `AA` differs, MCTTChange after
-// the common settings are read), the window calls it itself or leaves the control's signal unblocked; so
-// connect AA by `clicked` (user action), not by `toggled`.
+// Handlers of the grid and the group commands live in tfrm_editing.cpp; their signals are
+// connected there, by SetupEditing(), which FinishSetup() runs once all windows of the run
+// exist, that is after the first document load. Where a load must run one of them (ExtChange on
+// a new text of `Ext`), the window calls it itself or leaves the control's signal unblocked.
+// The common and thumbnail pages run their own handlers (settings_pages.h); the plugin test is
+// an object of its own (plugin_test.h), made and connected by SetupHarness() (tfrm_harness.cpp)
+// before the first load, which draws the thumbnail page's example.
 #pragma once
 
 #include "app/startup_paths.h"
@@ -54,6 +54,8 @@ class TAFForm;
 class TPreviewFrm;
 class TCustomThumb;
 class GroupListView;
+class PluginTest;
+class ThumbnailRequests;
 class DocumentFile;
 struct GroupData;
 
@@ -64,7 +66,7 @@ public:
     explicit TFrm(const StartupPaths& paths, QWidget* parent = nullptr);
     ~TFrm() override;
 
-    // Connects the handlers of tfrm_editing.cpp and tfrm_harness.cpp; the dialogs exist by then.
+    // Connects the handlers of tfrm_editing.cpp; the dialogs exist by then.
     void FinishSetup();
 
     // The dialog windows of the run, created after the main window (see app_windows.h).
@@ -79,10 +81,8 @@ public:
     const std::string& WorkingCopy() const { return paths_.workingCopy; }
     std::string DocumentPath() const;
     bool BackupPending() const;
-    // The plugin module path in use (expanded, absolute); the harness may replace it.
-    std::string PluginModulePath;
-    // The host path as typed (may hold %VAR% references).
-    std::string HostPath;
+    // The plugin test: the plugin host, the module and host paths, the last test's mode.
+    PluginTest& Plugin() const { return *pluginTest_; }
     // The last chosen file of every file dialog (the open dialog component `OD`).
     QString LastChosenFile;
 
@@ -123,12 +123,6 @@ public:
     enum class View { Common, Thumbnails, Group, NewGroup };
     View CurrentView() const { return view_; }
     bool InNewGroupMode() const { return view_ == View::NewGroup; }
-    // The font button a font dialog is for: `VF` (viewer) or `VFT` (thumbnails).
-    enum class FontButton { Viewer, Thumbnail };
-    // What a plugin test shows: the group as the plugin chooses (`TEX`) or the focused format
-    // line forced (`TestFmt`). The values are the test modes the preview and the plugin host
-    // carry.
-    enum class TestMode { Group = 0, FormatLine = 100 };
     // The section the group pages hold, as spelled in the file; empty while they hold none.
     const std::string& PageGroup() const { return pageGroup_; }
     // Ends any open cell editor of the window, keeping its text as Enter would.
@@ -182,13 +176,6 @@ public Q_SLOTS:
     void Timer1Timer();
     void LVMenuPopup();
     void FormKeyDown(int key);
-    // ---- Paths and common pages ----
-    void TCPExit();
-    void TCPBeforeDialog();
-    void ZTPExit();
-    void CFGTClick();
-    void CFLClick();
-    void VFClick(FontButton which);
 
     // ---- Editing handlers (tfrm_editing.cpp) ----
     void NBClick();
@@ -201,17 +188,6 @@ public Q_SLOTS:
     void ZTPBeforeDialog(BrowseField which);
     // The grid's own handlers (FSDblClick, DefToggleClick, FSKeyDown, the placeholder and
     // description menus) live with the grid and its commands in src/editing.
-
-    // ---- Plugin test handlers (tfrm_harness.cpp) ----
-    void FSpopupPopup();
-    void TestFmtClick(TestMode mode);
-    void MCTTChange();
-    void AAClick();
-    void DCFChange();
-    void MRChange();
-    void RegenButtonClick();
-    void OnPluginModuleChosen();
-    void OnThumbFileChosen();
 
 public:
     // The close query's answer: true lets the window close.
@@ -243,10 +219,9 @@ private:
     bool StoreNewGroup();
 
     void SetupEditing();
+    // Makes the plugin test and connects it, the common pages and the thumbnail page to the
+    // window (tfrm_harness.cpp).
     void SetupHarness();
-    // True when a thumbnail key that its control stores at once was written; otherwise reports
-    // it and shows the stored value in the control again.
-    bool ThumbnailKeyStored(bool written);
     void ShutdownHarness();
 
     // The pages, named as their tabs' widgets.
@@ -255,6 +230,9 @@ private:
     ThumbnailPage* EditThumb = nullptr;
     GroupPage* EditExt = nullptr;
     GroupAdvancedPage* AdvExt = nullptr;
+    PluginTest* pluginTest_ = nullptr;
+    // The thumbnail page's requests, answered from the working copy and the plugin test.
+    ThumbnailRequests* thumbnailRequests_ = nullptr;
 
     StartupPaths paths_;
     std::unique_ptr<DocumentFile> document_;

@@ -79,10 +79,6 @@ Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter)
     return request;
 }
 
-const char* const kPluginFilter =
-    "filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*";
-const char* const kThumbFileFilter = "All files(*.*)|*.*";
-
 } // namespace
 
 void TFrm::SetupEditing() {
@@ -97,10 +93,6 @@ void TFrm::SetupEditing() {
     connect(EditExt->Exts, &QComboBox::activated, this, &TFrm::ExtsChange);
     connect(EditExt->PUBE, &QPushButton::clicked, this, &TFrm::PUBEClick);
     connect(EditExt->PUB, &QPushButton::clicked, this, &TFrm::PUBClick);
-    connect(AdvCommon->ZTPButton, &QToolButton::clicked, this,
-            [this] { ZTPBeforeDialog(BrowseField::PluginModule); });
-    connect(EditThumb->ThumbFileButton, &QToolButton::clicked, this,
-            [this] { ZTPBeforeDialog(BrowseField::ThumbFile); });
 }
 
 void TFrm::NBClick() {
@@ -250,22 +242,10 @@ void TFrm::PUBClick() {
     AddHeaderPattern(this, EditExt->Pattern);
 }
 
+// The module field and the example's file field browse on their own pages (settings_pages.cpp).
 void TFrm::ZTPBeforeDialog(BrowseField which) {
-    QLineEdit* field = AFForm->App->edit();
-    const char* filter = TAFForm::kAppFilter;
-    if (which == BrowseField::PluginModule) {
-        field = AdvCommon->ZTP;
-        filter = kPluginFilter;
-    } else if (which == BrowseField::ThumbFile) {
-        field = EditThumb->ThumbFile;
-        filter = kThumbFileFilter;
-    }
-    const auto chosen = BrowseFileField(field, which, QString(), QString(), filter);
+    const auto chosen =
+        BrowseFileField(AFForm->App->edit(), which, QString(), QString(), TAFForm::kAppFilter);
     if (!chosen) return;
-    if (which == BrowseField::PluginModule) {
-        OnPluginModuleChosen();
-        return;
-    }
-    LastChosenFile = which == BrowseField::Application ? Ui(codec_, AFForm->App->FileName(codec_)) : *chosen;
-    if (which == BrowseField::ThumbFile) OnThumbFileChosen();
+    LastChosenFile = Ui(codec_, AFForm->App->FileName(codec_));
 }

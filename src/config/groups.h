@@ -79,6 +79,12 @@ struct FillResult {
 // or the items of the section's Extensions key joined by "|"; upper case, at most 255 bytes.
 FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous);
 
+// FillData's load on bytes read already: `section` is the section of `text` that FindGroupSection
+// gives for `name` (the same load on any other section reads it as if it were that one). When
+// `rowStarts` is given, it receives the offset in `text` of each loaded format line, by row.
+FillResult LoadGroupSection(std::string_view text, const ini::Section& section, std::string_view name,
+                            const GroupData& previous, std::vector<size_t>* rowStarts = nullptr);
+
 struct SaveResult {
     bool Written = false; // the section was rebuilt and the file written
     bool Failed = false;  // the working copy could not be read or written: nothing was stored

@@ -82,20 +82,30 @@ GroupList ReadExts(const std::string& path) {
 }
 
 FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {
-    FillResult result{false, previous};
-    GroupData& g = result.Data;
-    g.Pattern.clear();
     const ScannedFile file(path);
     const std::string_view text = file.View();
     const std::optional<ini::Section> section = FindGroupSection(text, name);
-    if (!section) return result;
-    const std::vector<std::string_view> lines = SectionLines(text, *section);
+    if (!section) {
+        FillResult result{false, previous};
+        result.Data.Pattern.clear();
+        return result;
+    }
+    return LoadGroupSection(text, *section, name, previous);
+}
+
+FillResult LoadGroupSection(std::string_view text, const ini::Section& section, std::string_view name,
+                            const GroupData& previous, std::vector<size_t>* rowStarts) {
+    FillResult result{false, previous};
+    GroupData& g = result.Data;
+    g.Pattern.clear();
+    if (rowStarts) rowStarts->clear();
+    const std::vector<std::string_view> lines = SectionLines(text, section);
     if (lines.empty()) return result;
 
     g.FS.clear();
     // The keys are read from the section's own bytes: it is the first section of the name and
     // holds no other header line, so its bytes alone give what the whole text gives.
-    const SectionEdit keys(text.substr(section->headerStart, section->end - section->headerStart), name);
+    const SectionEdit keys(text.substr(section.headerStart, section.end - section.headerStart), name);
     const std::string extensions = keys.Read("Extensions", "").value;
     g.Ext = ExtFieldText(TrimBlanks(extensions).empty() ? std::string(name) : ExtensionsText(extensions));
     if (std::string pattern = keys.Read("StartFile", "").value; !pattern.empty())
@@ -133,6 +143,7 @@ FillResult FillData(const std::string& path, std::string_view name, const GroupD
         if (Names(v, i)) row.Def = "True";
         if (Names(t, i)) row.DefThumb = "True";
         g.FS.push_back(std::move(row));
+        if (rowStarts) rowStarts->push_back(static_cast<size_t>(line.data() - text.data()));
         ++i;
     }
     result.Loaded = true;

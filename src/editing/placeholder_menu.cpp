@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editing/placeholder_menu.h"
 
+#include "config/placeholders.h"
 #include "support/text.h"
 
 #include <QAction>
@@ -8,26 +9,24 @@
 #include <QMenu>
 
 namespace {
-struct Item {
-    const char* name;
-    const char* caption;
-};
-constexpr Item kItems[] = {
-    {"Usestdoutstdout1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Use stdout (%stdout%)")},
-    {"Hideconsolehide1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Hide console (%hide%)")},
-    {"Captureoutputconsole1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Capture output (%console%)")},
-    {"N1hourtimeouthour1", QT_TRANSLATE_NOOP("PlaceholderMenu", "1 hour timeout (%hour%)")},
-    {"Highpriority1", QT_TRANSLATE_NOOP("PlaceholderMenu", "High priority (%highpriority%)")},
-    {"Sourcefn1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Source (%fn%)")},
-    {"Sourcefilenameonly1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Target filename only (%f%)")},
-    {"Targeto1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Target, incl. path (%o%)")},
-    {"Firstpagep11", QT_TRANSLATE_NOOP("PlaceholderMenu", "First page (%p1%)")},
-    {"Lastpagep21", QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page (%p2%)")},
-    {"Firstpageidentfp1", QT_TRANSLATE_NOOP("PlaceholderMenu", "First page ident. (%fp%)")},
-    {"Lastpageidentlp1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page ident. (%lp%)")},
-    {"ResolutionXresx1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution X (%resx%)")},
-    {"ResolutionYresy1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution Y (%resy%)")},
-    {"Resolutionres1", QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution (%res%)")},
+// The captions of kPlaceholderItems as they are translated; the German run of the window tests
+// fails on a caption that is missing here.
+[[maybe_unused]] constexpr const char* kTranslatedCaptions[] = {
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Use stdout (%stdout%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Hide console (%hide%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Capture output (%console%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "1 hour timeout (%hour%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "High priority (%highpriority%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Source (%fn%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Target filename only (%f%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Target, incl. path (%o%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "First page (%p1%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page (%p2%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "First page ident. (%fp%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Last page ident. (%lp%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution X (%resx%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution Y (%resy%)"),
+    QT_TRANSLATE_NOOP("PlaceholderMenu", "Resolution (%res%)"),
 };
 } // namespace
 
@@ -35,7 +34,7 @@ QMenu* CreatePlaceholderMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("Mnu"));
     int position = 0;
-    for (const Item& item : kItems) {
+    for (const PlaceholderItem& item : kPlaceholderItems) {
         QAction* action = menu->addAction(QCoreApplication::translate("PlaceholderMenu", item.caption));
         action->setObjectName(QString::fromLatin1(item.name));
         // The placeholder is taken from the English caption, which a translation cannot change.
@@ -43,13 +42,6 @@ QMenu* CreatePlaceholderMenu(QWidget* parent) {
         if (++position == 5 || position == 12) menu->addSeparator();
     }
     return menu;
-}
-
-std::optional<std::string> PlaceholderToken(std::string_view caption) {
-    const size_t first = caption.find('%');
-    const size_t last = caption.rfind('%');
-    if (first == std::string_view::npos || first == last) return std::nullopt;
-    return std::string(caption.substr(first, last - first + 1));
 }
 
 PlaceholderInsertion InsertPlaceholder(std::string_view storedParams, std::string_view token,

@@ -2,6 +2,8 @@
 // The placeholder menu Mnu of the Parameters cell and the rule that inserts a chosen token.
 #pragma once
 
+#include "config/placeholders.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -10,13 +12,9 @@
 class QMenu;
 class QWidget;
 
-// The fifteen items in order (object names and captions), separators after the fifth and
-// the twelfth.
+// The fifteen items of kPlaceholderItems in order (object names and captions), separators
+// after the fifth and the twelfth. PlaceholderToken gives an item's token.
 QMenu* CreatePlaceholderMenu(QWidget* parent);
-
-// The token of an item caption: from its first "%" to its last "%"; nothing when the caption
-// holds fewer than two.
-std::optional<std::string> PlaceholderToken(std::string_view caption);
 
 struct PlaceholderInsertion {
     bool insert = false; // false: the stored text already holds the token (any letter case)

@@ -2,6 +2,7 @@
 // Random working copies through SaveOption and DelSection: nothing crashes, and every byte
 // before and after the touched section survives. Opening's single pass lists what the list
 // alone lists and finds the common sections where the profile functions find them.
+#include "config/config_check.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
 #include "support/ini_profile.h"
@@ -61,6 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       found->hasHeader == query.found->hasHeader,
                   "the span of a common section");
     }
+    // The check reads any text: each finding stands on a line of the file, in line order, and a
+    // row it names is a row the loader gives for the first section of that name.
+    size_t lineCount = 0;
+    for (size_t pos = 0; pos < text.size(); pos = ini::LineAt(text, pos).end)
+        ++lineCount;
+    size_t previousLine = 1;
+    for (const Finding& finding : CheckConfiguration(text, "")) {
+        Check(finding.line >= previousLine && finding.line <= lineCount, "a finding's line");
+        previousLine = finding.line;
+        if (finding.row >= 0) {
+            const auto found = ini::FindSection(text, finding.group);
+            Check(found && found->hasHeader, "a finding's section");
+            const FillResult rows = LoadGroupSection(text, *found, finding.group, GroupData{});
+            Check(static_cast<size_t>(finding.row) < rows.Data.FS.size(), "a finding's row");
+        }
+    }
+
     const std::string name =
         groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
     // The touched section: the one removed, or the one a store writes, which is named by the

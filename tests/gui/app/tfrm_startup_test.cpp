@@ -6,6 +6,8 @@
 #include "editing/activex_selector.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
+
+#include "app/plugin_test.h"
 #include "platform/registry.h"
 #include "support/ini_profile.h"
 
@@ -14,6 +16,8 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -199,7 +203,7 @@ private Q_SLOTS:
         const QString prog = QString::fromStdString(env.paths.programFolder);
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(), QString(field).replace("prog/", prog));
-        QCOMPARE(QString::fromStdString(frm->PluginModulePath), QString(inUse).replace("prog/", prog));
+        QCOMPARE(QString::fromStdString(frm->Plugin().ModulePath()), QString(inUse).replace("prog/", prog));
     }
 
     void hostPath_data() {
@@ -270,19 +274,28 @@ private Q_SLOTS:
         AppTestEnv env;
         setenv("COMMANDER_PATH", "C:\\Host", 1);
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        auto* tcp = Control<QLineEdit>(frm, "TCP");
+        // Types `text` over the field's text and leaves the field with Tab.
+        const auto typeAndLeave = [tcp](const QString& text) {
+            QTest::mouseClick(tcp, Qt::LeftButton);
+            QTest::keyClick(tcp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(tcp, Qt::Key_Delete);
+            QTest::keyClicks(tcp, text);
+            QTest::keyClick(tcp, Qt::Key_Tab);
+            QVERIFY(!tcp->hasFocus());
+        };
 
-        Control<QLineEdit>(frm, "TCP")->setText("c:\\HOST");
-        frm->TCPExit();
+        typeAndLeave("c:\\HOST");
         QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("<absent>"));
 
-        Control<QLineEdit>(frm, "TCP")->setText("C:\\other");
-        frm->TCPExit();
-        QCOMPARE(Control<QLineEdit>(frm, "TCP")->text(), QString("C:\\other\\"));
+        typeAndLeave("C:\\other");
+        QCOMPARE(tcp->text(), QString("C:\\other\\"));
         QCOMPARE(Setting(env.paths.settingsFile, "SubstTCPathIfEmpty"), std::string("C:\\other\\"));
         QCOMPARE(Env("LSCFGTCC"), std::string("C:\\other\\"));
 
-        Control<QLineEdit>(frm, "TCP")->clear();
-        frm->TCPExit();
+        typeAndLeave(QString());
         QCOMPARE(ReadIniString("General", "SubstTCPathIfEmpty", "<d>", env.paths.settingsFile).found, false);
         QVERIFY(AppTestEnv::Read(env.paths.settingsFile).find("SubstTCPathIfEmpty=\r\n") !=
                 std::string::npos);
@@ -293,7 +306,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         dialogs.answerFolder("/chosen/tc");
-        frm->TCPBeforeDialog();
+        QTest::mouseClick(Control<QToolButton>(frm, "TCPButton"), Qt::LeftButton);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.folderCaptions, QStringList{"Select folder"});
         QCOMPARE(dialogs.folderTitles, QStringList{"Please select TCC path"});
@@ -304,17 +317,24 @@ private Q_SLOTS:
     void leavingThePluginFieldAlwaysWritesIt() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
-        const std::string inUse = frm->PluginModulePath;
-        frm->ZTPExit();
-        QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), env.paths.programFolder + "filter.dll");
-        Control<QLineEdit>(frm, "ZTP")->setText("%HOME%/x.so");
-        // Focus moving to another control of the window is leaving the field.
+        const std::string inUse = frm->Plugin().ModulePath();
         frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frm));
-        Control<QLineEdit>(frm, "ZTP")->setFocus();
-        Control<QLineEdit>(frm, "TCP")->setFocus();
+        auto* pc = Control<QTabWidget>(frm, "PC");
+        const int advanced = pc->indexOf(Control<QWidget>(frm, "AdvCommon"));
+        QTest::mouseClick(pc->tabBar(), Qt::LeftButton, {}, pc->tabBar()->tabRect(advanced).center());
+        auto* ztp = Control<QLineEdit>(frm, "ZTP");
+        // Left unchanged, the field is written all the same.
+        QTest::mouseClick(ztp, Qt::LeftButton);
+        QTest::keyClick(ztp, Qt::Key_Tab);
+        QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), env.paths.programFolder + "filter.dll");
+        QTest::mouseClick(ztp, Qt::LeftButton);
+        QTest::keyClick(ztp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ztp, "%HOME%/x.so");
+        // Focus moving to another control of the window is leaving the field.
+        QTest::mouseClick(Control<QLineEdit>(frm, "AP"), Qt::LeftButton);
         QCOMPARE(Setting(env.paths.settingsFile, "Plugin"), std::string("%HOME%/x.so"));
-        QCOMPARE(frm->PluginModulePath, inUse);
+        QCOMPARE(frm->Plugin().ModulePath(), inUse);
     }
 
     void closingEmptiesTheHostVariableAndTheSelectorsList() {

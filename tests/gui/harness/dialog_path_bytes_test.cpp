@@ -6,8 +6,8 @@
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
+#include "app/plugin_test.h"
 #include "app/tool_settings.h"
-#include "harness/tpreviewfrm.h"
 
 #include "harness/plugin_host_client.h"
 #include <QApplication>
@@ -37,8 +37,8 @@ private Q_SLOTS:
         QVERIFY(frm);
         dialogs.answerOpenFile(QFile::decodeName(module.c_str()));
         Control<QToolButton>(frm, "ZTPButton")->click();
-        QCOMPARE(frm->PluginModulePath, module);
-        QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
+        QCOMPARE(frm->Plugin().ModulePath(), module);
+        QVERIFY2(!frm->Plugin().CustomBoxEnabled(), "the chosen module loaded");
         // Leaving the field keeps the module's own name in the tool settings.
         frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frm));

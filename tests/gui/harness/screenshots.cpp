@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
     const std::string sample = env.Write(
         env.Doc("readme.txt"), "Sample viewer plugin\n\nThis file is shown by the plugin's viewer;\n"
                                "its thumbnails follow the [Thumbnails] keys\nof the working copy.\n");
+    env.Write(env.paths.settingsFile,
+              "[General]\r\nPlugin=" + std::string(FC_PLUGIN_DIR) + "/sample_viewer.wlx\r\n");
     TFrm* frm = env.Start(env.Write(env.Doc(), "[General]\r\n[Thumbnails]\r\nAntialiasing=yes\r\n"
                                                "SimpleWrapPlainText=yes\r\n[TXT|LOG]\r\nDefault=0\r\n"
                                                "Format_TXT=cat\t%fn%\tPlain text\r\n\r\n"));
     if (!frm) return 1;
-    frm->PluginModulePath = std::string(FC_PLUGIN_DIR) + "/sample_viewer.wlx";
     bool ok = true;
     // A dialog the pictures do not expect spoils them: the run fails.
     const ScriptedDialogs::Verdict verdict{[&ok](const QString& what) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         qputenv("FILTER_CFG_HOST_GRAB", QByteArray::fromStdString(env.Root()));
         ScriptedDialogs dialogs(verdict);
         dialogs.answerOpenFile(QString::fromStdString(sample));
-        frm->TestFmtClick(TFrm::TestMode::Group);
+        frm->TEX->trigger();
         const QString picture = QString::fromStdString(env.Root() + "PreviewFrm.png");
         QFile::remove(out + "/preview-window.png");
         ok = QFile::rename(picture, out + "/preview-window.png") && ok;
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
     {
         ScriptedDialogs dialogs(verdict);
         frm->ETS->click();
-        Control<QLineEdit>(frm, "ThumbFile")->setText(QString::fromStdString(sample));
-        frm->OnThumbFileChosen();
+        dialogs.answerOpenFile(QString::fromStdString(sample));
+        Control<QToolButton>(frm, "ThumbFileButton")->click();
         QApplication::processEvents();
         ok = frm->grab().save(out + "/thumbnail-page.png") && ok;
     }

@@ -8,19 +8,20 @@
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 
+#include "app/plugin_test.h"
 #include "editing/format_grid.h"
 #include "harness/plugin_guard.h"
 #include "harness/plugin_host_client.h"
 #include "harness/tcustomthumb.h"
 #include "harness/text_thumbnail.h"
 #include "harness/thumb_image.h"
-#include "harness/tpreviewfrm.h"
 #include "support/ini_profile.h"
 
 #include "app/group_list.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -114,8 +117,43 @@ class TFrmHarnessTest : public QObject {
     PluginHostClient* Host() const { return frm->findChild<PluginHostClient*>("PluginHost"); }
     // The next plugin call starts a fresh host that loads `module`.
     void UseFreshHost(const char* module) {
-        frm->PluginModulePath = Plugin(module);
+        frm->Plugin().SetModulePath(Plugin(module));
         Host()->Shutdown();
+    }
+    // Chooses `module` as a user does: the browse button of the module field on the common
+    // "Advanced" page, the file dialog answered with it. The view stays the common one.
+    void ChooseModule(ScriptedDialogs& dialogs, const std::string& module) {
+        QTest::mouseClick(frm->EGS, Qt::LeftButton);
+        auto* pc = Control<QTabWidget>(frm, "PC");
+        const int advanced = pc->indexOf(Control<QWidget>(frm, "AdvCommon"));
+        QTest::mouseClick(pc->tabBar(), Qt::LeftButton, {}, pc->tabBar()->tabRect(advanced).center());
+        QCOMPARE(pc->currentIndex(), advanced);
+        dialogs.answerOpenFile(QString::fromStdString(module));
+        QTest::mouseClick(Control<QToolButton>(frm, "ZTPButton"), Qt::LeftButton);
+    }
+    // Opens the grid's menu where a right click opens it: on the focused row, or below the rows
+    // when none is focused.
+    QMenu* GridMenu() {
+        auto* fs = Control<TFormatGrid>(frm, "FS");
+        const QRect row = fs->visualRect(fs->currentIndex());
+        const QPoint at = row.isValid() ? row.center() : QPoint(5, fs->viewport()->height() - 3);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, fs->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(fs->viewport(), &event);
+        return fs->FSpopup;
+    }
+    // The grid menu's "Test this format line..." item, chosen with the mouse.
+    void TestFocusedLine() {
+        QMenu* menu = GridMenu();
+        QVERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(Control<TFormatGrid>(frm, "FS")->TestFmt).center());
+    }
+    // Chooses `file` for the plugin's example as a user does: the browse button of the thumbnail
+    // page's file field, the file dialog answered with it.
+    void ChooseThumbFile(ScriptedDialogs& dialogs, const QString& file) {
+        QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        dialogs.answerOpenFile(file);
+        QTest::mouseClick(Control<QToolButton>(frm, "ThumbFileButton"), Qt::LeftButton);
     }
     // Runs `start`; once the plugin hangs (its marker appears) runs `whileHanging` inside the
     // editor's wait, which must end the hung process. Gives the hung process id (0 when it never
@@ -179,10 +217,12 @@ private Q_SLOTS:
         env->Write(env->Root() + "host/txtconv", "x");
         env->Write(env->Root() + "host/htmlconv", "x");
         sample = QString::fromStdString(env->Write(env->Doc("notes.txt"), "first line\nsecond line\n"));
+        // The host folder and the module, as the tool settings name them.
+        env->Write(env->paths.settingsFile, "[General]\r\nSubstTCPathIfEmpty=" + env->Root() +
+                                                "host\r\nPlugin=" + Plugin("sample_viewer") + "\r\n");
         frm = env->Start(env->Write(env->Doc(), kConfig));
         QVERIFY(frm);
-        frm->HostPath = env->Root() + "host";
-        frm->PluginModulePath = Plugin("sample_viewer");
+        QCOMPARE(frm->Plugin().ModulePath(), Plugin("sample_viewer"));
         PluginHostClient::SetHostProgram(FC_PROBE_HOST);
         probe = QString::fromStdString(env->Root() + "probe.txt");
         marker = QString::fromStdString(env->Root() + "hang.pid");
@@ -218,7 +258,6 @@ private Q_SLOTS:
 
     void menuItemFollowsTheFocusedRowAndThePlugin() {
         ScriptedDialogs dialogs;
-        OpenGroup(-1);
         struct Case {
             const char* module;
             int row;
@@ -232,19 +271,23 @@ private Q_SLOTS:
             {"sample_viewer", 4, false, "Test is disabled for Common Converters"},
             {"sv_no_features", 2, false, "Test mode is not supported by your version of the plugin"},
         };
+        const char* chosen = "";
         for (const Case& c : cases) {
-            frm->PluginModulePath = Plugin(c.module);
-            // A new module is taken by a reload, as a choice in the module field does.
-            Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(frm->PluginModulePath));
-            frm->OnPluginModuleChosen();
+            if (std::string(chosen) != c.module) {
+                // A new module is taken by a reload, as a choice in the module field does.
+                ChooseModule(dialogs, Plugin(c.module));
+                OpenGroup(-1);
+                chosen = c.module;
+            }
             if (c.row >= 0)
                 Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
                     Control<TFormatGrid>(frm, "FS")->model()->index(c.row, 1));
             else
                 Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
-            frm->FSpopupPopup();
+            QMenu* menu = GridMenu();
             QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->isEnabled(), c.enabled);
             QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->text(), QString(c.caption));
+            menu->hide();
         }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -255,8 +298,8 @@ private Q_SLOTS:
         dialogs.answerOpenFile(sample);
         // The preview asks for a custom thumbnail before it is closed with Escape.
         qputenv("FILTER_CFG_HOST_PROBE_CUSTOM", "300x120");
-        frm->TestFmtClick(TFrm::TestMode::FormatLine);
-        QCOMPARE(frm->PreviewFrm->Tag(), 100);
+        TestFocusedLine();
+        QCOMPARE(frm->Plugin().LastTestMode(), PluginTest::TestMode::FormatLine);
         QCOMPARE(frm->LastChosenFile, sample);
         QCOMPARE(dialogs.fileCalls.first().request.title, QString("Open file to preview"));
         QVERIFY(dialogs.fileCalls.first().request.filter.startsWith("*.txt;*.log"));
@@ -294,7 +337,6 @@ private Q_SLOTS:
         QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(frm->DocumentPath(), latin);
         QVERIFY(!frm->Codec().IsUtf8());
-        frm->HostPath = env->Root() + "host";
         const QString folder = QString::fromStdString(env->Root()) + QStringLiteral("docs/\u0100caf\u00e9");
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + QStringLiteral("/\u0100notes.txt");
@@ -302,7 +344,7 @@ private Q_SLOTS:
         frm->LastChosenFile = file;
         OpenGroup(2);
         dialogs.answerOpenFile(file);
-        frm->TestFmtClick(TFrm::TestMode::FormatLine);
+        TestFocusedLine();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(QDir(dialogs.fileCalls.at(1).request.folder).canonicalPath(), QDir(folder).canonicalPath());
         const QString shown = TakeProbe();
@@ -323,10 +365,17 @@ private Q_SLOTS:
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
         ScriptedDialogs dialogs;
         OpenGroup(-1);
-        Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
-        frm->TestFmtClick(TFrm::TestMode::FormatLine); // no dialog may appear
+        auto* fs = Control<TFormatGrid>(frm, "FS");
+        // The item's key works without the menu, whatever the menu showed last: without a
+        // focused row no dialog may appear.
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        fs->setFocus();
+        fs->setCurrentIndex(QModelIndex());
+        QVERIFY(fs->hasFocus() && fs->TestFmt->isEnabled());
+        QTest::keyClick(fs, Qt::Key_T, Qt::ControlModifier);
         dialogs.answerOpenFile(QString());
-        frm->TestFmtClick(TFrm::TestMode::Group);
+        frm->TEX->trigger();
         QVERIFY(frm->LastChosenFile.isEmpty());
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
@@ -347,14 +396,13 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             ScriptedDialogs dialogs;
-            Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin(c.module)));
-            frm->OnPluginModuleChosen();
+            ChooseModule(dialogs, Plugin(c.module));
             const std::string before = AppTestEnv::Read(frm->WorkingCopy());
             const std::string document = AppTestEnv::Read(env->Doc());
             dialogs.answerOpenFile(sample);
             for (int i = 0; i < c.messages.size(); ++i)
                 dialogs.answerMessage(Dialogs::Answer::Ok);
-            frm->TestFmtClick(TFrm::TestMode::Group);
+            frm->TEX->trigger();
             QVERIFY2(dialogs.done(), qPrintable(QString(c.module) + ": " + dialogs.report()));
             QStringList texts;
             for (const auto& m : dialogs.messages)
@@ -366,10 +414,9 @@ private Q_SLOTS:
         }
         // The tool goes on: the good module shows the file again.
         ScriptedDialogs dialogs;
-        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sample_viewer")));
-        frm->OnPluginModuleChosen();
+        ChooseModule(dialogs, Plugin("sample_viewer"));
         dialogs.answerOpenFile(sample);
-        frm->TestFmtClick(TFrm::TestMode::Group);
+        frm->TEX->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(TakeProbe().contains("\nlabel=[TXT|LOG] plugin's choice, line 1"));
     }
@@ -448,7 +495,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         UseFreshHost("sample_viewer");
         dialogs.answerOpenFile(sample);
-        frm->TestFmtClick(TFrm::TestMode::Group);
+        frm->TEX->trigger();
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QVERIFY(TakeProbe().contains("title=[notes.txt] - Preview"));
     }
@@ -481,16 +528,13 @@ private Q_SLOTS:
 
     void moduleChoiceReloadsAndSetsTheCustomBox() {
         ScriptedDialogs dialogs;
-        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sv_no_bitmap")));
-        frm->OnPluginModuleChosen();
-        QVERIFY(!frm->PreviewFrm->CST->isEnabled());
-        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sample_viewer")));
-        frm->OnPluginModuleChosen();
-        QVERIFY(frm->PreviewFrm->CST->isEnabled());
+        ChooseModule(dialogs, Plugin("sv_no_bitmap"));
+        QVERIFY(!frm->Plugin().CustomBoxEnabled());
+        ChooseModule(dialogs, Plugin("sample_viewer"));
+        QVERIFY(frm->Plugin().CustomBoxEnabled());
         const std::string invalid = Plugin("sv_no_close");
         dialogs.answerMessage(Dialogs::Answer::Ok);
-        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(invalid));
-        frm->OnPluginModuleChosen();
+        ChooseModule(dialogs, invalid);
         QCOMPARE(dialogs.messages.last().text, QString::fromStdString("Invalid WLX plugin " + invalid + "!"));
         QCOMPARE(Control<QLineEdit>(frm, "ZTP")->text(), QString::fromStdString(invalid));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -508,8 +552,11 @@ private Q_SLOTS:
             QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         }
         // A faulting thumbnail call shows its message once per fetch: one choice, one fetch.
-        Control<QLineEdit>(frm, "ZTP")->setText(QString::fromStdString(Plugin("sv_throw_bitmap")));
-        frm->OnPluginModuleChosen();
+        {
+            ScriptedDialogs dialogs;
+            ChooseModule(dialogs, Plugin("sv_throw_bitmap"));
+            QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        }
         const QString spaced =
             QString::fromStdString(env->Write(env->Doc("my notes.txt"), "first line\nsecond line\n"));
         ScriptedDialogs dialogs;
@@ -542,8 +589,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QString::fromStdString(Plugin("sv_no_bitmap")), module));
         dialogs.answerOpenFile(module);
         Control<QToolButton>(frm, "ZTPButton")->click();
-        QCOMPARE(frm->PluginModulePath, module.toStdString());
-        QVERIFY2(!frm->PreviewFrm->CST->isEnabled(), "the chosen module loaded");
+        QCOMPARE(frm->Plugin().ModulePath(), module.toStdString());
+        QVERIFY2(!frm->Plugin().CustomBoxEnabled(), "the chosen module loaded");
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
@@ -564,7 +611,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QString::fromStdString(Plugin(build.variant)), module));
             dialogs.answerOpenFile(module);
             Control<QToolButton>(frm, "ZTPButton")->click();
-            QCOMPARE(frm->PreviewFrm->CST->isEnabled(), build.customBox);
+            QCOMPARE(frm->Plugin().CustomBoxEnabled(), build.customBox);
             dialogs.answerOpenFile(sample);
             frm->TEX->trigger();
             const QString shown = TakeProbe();
@@ -681,9 +728,9 @@ private Q_SLOTS:
                                                               Qt::LeftButton);
                                         });
         QVERIFY(pid > 0);
-        QCOMPARE(frm->PluginModulePath, chosen);
+        QCOMPARE(frm->Plugin().ModulePath(), chosen);
         QVERIFY(Host()->Loaded());
-        QVERIFY(!frm->PreviewFrm->CST->isEnabled());
+        QVERIFY(!frm->Plugin().CustomBoxEnabled());
         dialogs.answerOpenFile(sample);
         frm->TEX->trigger();
         QVERIFY(TakeProbe().contains("\nSmallThumb=none\n"));
@@ -692,8 +739,8 @@ private Q_SLOTS:
 
     void generateFetchesThePluginsOwnThumbnail() {
         ScriptedDialogs dialogs;
-        Control<QLineEdit>(frm, "ThumbFile")->setText(sample);
-        frm->OnThumbFileChosen();
+        ChooseThumbFile(dialogs, sample);
+        QCOMPARE(Control<QLineEdit>(frm, "ThumbFile")->text(), sample);
         QCOMPARE(Control<QLabel>(frm, "PFL")->text(), sample);
         QCOMPARE(ThumbPicture(Control<QLabel>(frm, "ThImg")).size(), QSize(96, 96));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "config/converter.h"
+
+#include "support/environment.h"
+#include "support/paths.h"
+#include "support/text.h"
+
+#include <algorithm>
+
+bool ConverterFound(std::string_view application, const std::string& hostPath) {
+    std::string app(application);
+    ReplaceAllText("%tcc%", ExpandEnvRefs(hostPath), app);
+    if (!PathOfFile(app).empty()) {
+#if !defined(_WIN32)
+        // Values in the file are often written with Windows delimiters; the file system here
+        // knows only '/'.
+        std::replace(app.begin(), app.end(), '\\', '/');
+#endif
+        return FileIsReadable(app);
+    }
+    return !FindFileOnPath(ExpandEnvRefs(app)).empty();
+}
