@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 #include <climits>
@@ -47,10 +48,20 @@ inline QComboBox* List(const char* name, const QStringList& items) {
     return box;
 }
 
+// A label that names `field`: a click on it or its mnemonic moves to the field, and a screen
+// reader announces the field by it.
+inline QLabel* Buddy(const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    return label;
+}
+
+// A "..." button; its hint, when it has one, is also the name a screen reader speaks for it.
 inline QToolButton* BrowseButton(const char* name, const QString& hint) {
     auto* button = Named(new QToolButton, name);
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
+    if (!hint.isEmpty()) button->setAccessibleName(hint);
     return button;
 }
 

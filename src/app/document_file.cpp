@@ -3,16 +3,24 @@
 
 #include "config/working_copy.h"
 #include "platform/file_io.h"
+#include "platform/qt/translations.h"
 #include "support/environment.h"
 #include "support/paths.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+// A message in the user's language, with paths and reasons as the system gave them.
+std::string Said(const char* text, std::initializer_list<std::string_view> args) {
+    return TranslatedBytes("DocumentFile", text, args);
+}
 
 // A document's state: whether it could be read, and its size and a hash of its bytes.
 struct DocumentState {
@@ -124,7 +132,8 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     RemoveFile(RecordPath());
     const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, kWorkingCopyWrite);
     if (!written.ok) {
-        result.error = "cannot write the working copy " + workingCopy_ + ": " + written.error;
+        result.error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot write the working copy %1: %2"),
+                            {workingCopy_, written.error});
         if (firstLoad) {
             // The run still starts on this document, by its name, but with nothing of it to
             // edit: the empty state the window shows is not its content, so no save may write
@@ -132,10 +141,12 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
             // earlier run left is not this document's, so it goes rather than being shown.
             path_ = path;
             unread_ = false;
-            workingCopyFailure_ = "its working copy " + workingCopy_ +
-                                  " could not be written when it was opened (" + written.error +
-                                  "), so there is nothing of it to save. Open it again once that "
-                                  "folder can take it.";
+            workingCopyFailure_ =
+                Said(QT_TRANSLATE_NOOP(
+                         "DocumentFile",
+                         "its working copy %1 could not be written when it was opened (%2), so "
+                         "there is nothing of it to save. Open it again once that folder can take it."),
+                     {workingCopy_, written.error});
             backupPending_ = true;
             RemoveFile(workingCopy_);
         }
@@ -159,12 +170,16 @@ DocumentFile::SaveResult DocumentFile::Save() {
         return result;
     }
     if (unread_) {
-        result.error = "the file could not be read when it was opened, so it is not overwritten";
+        result.error =
+            Said(QT_TRANSLATE_NOOP("DocumentFile",
+                                   "the file could not be read when it was opened, so it is not overwritten"),
+                 {});
         return result;
     }
     const FileRead working = ReadWholeFile(workingCopy_);
     if (working.status != FileRead::Status::Ok) {
-        result.error = "cannot read the working copy " + workingCopy_ + ": " + working.error;
+        result.error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot read the working copy %1: %2"),
+                            {workingCopy_, working.error});
         return result;
     }
     const bool markBefore = backupPending_;
@@ -176,7 +191,8 @@ DocumentFile::SaveResult DocumentFile::Save() {
         // No wider than the document's own folder: the backups are as private as it is.
         const unsigned folderMode = PermissionBits(document.parent_path().string()).value_or(0700);
         if (!MakeFolder(folder, &reason, folderMode)) {
-            result.backupError = "cannot create the folder " + folder + ": " + reason;
+            result.backupError =
+                Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot create the folder %1: %2"), {folder, reason});
         } else {
             const std::string backup =
                 folder + "/" + GetDateTimeStr().stamp + "_" + document.filename().string();
@@ -184,7 +200,8 @@ DocumentFile::SaveResult DocumentFile::Save() {
             if (copied.ok)
                 result.backupFile = backup;
             else
-                result.backupError = "cannot write the backup " + backup + ": " + copied.error;
+                result.backupError = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot write the backup %1: %2"),
+                                          {backup, copied.error});
         }
         // One attempt per load: a later save would back up the already saved state.
         backupPending_ = false;
@@ -257,7 +274,8 @@ std::string DocumentFile::KeepAside(const std::string& document, std::string* er
     for (int n = 2; ReadWholeFile(kept).status != FileRead::Status::Missing; ++n)
         kept = base + std::to_string(n) + "_" + name;
     if (!RenameFile(workingCopy_, kept)) {
-        if (error) *error = "cannot move " + workingCopy_ + " to " + kept;
+        if (error)
+            *error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot move %1 to %2"), {workingCopy_, kept});
         return std::string();
     }
     // Kept for its owner alone, whatever mode an earlier run gave the working copy.

@@ -99,8 +99,7 @@ QVariant GroupListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Extension");
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole) return tr("Extension");
     return {};
 }
 
@@ -240,6 +239,7 @@ QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const 
 GroupListView::GroupListView(QWidget* parent)
     : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)) {
     setObjectName("LV");
+    setAccessibleName(tr("Groups"));
     setModel(order_);
     setColumnWidth(0, 150);
     setRootIsDecorated(false);

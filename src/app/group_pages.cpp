@@ -92,7 +92,7 @@ GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm*
     CData = Named(new QGroupBox("Common"), "CData");
     auto* cdataForm = new QFormLayout(CData);
     cdataForm->addRow("Extensions:", Ext);
-    cdataForm->addRow("&Borrow settings from: ", Row({Exts, PUBE}));
+    cdataForm->addRow(Buddy("&Borrow settings from: ", Exts), Row({Exts, PUBE}));
 
     Pattern = Named(new QPlainTextEdit, "Pattern");
     Pattern->setMaximumHeight(70);
@@ -108,21 +108,27 @@ GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm*
     DHE = UnlimitedSpin("DHE", 0);
     GenE = Named(new ElidedTitleBox("General settings for file"), "GenE");
     auto* genGrid = new QGridLayout(GenE);
-    genGrid->addWidget(new QLabel("Pattern:"), 0, 0);
+    genGrid->addWidget(Buddy("Pattern:", Pattern), 0, 0);
     genGrid->addWidget(Pattern, 0, 1, 1, 3);
     genGrid->addWidget(PUB, 0, 4);
-    genGrid->addWidget(new QLabel("Header Size:"), 1, 0);
+    genGrid->addWidget(Buddy("Header Size:", HS), 1, 0);
     genGrid->addWidget(Row({HS, new QLabel("bytes")}), 1, 1);
-    genGrid->addWidget(new QLabel("Resolution"), 1, 2);
+    genGrid->addWidget(Buddy("Resolution", Res), 1, 2);
     genGrid->addWidget(Res, 1, 3);
-    genGrid->addWidget(new QLabel("Page count:"), 2, 0);
+    genGrid->addWidget(Buddy("Page count:", PCount), 2, 0);
     genGrid->addWidget(PCount, 2, 1);
-    genGrid->addWidget(new QLabel("Image fit type:"), 2, 2);
+    genGrid->addWidget(Buddy("Image fit type:", FT), 2, 2);
     genGrid->addWidget(FT, 2, 3);
-    genGrid->addWidget(new QLabel("Default width"), 3, 0);
+    genGrid->addWidget(Buddy("Default width", DWE), 3, 0);
     genGrid->addWidget(Row({DWE, new QLabel("px")}), 3, 1);
-    genGrid->addWidget(new QLabel("Default height"), 3, 2);
+    genGrid->addWidget(Buddy("Default height", DHE), 3, 2);
     genGrid->addWidget(Row({DHE, new QLabel("px")}), 3, 3);
+    // A field in a row with its unit or button is not beside its label, where a screen reader
+    // looks for the label: it carries the label's name itself.
+    Exts->setAccessibleName("Borrow settings from");
+    HS->setAccessibleName("Header Size");
+    DWE->setAccessibleName("Default width");
+    DHE->setAccessibleName("Default height");
 
     SE = Named(new QPushButton("Set it!"), "SE");
     SE->setVisible(false);

@@ -3,6 +3,7 @@
 
 #include "app/tfrm.h"
 #include "platform/qt/instance_channel.h"
+#include "platform/qt/translations.h"
 
 #include <QApplication>
 #include <QThread>
@@ -89,21 +90,45 @@ void OtherStarts::OpenWaiting() {
     }
 }
 
+namespace {
+
+// A line for the terminal in the user's language, with `bytes` (a path as the system gave it)
+// in place of %1.
+std::string Said(const char* text, const std::string& bytes = std::string()) {
+    return TranslatedBytes("OtherStarts", text, {bytes});
+}
+
+} // namespace
+
 int HandOverToRunningInstance(const std::string& socket, const std::optional<std::string>& document) {
     const InstanceAnswer answer = AskRunningInstance(socket, document, kAnswerTimeoutMs);
     if (!answer.reply) {
         // Said as a failure: the file the user named was not handed over.
-        std::fprintf(stderr, "filter_cfg is already running, but it could not be reached: %s\n",
-                     answer.error.c_str());
+        std::fputs(Said(QT_TRANSLATE_NOOP("OtherStarts",
+                                          "filter_cfg is already running, but it could not be reached: %1\n"),
+                        answer.error)
+                       .c_str(),
+                   stderr);
         return 1;
     }
     if (*answer.reply == InstanceReply::Open && document)
-        std::printf("filter_cfg is already running; it was asked to open %s.\n", document->c_str());
+        std::fputs(Said(QT_TRANSLATE_NOOP("OtherStarts",
+                                          "filter_cfg is already running; it was asked to open %1.\n"),
+                        *document)
+                       .c_str(),
+                   stdout);
     else if (*answer.reply == InstanceReply::Same && document)
-        std::printf("filter_cfg is already running with %s; it was brought to the front.\n",
-                    document->c_str());
+        std::fputs(
+            Said(QT_TRANSLATE_NOOP("OtherStarts",
+                                   "filter_cfg is already running with %1; it was brought to the front.\n"),
+                 *document)
+                .c_str(),
+            stdout);
     else
-        std::printf("filter_cfg is already running; it was brought to the front.\n");
+        std::fputs(Said(QT_TRANSLATE_NOOP("OtherStarts",
+                                          "filter_cfg is already running; it was brought to the front.\n"))
+                       .c_str(),
+                   stdout);
     std::fflush(stdout);
     return 0;
 }

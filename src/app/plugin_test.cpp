@@ -115,7 +115,7 @@ void PluginTest::TestFmtClick(TestMode mode) {
     if (mode == TestMode::FormatLine && window_.grid->FocusedRow() < 0) return;
     // One plugin call at a time: a test that still runs is stopped or finished first.
     if (host_->Busy()) {
-        Q_EMIT statusText(kPluginBusyText);
+        Q_EMIT statusText(PluginTextShown(kPluginBusyText));
         return;
     }
     if (!LoadModule(false)) return;
@@ -166,7 +166,7 @@ void PluginTest::OnPluginModuleChosen(const std::string& path) {
 
 bool PluginTest::Idle() {
     if (!host_->Busy()) return true;
-    Q_EMIT statusText(kPluginBusyText);
+    Q_EMIT statusText(PluginTextShown(kPluginBusyText));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/translations.h"
 #include "platform/settings_location.h"
 #include "platform/single_instance.h"
 #include "support/environment.h"
@@ -215,6 +216,7 @@ std::optional<std::string> AbsoluteDocument(const std::optional<std::string>& ar
 
 int Refuse(int argc, char** argv, const QString& text) {
     SafeApplication app(argc, argv);
+    InstallTranslations();
     ShowMessage(nullptr, text, Dialogs::Buttons::Ok, Dialogs::Icon::Error, "filter_cfg");
     return 1;
 }
@@ -294,11 +296,13 @@ int RunProgram(int argc, char** argv) {
         // second start hands its file to the running window and says so; it still creates no
         // window and touches no file.
         QCoreApplication core(argc, argv);
+        InstallTranslations();
         return HandOverToRunningInstance(folders.socket, AbsoluteDocument(commandLine.document));
     }
     case InstanceLock::Failed:
         return Refuse(argc, argv,
-                      "Cannot take the instance lock " + QString::fromLocal8Bit(folders.lock.c_str()));
+                      QCoreApplication::translate("Program", "Cannot take the instance lock %1")
+                          .arg(QString::fromLocal8Bit(folders.lock.c_str())));
     case InstanceLock::Acquired:
         break;
     }
@@ -312,6 +316,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationVersion(FILTER_CFG_VERSION);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallTranslations();
 
     StartupPaths paths;
     paths.programFolder = ProgramFolder();

@@ -6,34 +6,55 @@
 #include "platform/private_folder.h"
 #include "platform/qt/dialogs.h"
 
+#include <QCoreApplication>
 #include <filesystem>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Recovery", text);
+}
+
+} // namespace
 
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
     if (leftover.kind == Kind::Edits) {
-        QString text = "filter_cfg ended without closing while editing " + PathText(path) + ".\n";
+        QString text = Tr(QT_TRANSLATE_NOOP("Recovery", "filter_cfg ended without closing while editing %1."))
+                           .arg(PathText(path)) +
+                       '\n';
         if (leftover.documentChanged)
-            text += "Warning: the file has changed on disk since then; saving the recovered changes "
-                    "replaces what changed there.\n";
-        text += "Recover the unsaved changes? Yes recovers them, No discards them.";
+            text +=
+                Tr(QT_TRANSLATE_NOOP("Recovery", "Warning: the file has changed on disk since then; saving "
+                                                 "the recovered changes replaces what changed there.")) +
+                '\n';
+        text += Tr(QT_TRANSLATE_NOOP("Recovery",
+                                     "Recover the unsaved changes? Yes recovers them, No discards them."));
         const Dialogs::Answer answer =
             ShowMessage(parent, text, Dialogs::Buttons::YesNo,
                         leftover.documentChanged ? Dialogs::Icon::Warning : Dialogs::Icon::Question,
-                        "Recover unsaved changes");
+                        Tr(QT_TRANSLATE_NOOP("Recovery", "Recover unsaved changes")));
         if (answer == Dialogs::Answer::Yes) return document.Recover(path);
     } else if (leftover.kind != Kind::None) {
-        const QString whose = leftover.kind == Kind::OtherDocument
-                                  ? "while editing " + PathText(leftover.document) + "."
-                                  : "while editing another file.";
+        const QString whose =
+            leftover.kind == Kind::OtherDocument
+                ? Tr(QT_TRANSLATE_NOOP("Recovery", "filter_cfg ended without closing while editing %1."))
+                      .arg(PathText(leftover.document))
+                : Tr(QT_TRANSLATE_NOOP("Recovery",
+                                       "filter_cfg ended without closing while editing another file."));
         std::string error;
         const std::string kept = document.KeepAside(leftover.document, &error);
-        const QString where = kept.empty() ? "Its unsaved changes could not be kept (" + PathText(error) +
-                                                 ") and are discarded."
-                                           : "Its unsaved changes are kept in " + PathText(kept) + ".";
-        ShowMessage(parent, "filter_cfg ended without closing " + whose + "\n" + where, Dialogs::Buttons::Ok,
-                    Dialogs::Icon::Warning, "Unsaved changes kept");
+        const QString where =
+            kept.empty()
+                ? Tr(QT_TRANSLATE_NOOP("Recovery",
+                                       "Its unsaved changes could not be kept (%1) and are discarded."))
+                      .arg(PathText(error))
+                : Tr(QT_TRANSLATE_NOOP("Recovery", "Its unsaved changes are kept in %1."))
+                      .arg(PathText(kept));
+        ShowMessage(parent, whose + '\n' + where, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
+                    Tr(QT_TRANSLATE_NOOP("Recovery", "Unsaved changes kept")));
     }
     return document.Load(path, true);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/qt/dialogs.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 SafeApplication::SafeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -14,9 +15,12 @@ bool SafeApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         what = QString::fromLocal8Bit(error.what());
     } catch (...) {
-        what = QStringLiteral("unknown error");
+        what = QCoreApplication::translate("SafeApplication", "unknown error");
     }
-    ShowMessage(activeWindow(), "An unexpected error stopped the last action:\n" + what, Dialogs::Buttons::Ok,
-                Dialogs::Icon::Error);
+    ShowMessage(
+        activeWindow(),
+        QCoreApplication::translate("SafeApplication", "An unexpected error stopped the last action:\n%1")
+            .arg(what),
+        Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     return false;
 }

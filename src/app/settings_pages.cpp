@@ -155,6 +155,8 @@ CommonPage::CommonPage(const QFont& windowFont) {
     viewForm->addRow(SIP);
     auto* vfLabel = new QLabel("Te&xt viewer Font: ");
     vfLabel->setBuddy(VF);
+    // The button's caption is the font it holds; a screen reader names it by its label.
+    VF->setAccessibleName("Text viewer Font");
     viewForm->addRow(vfLabel, VF);
 
     DT = KeySpin("DT", 1);
@@ -164,10 +166,13 @@ CommonPage::CommonPage(const QFont& windowFont) {
     CFL = Check("CFL", "Conso&le for files larger than");
     FSV = KeySpin("FSV", 1000);
     FSV->setEnabled(false);
+    // The two limits stand between their check box and their unit: named by what they limit.
+    CV->setAccessibleName("Size limit for copying to Temp (Mb)");
+    FSV->setAccessibleName("Size limit for the console (Kb)");
     PDFD = Check("PDFD", "Disable ActiveX when viewing files");
     auto* miscBox = Named(new QGroupBox("Miscellaneous"), "MiscBox");
     auto* miscGrid = new QVBoxLayout(miscBox);
-    miscGrid->addWidget(Row({new QLabel("Default timeout for applications is"), DT, new QLabel("minutes")}));
+    miscGrid->addWidget(Row({Buddy("Default timeout for applications is", DT), DT, new QLabel("minutes")}));
     miscGrid->addWidget(Row({CFGT, CV, new QLabel("Mb to Temp")}));
     miscGrid->addWidget(Row({CFL, FSV, new QLabel("Kb")}));
     miscGrid->addWidget(PDFD);
@@ -176,6 +181,7 @@ CommonPage::CommonPage(const QFont& windowFont) {
     TCP = Named(new QLineEdit, "TCP");
     TCPButton = BrowseButton("TCPButton", "Click to select TC Path folder");
     TCP->setToolTip("Click to select TC Path folder");
+    TccVar->setBuddy(TCP);
     NFT = Named(new QLabel, "NFT");
 
     auto* genLayout = new QVBoxLayout(this);
@@ -264,11 +270,12 @@ CommonAdvancedPage::CommonAdvancedPage() {
     ZTP = Named(new QLineEdit("filter.wlx"), "ZTP");
     ZTP->setProperty("filter", "filter.wlx|filter.wlx|All files (*.*)|*.*");
     ZTPButton = BrowseButton("ZTPButton", QString());
+    ZTPButton->setAccessibleName("Select Plugin Module");
     auto* advLayout = new QVBoxLayout(this);
     advLayout->addWidget(advMisc);
     advLayout->addWidget(disableBox);
     auto* pluginRow = new QHBoxLayout;
-    pluginRow->addWidget(new QLabel("Tavolux Plugin is : "));
+    pluginRow->addWidget(Buddy("Tavolux Plugin is : ", ZTP));
     pluginRow->addWidget(ZTP, 1);
     pluginRow->addWidget(ZTPButton);
     advLayout->addLayout(pluginRow);
@@ -334,13 +341,15 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     auto* plainGrid = new QGridLayout(plain);
     auto* vftLabel = new QLabel("Te&xt Font: ");
     vftLabel->setBuddy(VFT);
+    VFT->setAccessibleName("Text Font");
     plainGrid->addWidget(vftLabel, 0, 0);
     plainGrid->addWidget(VFT, 0, 1);
     plainGrid->addWidget(AA, 0, 2);
-    plainGrid->addWidget(new QLabel("Default color format"), 1, 0);
+    plainGrid->addWidget(Buddy("Default color format", DCF), 1, 0);
     plainGrid->addWidget(DCF, 1, 1, 1, 2);
     plainGrid->addWidget(RE, 2, 0, 1, 3);
-    plainGrid->addWidget(new QLabel("Plain text \nrepresentation:"), 3, 0);
+    plainGrid->addWidget(Buddy("Plain text \nrepresentation:", MR), 3, 0);
+    RE->setAccessibleName("Sample text");
     plainGrid->addWidget(MR, 3, 1);
     plainGrid->addWidget(new QLabel("Thumbnail Example:"), 0, 3);
     plainGrid->addWidget(TI, 1, 3, 2, 1);
@@ -348,6 +357,7 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     ThumbFile = Named(new QLineEdit, "ThumbFile");
     ThumbFile->setProperty("filter", "All files(*.*)|*.*");
     ThumbFileButton = BrowseButton("ThumbFileButton", QString());
+    ThumbFileButton->setAccessibleName("Open a file for thumbnail preview");
     RegenButton = Named(new QPushButton("Generate"), "RegenButton");
     PFL = Named(new QLabel("Preview File has not yet been selected"), "PFL");
     PFL->setFixedSize(350, 64);
@@ -356,7 +366,7 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     ThImg->setFixedSize(96, 96);
     auto* example = Named(new QGroupBox("Thumbnail example"), "ThumbExampleBox");
     auto* exampleGrid = new QGridLayout(example);
-    exampleGrid->addWidget(new QLabel("File to preview: "), 0, 0);
+    exampleGrid->addWidget(Buddy("File to preview: ", ThumbFile), 0, 0);
     exampleGrid->addWidget(ThumbFile, 0, 1);
     exampleGrid->addWidget(ThumbFileButton, 0, 2);
     exampleGrid->addWidget(RegenButton, 1, 1, Qt::AlignLeft);

@@ -102,6 +102,7 @@ void TFrm::BuildUi() {
     DEX = MenuAction(LVMenu, "DEX", "Delete this Group");
 
     PC = Named(new QTabWidget, "PC");
+    PC->setAccessibleName("Settings pages");
     Gen = new CommonPage(font());
     EditExt = new GroupPage(*this, Form1, AxCtl, AFForm);
     EditThumb = new ThumbnailPage(font());
@@ -141,14 +142,14 @@ void TFrm::BuildMenus() {
     // shortcut of each key belongs to that one action.
     File1 = Named(menuBar()->addMenu("&File"), "File1");
     Openconfiguration1 =
-        MenuAction(File1, "Openconfiguration1", "Open configuration...", QKeySequence("Ctrl+O"));
+        MenuAction(File1, "Openconfiguration1", "&Open configuration...", QKeySequence("Ctrl+O"));
     File1->addSeparator();
     SaveConfiguration1 =
-        MenuAction(File1, "SaveConfiguration1", "Save Configuration", QKeySequence("Ctrl+S"));
+        MenuAction(File1, "SaveConfiguration1", "&Save Configuration", QKeySequence("Ctrl+S"));
     SaveConfigurationAs1 =
-        MenuAction(File1, "SaveConfigurationAs1", "Save Configuration As...", QKeySequence("Ctrl+Shift+S"));
+        MenuAction(File1, "SaveConfigurationAs1", "Save Configuration &As...", QKeySequence("Ctrl+Shift+S"));
     File1->addSeparator();
-    Exit1 = MenuAction(File1, "Exit1", "Exit", QKeySequence("Ctrl+Q"));
+    Exit1 = MenuAction(File1, "Exit1", "E&xit", QKeySequence("Ctrl+Q"));
     CommandLook(Openconfiguration1, "Open", "Open Configuration...", QStyle::SP_DialogOpenButton);
     CommandLook(SaveConfiguration1, "Save", "Save Configuration File", QStyle::SP_DialogSaveButton);
     CommandLook(Exit1, "Exit", "Exit the Tool", QStyle::SP_DialogCloseButton);

@@ -69,11 +69,10 @@ QString EmptyListReason(const RegistrySource& source, bool complete) {
 
 TAxCtl::TAxCtl(QWidget* parent)
     : QDialog(parent, DialogFrameFlags()), LB(new QListWidget(this)), Memo1(new QPlainTextEdit(this)),
-      OKButton(new QPushButton(QStringLiteral("OK"), this)),
-      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)), LBEmpty(new QLabel(this)),
-      opener_(&OpenClassesRoot) {
+      OKButton(new QPushButton(tr("OK"), this)), CancelButton(new QPushButton(tr("Cancel"), this)),
+      LBEmpty(new QLabel(this)), opener_(&OpenClassesRoot) {
     setObjectName(QStringLiteral("AxCtl"));
-    setWindowTitle(QStringLiteral("Select ActiveX control"));
+    setWindowTitle(tr("Select ActiveX control"));
     LB->setObjectName(QStringLiteral("LB"));
     LB->setSortingEnabled(true);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -87,11 +86,11 @@ TAxCtl::TAxCtl(QWidget* parent)
     LBEmpty->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LBEmpty->hide();
 
-    auto* box = new QGroupBox(QStringLiteral("Registered controls"), this);
+    auto* box = new QGroupBox(tr("Registered controls"), this);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(LBEmpty);
     boxLayout->addWidget(LB, 3);
-    boxLayout->addWidget(new QLabel(QStringLiteral("CLSID/File name"), box));
+    boxLayout->addWidget(new QLabel(tr("CLSID/File name"), box));
     boxLayout->addWidget(Memo1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

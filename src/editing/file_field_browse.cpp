@@ -4,18 +4,19 @@
 #include "platform/qt/dialogs.h"
 #include "support/dialog_filter.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 QString BrowseTitle(BrowseField field) {
     switch (field) {
     case BrowseField::ThumbFile:
-        return QStringLiteral("Open a file for thumbnail preview");
+        return QCoreApplication::translate("BrowseField", "Open a file for thumbnail preview");
     case BrowseField::Application:
-        return QStringLiteral("Select an application");
+        return QCoreApplication::translate("BrowseField", "Select an application");
     case BrowseField::PluginModule:
         break;
     }
-    return QStringLiteral("Select Plugin Module");
+    return QCoreApplication::translate("BrowseField", "Select Plugin Module");
 }
 
 QString ProposedFileName(const QString& fieldText) {
@@ -31,7 +32,9 @@ std::optional<QString> BrowseFileField(QLineEdit* field, BrowseField which, cons
     request.title = BrowseTitle(which);
     request.folder = initialFolder;
     request.fileName = ProposedFileName(field->text());
-    request.filter = QString::fromStdString(DialogFilter(filter));
+    // A filter marked for translation in this context is shown in the user's language.
+    const QString shownFilter = QCoreApplication::translate("BrowseField", std::string(filter).c_str());
+    request.filter = QString::fromStdString(DialogFilter(shownFilter.toStdString()));
     request.defaultSuffix = defaultExt;
     const QString chosen = Dialogs::instance().openFile(field, request);
     if (chosen.isEmpty()) return std::nullopt;

@@ -118,6 +118,7 @@ private:
 
 TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new FormatLineModel(this)) {
     setObjectName(QStringLiteral("FS"));
+    setAccessibleName(tr("Format lines"));
     setHeader(new TFormatHeader(this));
     setModel(model_);
     setItemDelegate(new FormatLineDelegate(this));
@@ -153,14 +154,14 @@ TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new Format
 
     FSpopup = new QMenu(this);
     FSpopup->setObjectName(QStringLiteral("FSpopup"));
-    Addentry1 = FSpopup->addAction(QStringLiteral("&Add entry"));
+    Addentry1 = FSpopup->addAction(tr("&Add entry"));
     Addentry1->setObjectName(QStringLiteral("Addentry1"));
     Addentry1->setShortcut(QKeySequence(Qt::Key_Insert));
-    Delete1 = FSpopup->addAction(QStringLiteral("&Delete selected entries"));
+    Delete1 = FSpopup->addAction(tr("&Delete selected entries"));
     Delete1->setObjectName(QStringLiteral("Delete1"));
     Delete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     FSpopup->addSeparator();
-    TestFmt = FSpopup->addAction(QStringLiteral("&Test this format line..."));
+    TestFmt = FSpopup->addAction(tr("&Test this format line..."));
     TestFmt->setObjectName(QStringLiteral("TestFmt"));
     TestFmt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     for (QAction* action : {Addentry1, Delete1, TestFmt}) {
@@ -240,8 +241,8 @@ void TFormatGrid::AddEntry() {
 }
 
 void TFormatGrid::DeleteSelectedEntries() {
-    const auto answer = Dialogs::instance().message(window(), QStringLiteral("DELETE entries"),
-                                                    QStringLiteral("Really wish to DELETE selected entries?"),
+    const auto answer = Dialogs::instance().message(window(), tr("DELETE entries"),
+                                                    tr("Really wish to DELETE selected entries?"),
                                                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     if (answer != Dialogs::Answer::Yes) return;
     const std::vector<int> rows = SelectedRows();

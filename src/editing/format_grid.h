@@ -24,7 +24,7 @@ class TFormatHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit TFormatHeader(QWidget* parent = nullptr);
-    QString BandCaption() const { return QStringLiteral("Type"); }
+    QString BandCaption() const { return tr("Type"); }
     // The band's area in the header's viewport; the column headers lie below it.
     QRect BandRect() const;
     QSize sizeHint() const override;

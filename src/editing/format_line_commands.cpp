@@ -20,8 +20,9 @@
 #include <QMenu>
 
 namespace {
-const char* const kExecutableFilter =
-    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*";
+const char* const kExecutableFilter = QT_TRANSLATE_NOOP(
+    "FormatLineCommands",
+    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*");
 }
 
 FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
@@ -39,7 +40,8 @@ FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl*
     connect(grid_, &TFormatGrid::rowDoubleClicked, this, &FormatLineCommands::FSDblClick);
     connect(form1_, &TForm1::closed, this, &FormatLineCommands::DescValidate);
     connect(afForm_->App, &FileNameEdit::browseRequested, this, &FormatLineCommands::AppBeforeDialog);
-    connect(Mnu, &QMenu::triggered, this, [this](QAction* item) { Resolutionres1Click(item->text()); });
+    connect(Mnu, &QMenu::triggered, this,
+            [this](QAction* item) { Resolutionres1Click(item->data().toString()); });
 }
 
 const TextCodec& FormatLineCommands::Codec() const {
@@ -66,10 +68,10 @@ void FormatLineCommands::AppButtonClick() {
     std::string proposed = model->Cell(row, FormatLineModel::App);
     if (proposed.find('%') != std::string::npos) proposed.clear();
     Dialogs::FileRequest request;
-    request.title = QStringLiteral("Use Executable");
+    request.title = tr("Use Executable");
     request.folder = Codec().ToUi(PathOfFile(proposed));
     request.fileName = Codec().ToUi(proposed);
-    request.filter = QString::fromStdString(DialogFilter(kExecutableFilter));
+    request.filter = QString::fromStdString(DialogFilter(tr(kExecutableFilter).toStdString()));
     request.defaultSuffix = QStringLiteral("exe");
     const QString chosen = Dialogs::instance().openFile(owner_ ? owner_ : grid_->window(), request);
     fileChosen_(chosen);

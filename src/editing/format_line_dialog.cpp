@@ -12,8 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const char* const TAFForm::kAppFilter =
-    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*";
+const char* const TAFForm::kAppFilter = QT_TRANSLATE_NOOP(
+    "BrowseField",
+    "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*");
 
 FileNameEdit::FileNameEdit(QWidget* parent) : ButtonLineEdit(Kind::Ellipsis, parent) {
     edit()->setFrame(true);
@@ -31,12 +32,11 @@ void FileNameEdit::SetFileName(const std::string& path, const TextCodec& codec) 
 TAFForm::TAFForm(QWidget* parent)
     : QDialog(parent, DialogFrameFlags(true) | Qt::MSWindowsFixedSizeDialogHint), FT(new FlatLineEdit(this)),
       App(new FileNameEdit(this)), Params(new FlatLineEdit(this)), Desc(new FlatLineEdit(this)),
-      SDV(new QCheckBox(QStringLiteral("Set as default for viewer"), this)),
-      SDT(new QCheckBox(QStringLiteral("Set as default for thumbnail"), this)),
-      OKButton(new QPushButton(QStringLiteral("OK"), this)),
-      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)) {
+      SDV(new QCheckBox(tr("Set as default for viewer"), this)),
+      SDT(new QCheckBox(tr("Set as default for thumbnail"), this)), OKButton(new QPushButton(tr("OK"), this)),
+      CancelButton(new QPushButton(tr("Cancel"), this)) {
     setObjectName(QStringLiteral("AFForm"));
-    setWindowTitle(QStringLiteral("Edit formatline"));
+    setWindowTitle(tr("Edit formatline"));
     FT->setObjectName(QStringLiteral("FT"));
     App->setObjectName(QStringLiteral("App"));
     Params->setObjectName(QStringLiteral("Params"));
@@ -48,10 +48,12 @@ TAFForm::TAFForm(QWidget* parent)
     OKButton->setDefault(true);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Format Type:"), FT);
-    form->addRow(QStringLiteral("Application"), App);
-    form->addRow(QStringLiteral("Parameters"), Params);
-    form->addRow(QStringLiteral("Description"), Desc);
+    form->addRow(tr("Format Type:"), FT);
+    form->addRow(tr("Application"), App);
+    // The label names the field's box; the text field inside it carries the same name.
+    App->edit()->setAccessibleName(tr("Application"));
+    form->addRow(tr("Parameters"), Params);
+    form->addRow(tr("Description"), Desc);
     form->addRow(QString(), SDV);
     form->addRow(QString(), SDT);
     auto* buttons = new QHBoxLayout;

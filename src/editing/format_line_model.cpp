@@ -14,8 +14,13 @@ namespace {
 
 const char* const kRowMime = "application/x-filter-cfg-format-line-row";
 
-const char* const kCaptions[FormatLineModel::ColumnCount] = {"Default",    "Format", "Application",
-                                                             "Parameters", "Desc.",  "Default [thumb]"};
+const char* const kCaptions[FormatLineModel::ColumnCount] = {
+    QT_TRANSLATE_NOOP("FormatLineModel", "Default"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Format"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Application"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Parameters"),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Desc."),
+    QT_TRANSLATE_NOOP("FormatLineModel", "Default [thumb]")};
 
 const std::string kNoText;
 
@@ -164,7 +169,7 @@ QVariant FormatLineModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::CheckStateRole) return IsChecked(cell) ? Qt::Checked : Qt::Unchecked;
         // Text cells open their editor on a click, so rows are dragged by their check cells.
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("Drag from here to move the format line (or Ctrl+Up, Ctrl+Down)");
+            return tr("Drag from here to move the format line (or Ctrl+Up, Ctrl+Down)");
         return {};
     }
     switch (role) {
@@ -196,7 +201,7 @@ bool FormatLineModel::setData(const QModelIndex& index, const QVariant& value, i
 
 QVariant FormatLineModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return QString::fromLatin1(kCaptions[section]);
+    if (role == Qt::DisplayRole) return tr(kCaptions[section]);
     return {};
 }
 

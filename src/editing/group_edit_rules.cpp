@@ -7,6 +7,7 @@
 #include "support/paths.h"
 #include "support/text.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -30,8 +31,8 @@ QString ExtFieldDisplayText(const QString& text, const TextCodec& codec) {
 }
 
 QString GenECaption(const QString& text) {
-    return QStringLiteral("General settings for Group [%1]")
-        .arg(text.isEmpty() ? QStringLiteral("NOT DEFINED") : text);
+    return QCoreApplication::translate("GroupPage", "General settings for Group [%1]")
+        .arg(text.isEmpty() ? QCoreApplication::translate("GroupPage", "NOT DEFINED") : text);
 }
 
 bool GroupIsEditable(const QString& text) {

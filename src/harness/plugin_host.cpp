@@ -9,6 +9,7 @@
 #include "platform/child_process.h"
 #include "platform/process_environment.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/translations.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -183,9 +184,9 @@ private:
             preview_.H->setValue(request.customSize.height());
         }
         session_.OpenListWindow(&preview_, file_, selector_, nullptr);
-        Status("Generating small thumbnails...");
+        Status(QCoreApplication::translate("PluginHost", "Generating small thumbnails..."));
         session_.LoadThumbnail(preview_.SmallThumb, file_, selector_, nullptr);
-        Status("Generating large thumbnails...");
+        Status(QCoreApplication::translate("PluginHost", "Generating large thumbnails..."));
         session_.LoadThumbnail(preview_.BigThumb, file_, selector_, nullptr);
         Status(QString());
         preview_.setWindowTitle(request.title);
@@ -204,7 +205,7 @@ private:
     }
 
     void ShowCustom() {
-        Status("Getting thumbnail...");
+        Status(QCoreApplication::translate("PluginHost", "Getting thumbnail..."));
         session_.PrepareCustomThumbnail(&custom_, preview_.W->value(), preview_.H->value(), file_, selector_,
                                         nullptr);
         Status(QString());
@@ -236,6 +237,8 @@ int RunPluginHost(int argc, char** argv, const HostDialogsWrapper& wrap) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The preview speaks the editor's language: the host inherits its locale.
+    InstallTranslations();
     HostChannel channel(*ends);
     HostDialogs dialogs(channel);
     const std::unique_ptr<Dialogs> wrapped = wrap ? wrap(dialogs) : nullptr;

@@ -92,7 +92,7 @@ bool PluginHostClient::Load(const std::string& module, bool reload, const std::s
     if (reload && busy_) {
         // The running call keeps its module; the user's choice is not lost but waits for it.
         pendingReload_ = Reload{module, iniPath};
-        Q_EMIT statusText(kPluginReloadLaterText);
+        Q_EMIT statusText(PluginTextShown(kPluginReloadLaterText));
         return false;
     }
     if (!reload && Loaded()) return true;
@@ -138,12 +138,12 @@ PluginHostClient::Outcome PluginHostClient::Thumbnail(const QString& file, int s
 
 PluginHostClient::Outcome PluginHostClient::Call(const HostMessage& request, HostReply* reply) {
     if (busy_) {
-        Q_EMIT statusText(kPluginBusyText);
+        Q_EMIT statusText(PluginTextShown(kPluginBusyText));
         return Outcome::Busy;
     }
     QString startError;
     if (!EnsureChild(&startError)) {
-        ShowMessage(owner_, "The plugin host could not be started: " + startError);
+        ShowMessage(owner_, tr("The plugin host could not be started: %1").arg(startError));
         return Outcome::Ended;
     }
     busy_ = true;
@@ -194,10 +194,10 @@ PluginHostClient::Outcome PluginHostClient::Call(const HostMessage& request, Hos
     busy_ = false;
     if (outcome != Outcome::Done) EndChild();
     Q_EMIT busyChanged(false);
-    if (outcome == Outcome::Stopped) Q_EMIT statusText(kPluginStoppedText);
+    if (outcome == Outcome::Stopped) Q_EMIT statusText(PluginTextShown(kPluginStoppedText));
     if (outcome == Outcome::Ended) {
         Q_EMIT statusText(QString());
-        ShowMessage(owner_, kPluginEndedText);
+        ShowMessage(owner_, PluginTextShown(kPluginEndedText));
     }
     if (pendingReload_ && !busy_) {
         const Reload reload = *pendingReload_;

@@ -9,6 +9,7 @@
 
 #include "harness/host_protocol.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -23,17 +24,24 @@ class QEventLoop;
 class QProcess;
 class QWidget;
 
+// The texts are English; the window shows them through PluginTextShown, in the user's language.
 // Said in the status bar when the user stopped a call.
-inline constexpr const char* kPluginStoppedText =
-    "The viewer plugin was stopped before it finished; its process has ended.";
+inline constexpr const char* kPluginStoppedText = QT_TRANSLATE_NOOP(
+    "PluginHostClient", "The viewer plugin was stopped before it finished; its process has ended.");
 // Shown when the child ended during a call without being asked to.
-inline constexpr const char* kPluginEndedText =
-    "The viewer plugin ended unexpectedly; the plugin call was abandoned.";
+inline constexpr const char* kPluginEndedText = QT_TRANSLATE_NOOP(
+    "PluginHostClient", "The viewer plugin ended unexpectedly; the plugin call was abandoned.");
 // Said in the status bar when a plugin call is asked for while another one runs.
-inline constexpr const char* kPluginBusyText = "The viewer plugin is still busy with the running test.";
+inline constexpr const char* kPluginBusyText =
+    QT_TRANSLATE_NOOP("PluginHostClient", "The viewer plugin is still busy with the running test.");
 // Said in the status bar when a module is chosen while a plugin call runs.
-inline constexpr const char* kPluginReloadLaterText =
-    "The chosen plugin module is loaded once the running plugin call ends.";
+inline constexpr const char* kPluginReloadLaterText = QT_TRANSLATE_NOOP(
+    "PluginHostClient", "The chosen plugin module is loaded once the running plugin call ends.");
+
+// One of the texts above as the user reads it.
+inline QString PluginTextShown(const char* text) {
+    return QCoreApplication::translate("PluginHostClient", text);
+}
 
 class PluginHostClient : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "platform/qt/text_codec.h"
 #include "support/text.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -91,5 +92,5 @@ void PluginSession::PrepareCustomThumbnail(TCustomThumb* window, int width, int 
     LoadThumbnail(window->CustThumb, file, selector, owner);
     const QSize shown = ThumbImageSize(window->CustThumb);
     window->setWindowTitle(
-        HostCodec().ToUi(IntText(shown.width()) + "x" + IntText(shown.height()) + " Preview"));
+        QCoreApplication::translate("PluginSession", "%1x%2 Preview").arg(shown.width()).arg(shown.height()));
 }

@@ -11,7 +11,7 @@ TCustomThumb::TCustomThumb(QWidget* parent) : QDialog(parent) {
     // A dialog frame: no minimise or maximise button for a window the editor waits on.
     UseDialogFrame(this);
     setObjectName("CustomThumb");
-    setWindowTitle("Custom Thumbnail size Preview");
+    setWindowTitle(tr("Custom Thumbnail size Preview"));
     resize(727, 571);
 
     CustThumb = new QLabel(this);

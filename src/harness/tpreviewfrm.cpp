@@ -39,10 +39,10 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     UseDialogFrame(this);
     resize(711, 650);
 
-    LV = new QGroupBox("Viewer", this);
+    LV = new QGroupBox(tr("Viewer"), this);
     LV->setObjectName("LV");
     auto* viewerLayout = new QGridLayout(LV);
-    NoViewLabel = new QLabel("The viewer part of the plugin was not able to render anything", LV);
+    NoViewLabel = new QLabel(tr("The viewer part of the plugin was not able to render anything"), LV);
     NoViewLabel->setObjectName("NoViewLabel");
     NoViewLabel->setAlignment(Qt::AlignCenter);
     NoViewLabel->setWordWrap(true);
@@ -52,7 +52,7 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     viewerLayout->addWidget(NoViewLabel, 0, 0);
     makeViewerParent();
 
-    TV = new QGroupBox("Thumbnails", this);
+    TV = new QGroupBox(tr("Thumbnails"), this);
     TV->setObjectName("TV");
     // The box's contents (two titled boxes around the 200-pixel thumbnail) fit its 237 pixels
     // only with narrow margins.
@@ -60,23 +60,23 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     auto* thumbsLayout = new QHBoxLayout(TV);
     thumbsLayout->setContentsMargins(4, 0, 4, 0);
 
-    CST = new QGroupBox("Custom sizre thumbnail", TV);
+    CST = new QGroupBox(tr("Custom sizre thumbnail"), TV);
     CST->setObjectName("CST");
     CST->setFixedWidth(233);
     auto* cstLayout = new QGridLayout(CST);
     cstLayout->setContentsMargins(6, 2, 6, 2);
     H = SizeSpin(CST, "H");
     W = SizeSpin(CST, "W");
-    ST = new QPushButton("Show thumbnail", CST);
+    ST = new QPushButton(tr("Show thumbnail"), CST);
     ST->setObjectName("ST");
-    cstLayout->addWidget(new QLabel("Height", CST), 0, 0);
+    cstLayout->addWidget(new QLabel(tr("Height"), CST), 0, 0);
     cstLayout->addWidget(H, 0, 1);
-    cstLayout->addWidget(new QLabel("Width:", CST), 1, 0);
+    cstLayout->addWidget(new QLabel(tr("Width:"), CST), 1, 0);
     cstLayout->addWidget(W, 1, 1);
     cstLayout->addWidget(ST, 2, 0, 1, 2);
     cstLayout->setRowStretch(3, 1);
 
-    auto* standard = new QGroupBox("Standard thumbnails (96x96, 200x200)", TV);
+    auto* standard = new QGroupBox(tr("Standard thumbnails (96x96, 200x200)"), TV);
     standard->setObjectName("StandardThumbs");
     auto* standardLayout = new QHBoxLayout(standard);
     standardLayout->setContentsMargins(4, 0, 4, 0);

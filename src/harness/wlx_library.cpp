@@ -3,6 +3,7 @@
 
 #include "harness/plugin_guard.h"
 #include "platform/module_loader.h"
+#include "platform/qt/translations.h"
 
 #include <cstring>
 
@@ -14,7 +15,8 @@ template <class Fn> Fn Resolve(void* module, const char* name) {
 
 // Binds the entry points and hands the plugin its record; an empty text on success.
 std::string Bind(TWLXLibrary& lib, const std::string& iniPath) {
-    const std::string invalid = "Invalid WLX plugin " + lib.ModulePath + "!";
+    const std::string invalid = TranslatedBytes(
+        "WlxLibrary", QT_TRANSLATE_NOOP("WlxLibrary", "Invalid WLX plugin %1!"), {lib.ModulePath});
     lib.ListLoad = Resolve<ListLoadFn>(lib.Handle, "ListLoad");
     if (!lib.ListLoad) return invalid;
     lib.ListSetDefaultParams = Resolve<ListSetDefaultParamsFn>(lib.Handle, "ListSetDefaultParams");
@@ -25,7 +27,11 @@ std::string Bind(TWLXLibrary& lib, const std::string& iniPath) {
 
     // A cut path would point the plugin at some other file, so a long one is refused.
     if (!FillWlxDefaultParams(lib.Params, iniPath))
-        return "The path of the working copy is too long for the WLX plugin: " + iniPath;
+        return TranslatedBytes(
+            "WlxLibrary",
+            QT_TRANSLATE_NOOP("WlxLibrary",
+                              "The path of the working copy is too long for the WLX plugin: %1"),
+            {iniPath});
     if (!GuardedPluginCall([&lib] { lib.ListSetDefaultParams(&lib.Params); })) return kPluginCallError;
 
     int32_t features = 0;
@@ -63,7 +69,11 @@ WlxLoadResult LoadWlxLibrary(TWLXLibrary& lib, bool reload, const std::string& i
 
     std::string reason;
     lib.Handle = LoadModule(lib.ModulePath, reason);
-    if (!lib.Handle) return {false, "Unable to load the WLX plugin, Error " + reason};
+    if (!lib.Handle)
+        return {false,
+                TranslatedBytes("WlxLibrary",
+                                QT_TRANSLATE_NOOP("WlxLibrary", "Unable to load the WLX plugin, Error %1"),
+                                {reason})};
 
     const std::string failure = Bind(lib, iniPath);
     if (!failure.empty()) {

@@ -49,9 +49,11 @@ public:
         if (!files.isEmpty()) {
             const QFileInfo chosen(files.first());
             if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QDir::toNativeSeparators(chosen.absolutePath()) +
-                                         "\nThe path does not exist.\nCheck the path and try again.");
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QCoreApplication::translate("Dialogs",
+                                                "%1\nThe path does not exist.\nCheck the path and try again.")
+                        .arg(QDir::toNativeSeparators(chosen.absolutePath())));
                 return;
             }
         }

@@ -157,8 +157,8 @@ private Q_SLOTS:
             return shown;
         };
         QCOMPARE(items(frm->File1),
-                 (QStringList{"Open configuration... Ctrl+O", "-", "Save Configuration Ctrl+S",
-                              "Save Configuration As... Ctrl+Shift+S", "-", "Exit Ctrl+Q"}));
+                 (QStringList{"&Open configuration... Ctrl+O", "-", "&Save Configuration Ctrl+S",
+                              "Save Configuration &As... Ctrl+Shift+S", "-", "E&xit Ctrl+Q"}));
         QCOMPARE(items(frm->SaveMenu), (QStringList{"Save Ctrl+S", "Save As... Ctrl+Shift+S"}));
         QCOMPARE(items(frm->PopupMenu2), (QStringList{"Save and Close ", "Discard and Exit "}));
         QCOMPARE(frm->SaveMenu->defaultAction()->objectName(), QString("Save1"));

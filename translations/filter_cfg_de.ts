@@ -1,0 +1,534 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>BrowseField</name>
+    <message>
+        <source>Open a file for thumbnail preview</source>
+        <translation>Datei für die Miniaturvorschau öffnen</translation>
+    </message>
+    <message>
+        <source>Select an application</source>
+        <translation>Anwendung auswählen</translation>
+    </message>
+    <message>
+        <source>Select Plugin Module</source>
+        <translation>Plugin-Modul auswählen</translation>
+    </message>
+    <message>
+        <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*</source>
+        <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>%1
+The path does not exist.
+Check the path and try again.</source>
+        <translation>%1
+Der Pfad existiert nicht.
+Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFile</name>
+    <message>
+        <source>cannot write the working copy %1: %2</source>
+        <translation>die Arbeitskopie %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>its working copy %1 could not be written when it was opened (%2), so there is nothing of it to save. Open it again once that folder can take it.</source>
+        <translation>ihre Arbeitskopie %1 konnte beim Öffnen nicht geschrieben werden (%2), daher gibt es nichts von ihr zu speichern. Öffnen Sie sie erneut, sobald der Ordner sie aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>the file could not be read when it was opened, so it is not overwritten</source>
+        <translation>die Datei konnte beim Öffnen nicht gelesen werden, daher wird sie nicht überschrieben</translation>
+    </message>
+    <message>
+        <source>cannot read the working copy %1: %2</source>
+        <translation>die Arbeitskopie %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the backup %1: %2</source>
+        <translation>die Sicherung %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to %2</source>
+        <translation>%1 kann nicht nach %2 verschoben werden</translation>
+    </message>
+</context>
+<context>
+    <name>FormatLineCommands</name>
+    <message>
+        <source>Use Executable</source>
+        <translation>Programm verwenden</translation>
+    </message>
+    <message>
+        <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*</source>
+        <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>FormatLineModel</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Desc.</source>
+        <translation>Beschr.</translation>
+    </message>
+    <message>
+        <source>Default [thumb]</source>
+        <translation>Standard [Miniatur]</translation>
+    </message>
+    <message>
+        <source>Drag from here to move the format line (or Ctrl+Up, Ctrl+Down)</source>
+        <translation>Von hier ziehen, um die Formatzeile zu verschieben (oder Strg+Auf, Strg+Ab)</translation>
+    </message>
+</context>
+<context>
+    <name>GroupListModel</name>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+</context>
+<context>
+    <name>GroupListView</name>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+</context>
+<context>
+    <name>GroupPage</name>
+    <message>
+        <source>General settings for Group [%1]</source>
+        <translation>Allgemeine Einstellungen für Gruppe [%1]</translation>
+    </message>
+    <message>
+        <source>NOT DEFINED</source>
+        <translation>NICHT FESTGELEGT</translation>
+    </message>
+</context>
+<context>
+    <name>OtherStarts</name>
+    <message>
+        <source>filter_cfg is already running, but it could not be reached: %1
+</source>
+        <translation>filter_cfg läuft bereits, ist aber nicht erreichbar: %1
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running; it was asked to open %1.
+</source>
+        <translation>filter_cfg läuft bereits; es wurde gebeten, %1 zu öffnen.
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running with %1; it was brought to the front.
+</source>
+        <translation>filter_cfg läuft bereits mit %1; es wurde in den Vordergrund geholt.
+</translation>
+    </message>
+    <message>
+        <source>filter_cfg is already running; it was brought to the front.
+</source>
+        <translation>filter_cfg läuft bereits; es wurde in den Vordergrund geholt.
+</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceholderMenu</name>
+    <message>
+        <source>Use stdout (%stdout%)</source>
+        <translation>Standardausgabe verwenden (%stdout%)</translation>
+    </message>
+    <message>
+        <source>Hide console (%hide%)</source>
+        <translation>Konsole ausblenden (%hide%)</translation>
+    </message>
+    <message>
+        <source>Capture output (%console%)</source>
+        <translation>Ausgabe mitschneiden (%console%)</translation>
+    </message>
+    <message>
+        <source>1 hour timeout (%hour%)</source>
+        <translation>Zeitlimit 1 Stunde (%hour%)</translation>
+    </message>
+    <message>
+        <source>High priority (%highpriority%)</source>
+        <translation>Hohe Priorität (%highpriority%)</translation>
+    </message>
+    <message>
+        <source>Source (%fn%)</source>
+        <translation>Quelle (%fn%)</translation>
+    </message>
+    <message>
+        <source>Target filename only (%f%)</source>
+        <translation>Nur Zieldateiname (%f%)</translation>
+    </message>
+    <message>
+        <source>Target, incl. path (%o%)</source>
+        <translation>Ziel mit Pfad (%o%)</translation>
+    </message>
+    <message>
+        <source>First page (%p1%)</source>
+        <translation>Erste Seite (%p1%)</translation>
+    </message>
+    <message>
+        <source>Last page (%p2%)</source>
+        <translation>Letzte Seite (%p2%)</translation>
+    </message>
+    <message>
+        <source>First page ident. (%fp%)</source>
+        <translation>Kennung erste Seite (%fp%)</translation>
+    </message>
+    <message>
+        <source>Last page ident. (%lp%)</source>
+        <translation>Kennung letzte Seite (%lp%)</translation>
+    </message>
+    <message>
+        <source>Resolution X (%resx%)</source>
+        <translation>Auflösung X (%resx%)</translation>
+    </message>
+    <message>
+        <source>Resolution Y (%resy%)</source>
+        <translation>Auflösung Y (%resy%)</translation>
+    </message>
+    <message>
+        <source>Resolution (%res%)</source>
+        <translation>Auflösung (%res%)</translation>
+    </message>
+</context>
+<context>
+    <name>PluginHost</name>
+    <message>
+        <source>Generating small thumbnails...</source>
+        <translation>Kleine Miniaturen werden erzeugt...</translation>
+    </message>
+    <message>
+        <source>Generating large thumbnails...</source>
+        <translation>Große Miniaturen werden erzeugt...</translation>
+    </message>
+    <message>
+        <source>Getting thumbnail...</source>
+        <translation>Miniatur wird geholt...</translation>
+    </message>
+</context>
+<context>
+    <name>PluginHostClient</name>
+    <message>
+        <source>The plugin host could not be started: %1</source>
+        <translation>Der Plugin-Prozess konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The viewer plugin was stopped before it finished; its process has ended.</source>
+        <translation>Das Betrachter-Plugin wurde vor dem Ende angehalten; sein Prozess ist beendet.</translation>
+    </message>
+    <message>
+        <source>The viewer plugin ended unexpectedly; the plugin call was abandoned.</source>
+        <translation>Das Betrachter-Plugin wurde unerwartet beendet; der Plugin-Aufruf wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The viewer plugin is still busy with the running test.</source>
+        <translation>Das Betrachter-Plugin ist noch mit dem laufenden Test beschäftigt.</translation>
+    </message>
+    <message>
+        <source>The chosen plugin module is loaded once the running plugin call ends.</source>
+        <translation>Das gewählte Plugin-Modul wird geladen, sobald der laufende Plugin-Aufruf endet.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginSession</name>
+    <message>
+        <source>%1x%2 Preview</source>
+        <translation>Vorschau %1x%2</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Cannot take the instance lock %1</source>
+        <translation>Die Instanzsperre %1 kann nicht belegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&amp;Colour...</source>
+        <translation>&amp;Farbe...</translation>
+    </message>
+    <message>
+        <source>System colour</source>
+        <translation>Systemfarbe</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Farbe:</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>filter_cfg ended without closing while editing %1.</source>
+        <translation>filter_cfg wurde beim Bearbeiten von %1 beendet, ohne zu schließen.</translation>
+    </message>
+    <message>
+        <source>Warning: the file has changed on disk since then; saving the recovered changes replaces what changed there.</source>
+        <translation>Warnung: Die Datei wurde seitdem auf dem Datenträger geändert; wer die wiederhergestellten Änderungen speichert, ersetzt die dortigen Änderungen.</translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes? Yes recovers them, No discards them.</source>
+        <translation>Die ungespeicherten Änderungen wiederherstellen? Ja stellt sie wieder her, Nein verwirft sie.</translation>
+    </message>
+    <message>
+        <source>Recover unsaved changes</source>
+        <translation>Ungespeicherte Änderungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>filter_cfg ended without closing while editing another file.</source>
+        <translation>filter_cfg wurde beim Bearbeiten einer anderen Datei beendet, ohne zu schließen.</translation>
+    </message>
+    <message>
+        <source>Its unsaved changes could not be kept (%1) and are discarded.</source>
+        <translation>Ihre ungespeicherten Änderungen konnten nicht aufbewahrt werden (%1) und sind verworfen.</translation>
+    </message>
+    <message>
+        <source>Its unsaved changes are kept in %1.</source>
+        <translation>Ihre ungespeicherten Änderungen sind in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept</source>
+        <translation>Ungespeicherte Änderungen aufbewahrt</translation>
+    </message>
+</context>
+<context>
+    <name>SafeApplication</name>
+    <message>
+        <source>unknown error</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped the last action:
+%1</source>
+        <translation>Ein unerwarteter Fehler hat die letzte Aktion abgebrochen:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TAFForm</name>
+    <message>
+        <source>Set as default for viewer</source>
+        <translation>Als Standard für den Betrachter</translation>
+    </message>
+    <message>
+        <source>Set as default for thumbnail</source>
+        <translation>Als Standard für Miniaturen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit formatline</source>
+        <translation>Formatzeile bearbeiten</translation>
+    </message>
+    <message>
+        <source>Format Type:</source>
+        <translation>Formattyp:</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>TAxCtl</name>
+    <message>
+        <source>No type libraries are listed.</source>
+        <translation>Es sind keine Typbibliotheken aufgeführt.</translation>
+    </message>
+    <message>
+        <source>No type libraries are registered in the system registry.</source>
+        <translation>In der Registrierung des Systems sind keine Typbibliotheken eingetragen.</translation>
+    </message>
+    <message>
+        <source>No type libraries are registered in %1.</source>
+        <translation>In %1 sind keine Typbibliotheken eingetragen.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>The registry file %1 named by FILTER_CFG_REGISTRY cannot be read: %2.</source>
+        <translation>Die von FILTER_CFG_REGISTRY genannte Registrierungsdatei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>No Wine prefix was found: neither WINEPREFIX nor HOME is set.</source>
+        <translation>Kein Wine-Präfix gefunden: weder WINEPREFIX noch HOME ist gesetzt.</translation>
+    </message>
+    <message>
+        <source>The Wine prefix %1 cannot be read: %2.</source>
+        <translation>Das Wine-Präfix %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>No Wine prefix was found at %1: it holds neither system.reg nor user.reg. Set WINEPREFIX to the prefix where the ActiveX controls are installed.</source>
+        <translation>Unter %1 wurde kein Wine-Präfix gefunden: Es enthält weder system.reg noch user.reg. Setzen Sie WINEPREFIX auf das Präfix, in dem die ActiveX-Steuerelemente installiert sind.</translation>
+    </message>
+    <message>
+        <source>Reading stopped at a damaged entry.</source>
+        <translation>Das Lesen endete an einem beschädigten Eintrag.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select ActiveX control</source>
+        <translation>ActiveX-Steuerelement auswählen</translation>
+    </message>
+    <message>
+        <source>Registered controls</source>
+        <translation>Registrierte Steuerelemente</translation>
+    </message>
+    <message>
+        <source>CLSID/File name</source>
+        <translation>CLSID/Dateiname</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomThumb</name>
+    <message>
+        <source>Custom Thumbnail size Preview</source>
+        <translation>Vorschau in eigener Miniaturgröße</translation>
+    </message>
+</context>
+<context>
+    <name>TFormatGrid</name>
+    <message>
+        <source>&amp;Add entry</source>
+        <translation>Eintrag &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected entries</source>
+        <translation>Ausgewählte Einträge &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Test this format line...</source>
+        <translation>Diese Formatzeile &amp;testen...</translation>
+    </message>
+    <message>
+        <source>DELETE entries</source>
+        <translation>Einträge LÖSCHEN</translation>
+    </message>
+    <message>
+        <source>Really wish to DELETE selected entries?</source>
+        <translation>Die ausgewählten Einträge wirklich LÖSCHEN?</translation>
+    </message>
+    <message>
+        <source>Format lines</source>
+        <translation>Formatzeilen</translation>
+    </message>
+</context>
+<context>
+    <name>TFormatHeader</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewFrm</name>
+    <message>
+        <source>Viewer</source>
+        <translation>Betrachter</translation>
+    </message>
+    <message>
+        <source>The viewer part of the plugin was not able to render anything</source>
+        <translation>Der Betrachterteil des Plugins konnte nichts darstellen</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Miniaturen</translation>
+    </message>
+    <message>
+        <source>Custom sizre thumbnail</source>
+        <translation>Miniatur in eigener Größe</translation>
+    </message>
+    <message>
+        <source>Show thumbnail</source>
+        <translation>Miniatur zeigen</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Standard thumbnails (96x96, 200x200)</source>
+        <translation>Standardminiaturen (96x96, 200x200)</translation>
+    </message>
+</context>
+<context>
+    <name>WlxLibrary</name>
+    <message>
+        <source>Invalid WLX plugin %1!</source>
+        <translation>Ungültiges WLX-Plugin %1!</translation>
+    </message>
+    <message>
+        <source>The path of the working copy is too long for the WLX plugin: %1</source>
+        <translation>Der Pfad der Arbeitskopie ist zu lang für das WLX-Plugin: %1</translation>
+    </message>
+    <message>
+        <source>Unable to load the WLX plugin, Error %1</source>
+        <translation>Das WLX-Plugin kann nicht geladen werden, Fehler %1</translation>
+    </message>
+</context>
+</TS>
