@@ -7,6 +7,7 @@
 #include "editing/format_line_dialog.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
+#include "app/window_state.h"
 #include "platform/qt/window_placement.h"
 
 AppWindows::AppWindows() = default;
@@ -53,9 +54,10 @@ AppWindows CreateAppWindows(const StartupPaths& paths) {
     windows.Frm->PreviewFrm = windows.PreviewFrm.get();
     windows.Frm->CustomThumb = windows.CustomThumb.get();
     windows.Frm->FinishSetup();
-    // The main window opens centred on its screen; the format line dialog and the ActiveX
+    // The main window opens where the last run left it, else centred on its screen; the format line dialog and the ActiveX
     // selector open centred on the screen that holds the main window, not on the main window.
-    CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
+    if (!RestoreWindowState(windows.Frm.get(), windows.Frm->Splitter1, paths.settingsFile))
+        CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
     CenterOnScreenWhenShown(windows.AFForm.get(), windows.Frm.get());
     CenterOnScreenWhenShown(windows.AxCtl.get(), windows.Frm.get());
     return windows;

@@ -2,6 +2,7 @@
 #include "app/tfrm.h"
 
 #include "app/document_file.h"
+#include "app/document_hints.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
@@ -208,6 +209,7 @@ void TFrm::LoadDocument() {
 }
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
+    const std::string left = DocumentPath();
     // The first load also offers back what a session that ended without closing left.
     const DocumentFile::LoadResult loaded =
         firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
@@ -228,7 +230,15 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     ShowGroups(std::move(opened.Groups));
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
-    setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
+    const QString name = PathText(NameOfFile(DocumentPath()));
+    setWindowTitle(MarkedCaption(name, kCaption));
+    LV->SetEmptyHint(EmptyListHint(name));
+    if (loaded.status == DocumentFile::LoadResult::Status::New) SetStatus(NewDocumentStatus(PathText(DocumentPath())));
+    if (!firstLoad) {
+        RememberDocument(left);
+        RememberDocument(DocumentPath());
+    }
+    ShowModified();
     HostPath = ReadHostSetting(paths_.settingsFile);
     if (HostPath.empty()) HostPath = commander;
     SetEnv("LSCFGTCC", HostVariableValue(HostPath));
@@ -285,6 +295,7 @@ bool TFrm::SaveOption() {
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
     if (result.Written && UpperText(pageGroup_) == group.Ext) pageGroup_ = group.Ext;
+    ShowModified();
     if (!result.Message.empty()) ShowMessage(this, Ui(codec_, result.Message));
     return true;
 }
@@ -455,7 +466,9 @@ void TFrm::ReadGen() {
 }
 
 bool TFrm::WriteGen() {
-    return ::WriteGen(WorkingCopy(), CollectCommon());
+    const bool written = ::WriteGen(WorkingCopy(), CollectCommon());
+    ShowModified();
+    return written;
 }
 
 void TFrm::CFGTClick() {
@@ -551,6 +564,8 @@ void TFrm::SaveAsClick() {
     document_->SetPath(DialogPathBytes(LastChosenFile));
     // A failed save leaves the window on the document it had.
     if (!SaveDocument()) document_->SetPath(before, unread);
+    else RememberDocument(DocumentPath());
+    ShowModified();
 }
 
 void TFrm::SClClickEx() {
@@ -593,6 +608,7 @@ bool TFrm::SaveDocument() {
         return false;
     }
     SetStatus(path + " saved");
+    ShowModified();
     return true;
 }
 
@@ -664,6 +680,7 @@ void TFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
+    SaveWindow();
     FormClose();
     event->accept();
 }

@@ -239,6 +239,7 @@ void TFrm::MRChange() {
 }
 
 bool TFrm::ThumbnailKeyStored(bool written) {
+    ShowModified();
     if (written) return true;
     // No store writes these keys later, so the control goes back to what the working copy
     // holds; the other controls of the page keep their edits.

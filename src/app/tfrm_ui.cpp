@@ -7,6 +7,7 @@
 #include "app/control_builders.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
+#include "app/page_scroll.h"
 #include "app/settings_pages.h"
 
 #include <QAction>
@@ -112,6 +113,10 @@ void TFrm::BuildUi() {
     PC->addTab(EditThumb, "EditThumb");
     PC->addTab(AdvExt, "Advanced");
     PC->addTab(AdvCommon, "Advanced");
+    for (QWidget* page : {static_cast<QWidget*>(Gen), static_cast<QWidget*>(EditExt),
+                          static_cast<QWidget*>(EditThumb), static_cast<QWidget*>(AdvExt),
+                          static_cast<QWidget*>(AdvCommon)})
+        ScrollWhenShort(page);
     // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
     // wheel step through the tabs brings up a page the view does not show.
     for (QWidget* page :
@@ -192,4 +197,5 @@ void TFrm::BuildMenus() {
     ToolBar1->addSeparator();
     ToolBar1->addWidget(NB);
     ToolBar1->addWidget(DE);
+    BuildWindowMenus();
 }
