@@ -2,12 +2,12 @@
 #include "app/app_windows.h"
 
 #include "app/tfrm.h"
+#include "app/window_state.h"
 #include "editing/activex_selector.h"
 #include "editing/description_popup.h"
 #include "editing/format_line_dialog.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
-#include "app/window_state.h"
 #include "platform/qt/window_placement.h"
 
 AppWindows::AppWindows() = default;
@@ -54,8 +54,8 @@ AppWindows CreateAppWindows(const StartupPaths& paths) {
     windows.Frm->PreviewFrm = windows.PreviewFrm.get();
     windows.Frm->CustomThumb = windows.CustomThumb.get();
     windows.Frm->FinishSetup();
-    // The main window opens where the last run left it, else centred on its screen; the format line dialog and the ActiveX
-    // selector open centred on the screen that holds the main window, not on the main window.
+    // The main window opens where the last run left it, else centred on its screen; the format line dialog
+    // and the ActiveX selector open centred on the screen that holds the main window, not on the main window.
     if (!RestoreWindowState(windows.Frm.get(), windows.Frm->Splitter1, paths.settingsFile))
         CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
     CenterOnScreenWhenShown(windows.AFForm.get(), windows.Frm.get());

@@ -233,7 +233,8 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     const QString name = PathText(NameOfFile(DocumentPath()));
     setWindowTitle(MarkedCaption(name, kCaption));
     LV->SetEmptyHint(EmptyListHint(name));
-    if (loaded.status == DocumentFile::LoadResult::Status::New) SetStatus(NewDocumentStatus(PathText(DocumentPath())));
+    if (loaded.status == DocumentFile::LoadResult::Status::New)
+        SetStatus(NewDocumentStatus(PathText(DocumentPath())));
     if (!firstLoad) {
         RememberDocument(left);
         RememberDocument(DocumentPath());
@@ -563,8 +564,10 @@ void TFrm::SaveAsClick() {
     const bool unread = document_->Unread();
     document_->SetPath(DialogPathBytes(LastChosenFile));
     // A failed save leaves the window on the document it had.
-    if (!SaveDocument()) document_->SetPath(before, unread);
-    else RememberDocument(DocumentPath());
+    if (!SaveDocument())
+        document_->SetPath(before, unread);
+    else
+        RememberDocument(DocumentPath());
     ShowModified();
 }
 

@@ -113,9 +113,9 @@ void TFrm::BuildUi() {
     PC->addTab(EditThumb, "EditThumb");
     PC->addTab(AdvExt, "Advanced");
     PC->addTab(AdvCommon, "Advanced");
-    for (QWidget* page : {static_cast<QWidget*>(Gen), static_cast<QWidget*>(EditExt),
-                          static_cast<QWidget*>(EditThumb), static_cast<QWidget*>(AdvExt),
-                          static_cast<QWidget*>(AdvCommon)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(Gen), static_cast<QWidget*>(EditExt), static_cast<QWidget*>(EditThumb),
+          static_cast<QWidget*>(AdvExt), static_cast<QWidget*>(AdvCommon)})
         ScrollWhenShort(page);
     // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
     // wheel step through the tabs brings up a page the view does not show.

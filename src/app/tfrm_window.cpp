@@ -69,7 +69,9 @@ void TFrm::RememberDocument(const std::string& path) {
 }
 
 void TFrm::ShowModified() {
-    setWindowModified(document_->DiffersFromWorkingCopy());
+    // Without a working copy of the document there is nothing of it to save, as the close
+    // query finds: no marker.
+    setWindowModified(document_->WorkingCopyFailure().empty() && document_->DiffersFromWorkingCopy());
 }
 
 void TFrm::SaveWindow() {

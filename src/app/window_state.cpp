@@ -87,8 +87,8 @@ bool RestoreWindowState(QMainWindow* window, QSplitter* splitter, const std::str
 void SaveWindowState(const QMainWindow* window, const QSplitter* splitter, const std::string& settingsFile) {
     // The size and place the window has when it is not maximized, so that a restored maximized
     // window comes back to them when the user restores it.
-    const QRect normal = window->isMaximized() || window->isFullScreen() ? window->normalGeometry()
-                                                                         : window->geometry();
+    const QRect normal =
+        window->isMaximized() || window->isFullScreen() ? window->normalGeometry() : window->geometry();
     QStringList sizes;
     for (int size : splitter->sizes())
         sizes << QString::number(size);

@@ -165,11 +165,13 @@ private Q_SLOTS:
             QTest::mouseClick(frm->ETS, Qt::LeftButton);
             Tick(Control<QCheckBox>(frm, "AA"));
         }) << true;
-        QTest::newRow("common setting stored by an Open given up") << Edit([](TFrm* frm, ScriptedDialogs& dialogs) {
-            Tick(Control<QCheckBox>(frm, "ODS"));
-            dialogs.answerMessage(Dialogs::Answer::Cancel);
-            QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
-        }) << true;
+        QTest::newRow("common setting stored by an Open given up")
+            << Edit([](TFrm* frm, ScriptedDialogs& dialogs) {
+                   Tick(Control<QCheckBox>(frm, "ODS"));
+                   dialogs.answerMessage(Dialogs::Answer::Cancel);
+                   QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+               })
+            << true;
     }
     void theMarkerFollowsEveryStore() {
         QFETCH(std::function<void(TFrm*, ScriptedDialogs&)>, edit);
@@ -184,7 +186,8 @@ private Q_SLOTS:
 
         edit(frm, dialogs);
         QCOMPARE(frm->isWindowModified(), modified);
-        QCOMPARE(ShownTitle(frm), QString(modified ? "[listfilter.ini]* - " : "[listfilter.ini] - ") + kTitle);
+        QCOMPARE(ShownTitle(frm),
+                 QString(modified ? "[listfilter.ini]* - " : "[listfilter.ini] - ") + kTitle);
 
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!frm->isWindowModified());
@@ -244,9 +247,9 @@ private Q_SLOTS:
         }
         ScriptedDialogs dialogs;
         TFrm* frm = env.Start();
-        QCOMPARE(RecentTexts(frm), (QStringList{"&1 " + QString::fromStdString(third),
-                                                "&2 " + QString::fromStdString(second),
-                                                "&3 " + QString::fromStdString(first)}));
+        QCOMPARE(RecentTexts(frm),
+                 (QStringList{"&1 " + QString::fromStdString(third), "&2 " + QString::fromStdString(second),
+                              "&3 " + QString::fromStdString(first)}));
         // An edit of the open document is offered for saving first, as Open does.
         QTest::mouseClick(frm->NB, Qt::LeftButton);
         TypeInto(Control<QLineEdit>(frm, "Ext"), "NEW");
@@ -299,12 +302,13 @@ private Q_SLOTS:
     void aPlacementOffTheScreenIsBroughtBack() {
         QFETCH(QRect, saved);
         AppTestEnv env;
-        env.Write(env.paths.settingsFile, QString("[Window]\r\nLeft=%1\r\nTop=%2\r\nWidth=%3\r\nHeight=%4\r\n")
-                                              .arg(saved.left())
-                                              .arg(saved.top())
-                                              .arg(saved.width())
-                                              .arg(saved.height())
-                                              .toStdString());
+        env.Write(env.paths.settingsFile,
+                  QString("[Window]\r\nLeft=%1\r\nTop=%2\r\nWidth=%3\r\nHeight=%4\r\n")
+                      .arg(saved.left())
+                      .arg(saved.top())
+                      .arg(saved.width())
+                      .arg(saved.height())
+                      .toStdString());
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         const QRect area = frm->screen()->availableGeometry();
         const auto text = [](const QRect& r) {
