@@ -6,6 +6,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+const char* const kPageScroll = "pageScroll";
+} // namespace
+
 void ScrollWhenShort(QWidget* page) {
     QLayout* layout = page->layout();
     if (!layout) return;
@@ -14,6 +18,7 @@ void ScrollWhenShort(QWidget* page) {
     // A widget takes over a layout that another widget holds, with the controls it places.
     content->setLayout(layout);
     auto* area = new QScrollArea;
+    area->setProperty(kPageScroll, true);
     area->setObjectName(page->objectName() + "Scroll");
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -24,4 +29,18 @@ void ScrollWhenShort(QWidget* page) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
+}
+
+QSize PagesShortfall(const QWidget* window) {
+    // Every page has the room of the page shown (one tab widget holds them all).
+    QSize room;
+    const QList<QScrollArea*> areas = window->findChildren<QScrollArea*>();
+    for (const QScrollArea* area : areas)
+        if (area->property(kPageScroll).toBool() && area->isVisible()) room = area->maximumViewportSize();
+    if (!room.isValid()) return {0, 0};
+    QSize shortfall(0, 0);
+    for (const QScrollArea* area : areas)
+        if (area->property(kPageScroll).toBool() && area->widget())
+            shortfall = shortfall.expandedTo(area->widget()->minimumSizeHint() - room);
+    return shortfall;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_state.h"
 
+#include "app/page_scroll.h"
+#include "platform/qt/window_placement.h"
 #include "platform/settings_location.h"
 #include "support/ini_profile.h"
 
@@ -45,6 +47,24 @@ public:
     }
 };
 
+// The first run, once laid out: as large as the pages need to show whole, within the screen,
+// and centred on it.
+class GrowOnShow final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || watched != parent()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (QScreen* screen = window->screen()) {
+            const QSize grown = window->size() + PagesShortfall(window);
+            window->resize(grown.boundedTo(screen->availableGeometry().size()));
+            CenterOnScreen(window, screen);
+        }
+        deleteLater();
+        return false;
+    }
+};
+
 } // namespace
 
 QRect ClampToArea(const QRect& window, const QRect& area, const QSize& minimum) {
@@ -58,7 +78,10 @@ QRect ClampToArea(const QRect& window, const QRect& area, const QSize& minimum) 
 bool RestoreWindowState(QMainWindow* window, QSplitter* splitter, const std::string& settingsFile) {
     const auto left = Number(settingsFile, "Left"), top = Number(settingsFile, "Top");
     const auto width = Number(settingsFile, "Width"), height = Number(settingsFile, "Height");
-    if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return false;
+    if (!left || !top || !width || !height || *width <= 0 || *height <= 0) {
+        window->installEventFilter(new GrowOnShow(window));
+        return false;
+    }
     const QRect saved(*left, *top, *width, *height);
     // The screen that holds the middle of the saved window, else the primary one.
     QScreen* screen = QGuiApplication::screenAt(saved.center());

@@ -15,7 +15,8 @@ class QSplitter;
 // `minimum` (then it starts at the area's top left corner).
 QRect ClampToArea(const QRect& window, const QRect& area, const QSize& minimum);
 
-// Gives the window and the splitter what the settings file holds; false (and nothing changed)
-// when it holds no usable placement.
+// Gives the window and the splitter what the settings file holds; false when it holds no usable
+// placement, and the window then grows, when it is shown, as far as its pages need within its
+// screen.
 bool RestoreWindowState(QMainWindow* window, QSplitter* splitter, const std::string& settingsFile);
 void SaveWindowState(const QMainWindow* window, const QSplitter* splitter, const std::string& settingsFile);

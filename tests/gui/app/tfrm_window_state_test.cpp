@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -376,6 +377,19 @@ private Q_SLOTS:
         QTest::mouseClick(tabs, Qt::LeftButton, {},
                           tabs->tabRect(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))).center());
         check("Advanced (group)");
+    }
+
+    // Where the screen has the room, the first run shows every page whole.
+    void aFirstRunShowsEveryPageWithoutScrolling() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        QTest::mouseClick(frm->ETS, Qt::LeftButton);
+        QApplication::processEvents();
+        for (const char* page : {"Gen", "EditExt", "EditThumb", "AdvExt", "AdvCommon"}) {
+            auto* area = Control<QScrollArea>(frm, (QString(page) + "Scroll").toLatin1().constData());
+            QVERIFY2(area->widget()->minimumSizeHint().height() <= area->maximumViewportSize().height(),
+                     page);
+        }
     }
 
     // ---- dark palette ----
