@@ -2,6 +2,7 @@
 #include "app/app_windows.h"
 
 #include "app/tfrm.h"
+#include "app/window_state.h"
 #include "editing/activex_selector.h"
 #include "editing/description_popup.h"
 #include "editing/format_line_dialog.h"
@@ -51,9 +52,10 @@ AppWindows CreateAppWindows(const StartupPaths& paths) {
     windows.Frm = std::make_unique<TFrm>(
         paths, TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(), windows.AFForm.get(),
                                    windows.PreviewFrm.get(), windows.CustomThumb.get()});
-    // The main window opens centred on its screen; the format line dialog and the ActiveX
-    // selector open centred on the screen that holds the main window, not on the main window.
-    CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
+    // The main window opens where the last run left it, else centred on its screen; the format line dialog
+    // and the ActiveX selector open centred on the screen that holds the main window, not on the main window.
+    if (!RestoreWindowState(windows.Frm.get(), windows.Frm->Splitter1, paths.settingsFile))
+        CenterOnScreenWhenShown(windows.Frm.get(), nullptr, true);
     CenterOnScreenWhenShown(windows.AFForm.get(), windows.Frm.get());
     CenterOnScreenWhenShown(windows.AxCtl.get(), windows.Frm.get());
     return windows;

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 
@@ -306,6 +307,21 @@ void GroupListView::Remove(const QModelIndex& entry) {
 void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon) {
     selectionModel()->clear();
     groups_->SetGroups(std::move(groups), codec, std::move(icon));
+}
+
+void GroupListView::SetEmptyHint(const QString& hint) {
+    emptyHint_ = hint;
+    viewport()->update();
+}
+
+void GroupListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (Count() > 0 || emptyHint_.isEmpty()) return;
+    // An empty list says what it is for, in the colour of a field's placeholder text.
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyHint_);
 }
 
 bool GroupListView::viewportEvent(QEvent* event) {

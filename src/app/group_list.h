@@ -112,6 +112,9 @@ public:
 
     // Makes the entries one per group, in list order. No entry is selected afterwards.
     void SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon);
+    // The text drawn in the list while it has no entries (none when empty).
+    void SetEmptyHint(const QString& hint);
+    const QString& EmptyHint() const { return emptyHint_; }
 
 Q_SIGNALS:
     void mouseDown(Qt::MouseButton button);
@@ -125,6 +128,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     GroupListModel* groups_;
@@ -134,4 +138,5 @@ private:
     // group hands them to its Borrow list.
     mutable QStringList texts_;
     mutable bool textsMade_ = false;
+    QString emptyHint_;
 };

@@ -329,7 +329,8 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     RE = Named(new QTextEdit, "RE");
     RE->setAcceptRichText(false);
     RE->setFixedSize(297, 82);
-    RE->setStyleSheet("QTextEdit { background: white; }");
+    // The box takes the palette's colours for text fields, not a fixed white background: under
+    // a dark palette a white background would carry the palette's light text, white on white.
     QStringList sampleLines;
     for (const char* line : kSampleThumbnailLines)
         sampleLines << QString::fromLatin1(line);

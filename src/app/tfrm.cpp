@@ -2,6 +2,7 @@
 #include "app/tfrm.h"
 
 #include "app/document_file.h"
+#include "app/document_hints.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
@@ -226,6 +227,7 @@ void TFrm::LoadDocument() {
 }
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
+    const std::string left = DocumentPath();
     // The first load also offers back what a session that ended without closing left.
     DocumentFile::LoadResult loaded =
         firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
@@ -248,7 +250,16 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     ShowGroups(std::move(opened.Groups));
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
-    setWindowTitle("[" + PathText(NameOfFile(DocumentPath())) + "] - " + kCaption);
+    const QString name = PathText(NameOfFile(DocumentPath()));
+    setWindowTitle(MarkedCaption(name, kCaption));
+    LV->SetEmptyHint(EmptyListHint(name));
+    if (loaded.status == DocumentFile::LoadResult::Status::New)
+        SetStatus(NewDocumentStatus(PathText(DocumentPath())));
+    if (!firstLoad) {
+        RememberDocument(left);
+        RememberDocument(DocumentPath());
+    }
+    ShowModified();
     std::string host = ReadHostSetting(paths_.settingsFile);
     if (host.empty()) host = commander;
     pluginTest_->SetHostPath(host);
@@ -305,6 +316,7 @@ bool TFrm::SaveOption(GroupData* stored) {
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
     if (result.Written && UpperText(state_.pageGroup) == group.Ext) state_.pageGroup = group.Ext;
+    ShowModified();
     if (!result.Message.empty()) ShowMessage(this, Ui(codec_, result.Message));
     return true;
 }
@@ -426,7 +438,9 @@ void TFrm::ReadGen() {
 }
 
 bool TFrm::WriteGen() {
-    return ::WriteGen(WorkingCopy(), CollectCommon());
+    const bool written = ::WriteGen(WorkingCopy(), CollectCommon());
+    ShowModified();
+    return written;
 }
 
 // ---------------------------------------------------------------- document lifecycle
@@ -469,7 +483,11 @@ void TFrm::SaveAsClick() {
     const bool unread = document_->Unread();
     document_->SetPath(DialogPathBytes(LastChosenFile()));
     // A failed save leaves the window on the document it had.
-    if (!SaveDocument()) document_->SetPath(before, unread);
+    if (!SaveDocument())
+        document_->SetPath(before, unread);
+    else
+        RememberDocument(DocumentPath());
+    ShowModified();
 }
 
 void TFrm::SClClickEx() {
@@ -512,6 +530,7 @@ bool TFrm::SaveDocument() {
         return false;
     }
     SetStatus(path + " saved");
+    ShowModified();
     return true;
 }
 
@@ -583,6 +602,7 @@ void TFrm::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
+    SaveWindow();
     FormClose();
     event->accept();
 }

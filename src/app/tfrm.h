@@ -251,4 +251,24 @@ private:
     bool closed_ = false;
     // Set while a save runs: nothing may start another one from inside it.
     bool saving_ = false;
+
+    // ---- Modified marker, recent documents, Help menu, placement (tfrm_window.cpp) ----
+public:
+    QMenu* OpenRecent1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* AboutQt1 = nullptr;
+
+private:
+    void BuildWindowMenus();
+    void FillRecentMenu();
+    // Opens `path` through Open's own path; a document that no longer exists is said to have
+    // gone and leaves the list.
+    void OpenRecent(const std::string& path);
+    // Puts `path` first in "Open Recent" when it names a file.
+    void RememberDocument(const std::string& path);
+    // The caption's marker: shown exactly while the working copy differs from the document.
+    void ShowModified();
+    // At close: the document into "Open Recent", the placement into the settings file.
+    void SaveWindow();
 };

@@ -100,6 +100,7 @@ void TFrm::DEClick() {
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return;
     }
+    ShowModified();
     if (keepPage) {
         LV->Remove(item);
         if (open.isValid()) {

@@ -24,9 +24,11 @@
 // and the plugin test.
 class ThumbnailRequests final : public QObject, public ThumbnailPage::Requests {
 public:
-    // `storeGroup` is the window's one door of a group store.
-    ThumbnailRequests(TFrm* frm, PluginTest* test, std::function<bool()> storeGroup)
-        : QObject(frm), frm_(frm), test_(test), storeGroup_(std::move(storeGroup)) {}
+    // `storeGroup` is the window's one door of a group store; `stored` follows every key stored.
+    ThumbnailRequests(TFrm* frm, PluginTest* test, std::function<bool()> storeGroup,
+                      std::function<void()> stored)
+        : QObject(frm), frm_(frm), test_(test), storeGroup_(std::move(storeGroup)),
+          stored_(std::move(stored)) {}
 
     bool StoreThumbnailKey(ThumbnailKey key, int value) override {
         const std::string& ini = frm_->WorkingCopy();
@@ -42,6 +44,7 @@ public:
             written = WriteTextRepresentation(ini, value);
             break;
         }
+        stored_();
         return written;
     }
     void ReportThumbnailKeyNotStored() override {
@@ -68,6 +71,7 @@ private:
     TFrm* frm_;
     PluginTest* test_;
     std::function<bool()> storeGroup_;
+    std::function<void()> stored_;
 };
 
 void TFrm::SetupHarness() {
@@ -99,7 +103,8 @@ void TFrm::SetupHarness() {
         WriteHostSetting(paths_.settingsFile, pluginTest_->HostPath());
     });
 
-    thumbnailRequests_ = new ThumbnailRequests(this, pluginTest_, [this] { return SaveOption(); });
+    thumbnailRequests_ = new ThumbnailRequests(
+        this, pluginTest_, [this] { return SaveOption(); }, [this] { ShowModified(); });
     EditThumb->SetRequests(thumbnailRequests_);
 }
 

@@ -7,6 +7,7 @@
 #include "app/control_builders.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
+#include "app/page_scroll.h"
 #include "app/settings_pages.h"
 
 #include <QAction>
@@ -113,6 +114,12 @@ void TFrm::BuildUi() {
     PC->addTab(EditThumb, "EditThumb");
     PC->addTab(AdvExt, "Advanced");
     PC->addTab(AdvCommon, "Advanced");
+    // Each page scrolls when the window is short; a screen reader names its area by the page.
+    ScrollWhenShort(Gen, "Common settings");
+    ScrollWhenShort(EditExt, "Group settings");
+    ScrollWhenShort(EditThumb, "Thumbnail settings");
+    ScrollWhenShort(AdvExt, "Advanced group settings");
+    ScrollWhenShort(AdvCommon, "Advanced common settings");
     // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
     // wheel step through the tabs brings up a page the view does not show.
     for (QWidget* page :
@@ -193,4 +200,5 @@ void TFrm::BuildMenus() {
     ToolBar1->addSeparator();
     ToolBar1->addWidget(NB);
     ToolBar1->addWidget(DE);
+    BuildWindowMenus();
 }

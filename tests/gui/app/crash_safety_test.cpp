@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -427,7 +428,8 @@ private Q_SLOTS:
             frm->Openconfiguration1->trigger();
             OpenGroup(frm, "PDF");
             QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 120);
-            QCOMPARE(frm->windowTitle(), QString("[caf\uFFFD.ini] - Tavolux Plugin Configurator 2.0"));
+            QCOMPARE(frm->windowHandle()->title(),
+                     QString("[caf\uFFFD.ini] - Tavolux Plugin Configurator 2.0"));
             Control<QSpinBox>(frm, "Res")->setValue(300);
             frm->SaveConfiguration1->trigger();
             QCOMPARE(Key(latin, "PDF", "Resolution"), std::string("300"));

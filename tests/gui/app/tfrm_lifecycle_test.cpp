@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QVERIFY2(dialogs.messages.first().text.startsWith("Cannot open " + path + ":\n"),
                  qPrintable(dialogs.messages.first().text));
         QVERIFY(dialogs.messages.first().text.contains(QString::fromStdString(env.paths.workingCopy)));
-        QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->windowHandle()->title(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
         QCOMPARE(frm->LV->Count(), 0);
 
         dialogs.answerMessage(Dialogs::Answer::Ok);
@@ -441,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.fileCalls.first().request.filter,
                  QString("Ini Files (*.ini) (*.ini);;All Files (*.*) (*)"));
         QCOMPARE(frm->DocumentPath(), other);
-        QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->windowHandle()->title(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
         QCOMPARE(frm->LV->Texts(), QStringList{"ZIP"});
         QVERIFY(frm->EGS->isChecked());
         QCOMPARE(frm->PC->currentWidget(), Control<QWidget>(frm, "Gen"));

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +49,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start();
         QCOMPARE(frm->DocumentPath(), env.paths.programFolder + "listfilter.ini");
         QCOMPARE(frm->LV->Count(), 3);
-        QCOMPARE(frm->windowTitle(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->windowHandle()->title(), QString("[listfilter.ini] - Tavolux Plugin Configurator 2.0"));
     }
 
     void aRelativeArgumentIsMadeAbsoluteAgainstTheCurrentFolder() {
@@ -57,7 +58,7 @@ private Q_SLOTS:
         env.Write(env.paths.currentFolder + "/conf/my.ini", kSmallConfig);
         TFrm* frm = env.Start("conf/my.ini");
         QCOMPARE(frm->DocumentPath(), env.paths.currentFolder + "/conf/my.ini");
-        QCOMPARE(frm->windowTitle(), QString("[my.ini] - Tavolux Plugin Configurator 2.0"));
+        QCOMPARE(frm->windowHandle()->title(), QString("[my.ini] - Tavolux Plugin Configurator 2.0"));
     }
 
     // A file name is bytes, not text: a name that is not UTF-8 reaches the file system as the

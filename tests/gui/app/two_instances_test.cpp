@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
                  std::string(answer == int(Dialogs::Answer::Yes) ? "300" : "150"));
         if (opened) {
             QCOMPARE(env.Read(env.paths.workingCopy), std::string(kOther));
-            QCOMPARE(frm->windowTitle(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
+            QCOMPARE(frm->windowHandle()->title(), QString("[other.ini] - Tavolux Plugin Configurator 2.0"));
         } else {
             QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string(edited ? "300" : "150"));
         }

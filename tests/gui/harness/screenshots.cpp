@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the pictures of the plugin test for the documentation: the preview window with the
-// sample plugin's viewer and thumbnails, and the thumbnail page with both examples.
+// sample plugin's viewer and thumbnails, and the thumbnail page with both examples, under the
+// default palette and under a dark one.
 // Usage: harness_screenshots <output folder>; runs on any Qt platform (offscreen included).
 #include "gui/app/app_test_env.h"
 #include "gui/support/controls.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QToolButton>
 #include <cstdio>
 
@@ -57,6 +59,24 @@ int main(int argc, char** argv) {
         Control<QToolButton>(frm, "ThumbFileButton")->click();
         QApplication::processEvents();
         ok = frm->grab().save(out + "/thumbnail-page.png") && ok;
+    }
+    {
+        // The same page under a dark palette: the sample text box takes the palette's colours,
+        // the two examples stay the pictures they are.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+        QApplication::setPalette(dark);
+        QApplication::processEvents();
+        ok = frm->grab().save(out + "/thumbnail-page-dark.png") && ok;
     }
     return ok ? 0 : 1;
 }
