@@ -2,6 +2,7 @@
 // title in one window, the font dialog's colour choice, the dialogs' frames, the file dialogs'
 // filter texts and the files each entry lists, the refusal of a path whose folder does not
 // exist, and the length of the proposed name.
+#include "common/test_folder.h"
 #include "platform/qt/dialogs.h"
 #include "support/dialog_filter.h"
 
@@ -19,11 +20,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -77,9 +78,11 @@ Dialogs::FileRequest IniRequest(const QString& folder, const QString& name) {
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        root_ = QDir(dir_.path()).canonicalPath();
+    // Every test gets its own folder holding docs/ with three files and an empty folder.
+    void init() {
+        folder_.emplace();
+        root_ = QFile::decodeName(folder_->Path().c_str());
+        root_.chop(1);
         QDir(root_).mkpath("docs/sub");
         for (const char* name : {"docs/a.ini", "docs/README", "docs/b.txt"}) {
             QFile file(root_ + "/" + name);
@@ -289,8 +292,10 @@ private Q_SLOTS:
         QCOMPARE(inBox, shown);
     }
 
+    void cleanup() { folder_.reset(); }
+
 private:
-    QTemporaryDir dir_;
+    std::optional<TestFolder> folder_;
     QString root_;
 };
 

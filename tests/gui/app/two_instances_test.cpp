@@ -1,21 +1,21 @@
 // The real program started twice for the same user: the second exits at once with status 0
 // and leaves the first one's working copy as it was.
+#include "common/test_folder.h"
 #include "platform/file_io.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TwoInstancesTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondInstanceLeavesAtOnce() {
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        QDir().mkpath(root + "/run");
-        QDir().mkpath(root + "/home");
+        const TestFolder folder;
+        QString root = QFile::decodeName(folder.Path().c_str());
+        root.chop(1);
         WriteFileAtomic((root + "/first.ini").toStdString(), "[FIRST]\r\nFormat_TXT=a\r\n", {});
         WriteFileAtomic((root + "/second.ini").toStdString(), "[SECOND]\r\nFormat_TXT=b\r\n", {});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

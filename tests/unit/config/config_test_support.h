@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "config/group_data.h"
 #include "config/groups.h"
 
@@ -33,12 +34,10 @@ inline std::string Difference(const std::string& a, const std::string& b) {
 class WorkingCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "config_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        // A folder that holds the working copy alone, so a file left beside it shows.
+        dir_ = folder_.MakeFolder("work");
         path_ = (dir_ / "listfilter.ini").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void Put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string Bytes() const {
@@ -54,6 +53,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    TestFolder folder_;
     std::filesystem::path dir_;
     std::string path_;
 };

@@ -1,14 +1,13 @@
 // Working copies that cannot be read or written, and one too big to be held twice cheaply:
 // every operation gives its defined result and no byte of the file is lost.
+#include "common/file_size_limit.h"
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "config_test_support.h"
 #include "generated_config.h"
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,27 +34,6 @@ TEST_F(FailureTest, AnUnreadableWorkingCopyIsNeitherListedNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(path_));
     EXPECT_TRUE(std::filesystem::is_empty(path_));
 }
-
-// While it lives, no file of this process may grow beyond `bytes`: a write past it fails as on
-// a full disk (the signal it would raise is ignored). Works for any user, root included.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(FailureTest, AFailedWriteLeavesTheWorkingCopyAsItWas) {
     const std::string before = GeneratedConfig(20);

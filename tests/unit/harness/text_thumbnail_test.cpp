@@ -54,7 +54,7 @@ int LeftmostInk(const QImage& image) {
 }
 
 TEST(TextThumbnailSettings, KeysFallBackToZero) {
-    QTemporaryDir dir;
+    TestFolder dir;
     struct Case {
         const char* bits;
         const char* aa;

@@ -4,6 +4,8 @@
 #include "platform/private_folder.h"
 #include "platform/single_instance.h"
 
+#include "common/test_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,14 +14,10 @@
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fc-platform-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string path;
+// The test's folder, named without the trailing '/'.
+struct TempDir {
+    TestFolder folder;
+    std::string path = folder.Path().substr(0, folder.Path().size() - 1);
 };
 
 int Mode(const std::string& path) {
@@ -61,13 +59,11 @@ TEST(PrivateFolder, RefusesLinksFilesAndForeignFolders) {
 
 TEST(PrivateFolder, NamedByRuntimeFolderElseTemporaryFolder) {
     TempDir dir;
-    setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1);
+    dir.folder.Set("XDG_RUNTIME_DIR", dir.path);
     EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg");
-    setenv("XDG_RUNTIME_DIR", (dir.path + "/missing").c_str(), 1);
-    setenv("TMPDIR", dir.path.c_str(), 1);
+    dir.folder.Set("XDG_RUNTIME_DIR", dir.path + "/missing");
+    dir.folder.Set("TMPDIR", dir.path);
     EXPECT_EQ(PrivateFolderPath(), dir.path + "/filter_cfg-" + std::to_string(getuid()));
-    unsetenv("XDG_RUNTIME_DIR");
-    unsetenv("TMPDIR");
 }
 
 TEST(InstanceLock, SecondHolderIsTurnedAwayAndALinkIsNeverFollowed) {

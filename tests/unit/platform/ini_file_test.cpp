@@ -3,19 +3,18 @@
 #include "platform/file_io.h"
 #include "support/ini_profile.h"
 
-#include "scratch_folder.h"
+#include "common/file_size_limit.h"
+#include "common/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +31,17 @@ std::string Slurp(const std::string& path) {
     return all.str();
 }
 
+// The test's folder seen through a subfolder that holds only what the test puts there, so a
+// file left beside the one written shows.
+struct Folder {
+    TestFolder test;
+    std::string path = test.MakeFolder("files");
+    const std::string& Path() const { return path; }
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        return test.Write("files/" + name, bytes);
+    }
+};
+
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -41,7 +51,7 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string path = folder.Path() + "no/such/t.ini";
     EXPECT_FALSE(WriteIniString("s", "k", "v", path));
     EXPECT_FALSE(WriteIniSection("s", {"k=v"}, path));
@@ -49,7 +59,7 @@ TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "dir.ini");
     ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
     for (const char* name : {"dir.ini", "fifo.ini"}) {
@@ -68,19 +78,16 @@ TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
 
 // The file size limit makes the temporary file's write fail half-way, as a full disk would.
 TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string original = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", original);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool wrote = WriteIniString("s", "k", std::string(200, 'x'), path);
-    const bool wroteSection = WriteIniSection("s", {std::string(200, 'y')}, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool wrote = true;
+    bool wroteSection = true;
+    {
+        const FileSizeLimit limit(64);
+        wrote = WriteIniString("s", "k", std::string(200, 'x'), path);
+        wroteSection = WriteIniSection("s", {std::string(200, 'y')}, path);
+    }
 
     EXPECT_FALSE(wrote);
     EXPECT_FALSE(wroteSection);
@@ -89,7 +96,7 @@ TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
 }
 
 TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "real");
     fs::create_directory(folder.Path() + "links");
     const std::string target = folder.Write("real/t.ini", "[s]\r\nk=1\r\n");
@@ -119,7 +126,7 @@ TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
 }
 
 TEST(IniFile, PermissionsOfTheFileAreKept) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string path = folder.Write("t.ini", "[s]\r\n");
     for (const auto mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
         fs::permissions(path, mode);
@@ -138,7 +145,7 @@ TEST(IniFile, PermissionsOfTheFileAreKept) {
 // others only does not make the file writable.
 TEST(IniFile, AReadOnlyFileIsNotReplaced) {
     for (const auto mode : {fs::perms(0444), fs::perms(0464), fs::perms(0066), fs::perms(0400)}) {
-        ScratchFolder folder;
+        const Folder folder;
         const std::string path = folder.Write("t.ini", "[s]\r\nk=1\r\n");
         fs::permissions(path, mode);
         EXPECT_FALSE(WriteIniString("s", "k", "2", path)) << static_cast<int>(mode);
@@ -152,7 +159,7 @@ TEST(IniFile, AReadOnlyFileIsNotReplaced) {
 // A replacement puts a new file in place: the old one stays whole for whoever still holds it
 // (an open reader, another hard link) and nothing else is left in the folder.
 TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "keep");
     const std::string old = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", old);
@@ -176,7 +183,7 @@ TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
 }
 
 TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string created = folder.Path() + "new.ini";
     const std::string empty = folder.Write("empty.ini", "");
     ASSERT_TRUE(WriteIniString("Sec", "Key", "v", created));
@@ -187,7 +194,7 @@ TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
 }
 
 TEST(IniFileHostile, BinaryGarbageWithNulBytesReadsAndWrites) {
-    ScratchFolder folder;
+    const Folder folder;
     std::mt19937 random(7);
     std::string garbage(1 << 16, '\0');
     for (char& c : garbage)
@@ -201,7 +208,7 @@ TEST(IniFileHostile, BinaryGarbageWithNulBytesReadsAndWrites) {
 }
 
 TEST(IniFileHostile, AOneMegabyteLineIsCutOnReadAndKeptOnWrite) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string line = "big=" + std::string(1 << 20, 'x');
     const std::string path = folder.Write("t.ini", "[s]\r\n" + line + "\r\nk=1\r\n");
     EXPECT_EQ(ReadIniString("s", "big", "", path).value, std::string(8191, 'x'));
@@ -210,7 +217,7 @@ TEST(IniFileHostile, AOneMegabyteLineIsCutOnReadAndKeptOnWrite) {
 }
 
 TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
-    ScratchFolder folder;
+    const Folder folder;
     std::string big;
     big.reserve(52 << 20);
     for (int group = 0; big.size() < (50u << 20); ++group)
@@ -228,7 +235,7 @@ TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
 // A scanned file gives the bytes a plain read gives, whether it is mapped under a lease or read
 // into a buffer because no lease can be had (here: the file is open for writing elsewhere).
 TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string bytes = "[General]\r\nx=1\r\n\0\x1a[PDF]\n"s + std::string(70000, 'a');
     const std::string path = folder.Write("t.ini", bytes);
     {
@@ -258,7 +265,7 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
 // While a file is mapped, nobody can open it for writing or cut it short, so the mapped bytes
 // cannot vanish under the scan; a writer that waits gets the file once it is given back.
 TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string bytes(100000, 'x');
     const std::string path = folder.Write("t.ini", bytes);
     ScannedFile file(path);
