@@ -15,8 +15,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 # A tree of its own, without tests and benchmarks: only what the install rules need is built.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DFILTER_CFG_TESTS=OFF -DFILTER_CFG_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake -S "$root" --preset package -B "$build" "${launcher[@]}" >/dev/null
 cmake --build "$build"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
