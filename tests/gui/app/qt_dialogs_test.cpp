@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -73,15 +72,23 @@ Dialogs::FileRequest IniRequest(const QString& folder, const QString& name) {
     return request;
 }
 
+// Qt's file dialogs keep their history in the configuration folder the first of them saw, and
+// write it as the application ends: so the whole run shares one folder and environment, made
+// before the application and removed after it.
+const TestFolder& RunFolder() {
+    static const TestFolder folder;
+    return folder;
+}
+const TestFolder& kMadeBeforeTheApplication = RunFolder();
+
 } // namespace
 
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Every test gets its own folder holding docs/ with three files and an empty folder.
-    void init() {
-        folder_.emplace();
-        root_ = QFile::decodeName(folder_->Path().c_str());
+    // The run's folder holds docs/ with three files and an empty folder, which the tests read.
+    void initTestCase() {
+        root_ = QFile::decodeName(RunFolder().Path().c_str());
         root_.chop(1);
         QDir(root_).mkpath("docs/sub");
         for (const char* name : {"docs/a.ini", "docs/README", "docs/b.txt"}) {
@@ -292,10 +299,7 @@ private Q_SLOTS:
         QCOMPARE(inBox, shown);
     }
 
-    void cleanup() { folder_.reset(); }
-
 private:
-    std::optional<TestFolder> folder_;
     QString root_;
 };
 
