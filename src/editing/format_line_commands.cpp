@@ -60,7 +60,8 @@ void FormatLineCommands::AppButtonClick() {
         if (id.isEmpty()) return;
         grid_->LeaveEditMode();
         // The identifier joins the document's text, so it takes the document's encoding.
-        model->SetCell(row, FormatLineModel::App, model->Cell(row, FormatLineModel::App) + Codec().FromUi(id));
+        model->SetCell(row, FormatLineModel::App,
+                       model->Cell(row, FormatLineModel::App) + Codec().FromUi(id));
         return;
     }
     std::string proposed = model->Cell(row, FormatLineModel::App);

@@ -41,8 +41,8 @@ public:
         Set("XDG_RUNTIME_DIR", root_ + "run");
         Set("TMPDIR", root_ + "tmp");
         // Settings a developer's shell may carry that would change what the program does.
-        for (const char* name : {"COMMANDER_PATH", "LSCFGTCC", "FILTER_CFG_SCREENSHOT", "FILTER_CFG_STARTUP_TIMING",
-                                 "FILTER_CFG_REGISTRY", "WINEPREFIX"})
+        for (const char* name : {"COMMANDER_PATH", "LSCFGTCC", "FILTER_CFG_SCREENSHOT",
+                                 "FILTER_CFG_STARTUP_TIMING", "FILTER_CFG_REGISTRY", "WINEPREFIX"})
             Set(name, std::nullopt);
     }
     ~TestFolder() {

@@ -99,7 +99,8 @@ private Q_SLOTS:
             QCOMPARE(stdOut, QString());
         }
         for (const char* sub : {"run", "cfg", "home", "tmp", "cwd"})
-            QVERIFY2(QDir(root + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), sub);
+            QVERIFY2(QDir(root + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     sub);
     }
 
     // The document named by bytes that are not UTF-8 is the one opened: its content becomes

@@ -237,7 +237,7 @@ private Q_SLOTS:
             std::string stored;
         };
         const Case cases[] = {
-            {existing, existing.toStdString()},                                   // names a file: whole
+            {existing, existing.toStdString()},                       // names a file: whole
             {existing + QStringLiteral(" -q"), folder.Path() + "my"}, // else its first token
             {QStringLiteral("\"C:\\Program Files\\x.exe\" -a"), "C:\\Program Files\\x.exe"},
         };

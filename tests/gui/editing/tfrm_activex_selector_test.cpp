@@ -178,7 +178,8 @@ private Q_SLOTS:
                                           "1}\\\\1.0\\\\0\\\\win32] 1\n@=\"C:\\\\z.tlb\"\n" + key +
                                           "2}\\\\1.0] 1\n@=\"Alpha\"\n" + key +
                                           "2}\\\\1.0\\\\0\\\\win32] 1\n@=\"C:\\\\a.tlb\"\n");
-        frm = env->Start(env->Write(env->Doc(), "[X]\r\nFormat_ACTIVEX={CAF\xc9-1}\t\tcaf\xe9 control\r\n\r\n"));
+        frm = env->Start(
+            env->Write(env->Doc(), "[X]\r\nFormat_ACTIVEX={CAF\xc9-1}\t\tcaf\xe9 control\r\n\r\n"));
         QVERIFY(frm);
         Click(frm, "X");
         TFormatGrid* grid = Control<TFormatGrid>(frm, "FS");
@@ -197,8 +198,9 @@ private Q_SLOTS:
             selector->show();
             if (QTest::qWaitForWindowExposed(selector)) {
                 QListWidgetItem* alpha = selector->LB->findItems("Alpha", Qt::MatchExactly).value(0);
-                if (alpha) QTest::mouseClick(selector->LB->viewport(), Qt::LeftButton, {},
-                                             selector->LB->visualItemRect(alpha).center());
+                if (alpha)
+                    QTest::mouseClick(selector->LB->viewport(), Qt::LeftButton, {},
+                                      selector->LB->visualItemRect(alpha).center());
                 QTest::mouseClick(Control<QPushButton>(selector, "OKButton"), Qt::LeftButton);
             }
             selector->hide();
@@ -209,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(preselected, QStringLiteral("Zeta"));
 
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
-        QCOMPARE(Key(env->Doc(), "X", "Format_ACTIVEX"), std::string("{CAF\xc9-1}{CAF\xc9-2}\t\tcaf\xe9 control"));
+        QCOMPARE(Key(env->Doc(), "X", "Format_ACTIVEX"),
+                 std::string("{CAF\xc9-1}{CAF\xc9-2}\t\tcaf\xe9 control"));
     }
 
     void anEmptyListSaysWhy_data() {
