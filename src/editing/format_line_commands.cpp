@@ -48,8 +48,9 @@ const TextCodec& FormatLineCommands::Codec() const {
 
 QString FormatLineCommands::SelectAxControl(QWidget* opener) {
     const int row = grid_->FocusedRow();
+    // The cell holds document bytes: they become text through the document's codec.
     const std::string& stored = grid_->Model()->Cell(row, FormatLineModel::App);
-    return axCtl_->SelectAxControl(QString::fromStdString(stored), opener);
+    return axCtl_->SelectAxControl(Codec().ToUi(stored), opener);
 }
 
 void FormatLineCommands::AppButtonClick() {
@@ -60,7 +61,9 @@ void FormatLineCommands::AppButtonClick() {
         const QString id = SelectAxControl(grid_);
         if (id.isEmpty()) return;
         grid_->LeaveEditMode();
-        model->SetCell(row, FormatLineModel::App, model->Cell(row, FormatLineModel::App) + id.toStdString());
+        // The identifier joins the document's text, so it takes the document's encoding.
+        model->SetCell(row, FormatLineModel::App,
+                       model->Cell(row, FormatLineModel::App) + Codec().FromUi(id));
         return;
     }
     std::string proposed = model->Cell(row, FormatLineModel::App);
