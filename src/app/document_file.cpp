@@ -2,7 +2,7 @@
 #include "app/document_file.h"
 
 #include "config/working_copy.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/environment.h"
 #include "support/paths.h"
 

@@ -2,7 +2,7 @@
 #include "app/other_starts.h"
 
 #include "app/tfrm.h"
-#include "platform/qt/instance_channel.h"
+#include "qt_adapters/instance_channel.h"
 
 #include <QApplication>
 #include <QThread>

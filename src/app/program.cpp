@@ -6,11 +6,11 @@
 #include "app/recovery.h"
 #include "app/safe_application.h"
 #include "app/tfrm.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "platform/private_folder.h"
-#include "platform/qt/dialogs.h"
 #include "platform/settings_location.h"
 #include "platform/single_instance.h"
+#include "qt_adapters/dialogs.h"
 #include "support/paths.h"
 
 #include <QCommandLineParser>

@@ -8,9 +8,9 @@
 #include "editing/format_grid.h"
 #include "editing/format_line_dialog.h"
 #include "editing/placeholder_menu.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/text_codec.h"
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialogs.h"
+#include "qt_adapters/text_codec.h"
 #include "support/paths.h"
 #include "support/text.h"
 

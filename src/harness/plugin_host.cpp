@@ -8,7 +8,7 @@
 #include "harness/tpreviewfrm.h"
 #include "platform/child_process.h"
 #include "platform/process_environment.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -11,7 +11,7 @@
 #include "app/startup_paths.h"
 #include "app/tfrm.h"
 #include "common/test_folder.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 
 #include <QDir>

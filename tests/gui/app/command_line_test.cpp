@@ -3,7 +3,7 @@
 // with no display and without touching a file; a FILE argument reaches the file system byte
 // for byte.
 #include "common/test_folder.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 // of item models all along.
 #include "app/group_list.h"
 #include "config/groups.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QAbstractItemModelTester>
 #include <QPixmap>

@@ -4,8 +4,8 @@
 // filter texts and the files each entry lists, the refusal of a path whose folder does not
 // exist, and the length of the proposed name.
 #include "common/test_folder.h"
-#include "platform/qt/dialogs.h"
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

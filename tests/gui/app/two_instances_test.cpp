@@ -7,9 +7,9 @@
 #include "app/program.h"
 #include "app_test_env.h"
 #include "common/test_folder.h"
+#include "file_io/file_io.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
-#include "platform/file_io.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The private folder refuses what another user could control, and the instance lock admits
 // one holder at a time.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/single_instance.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How profile writes treat the file itself: atomic replacement, failures that leave it as it
 // was, links, permissions, and hostile or huge input.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 
 #include "../os_test_support.h"

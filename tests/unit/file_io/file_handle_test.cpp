@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The file unit's handle helpers on real files: open modes and their creation rules, handles
 // closed once, and reading parts of a file.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/paths.h"
 
 #include "common/test_folder.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The file unit: the target holds its old or its new bytes, keeps its permissions, a link is
 // followed or replaced as the policy says, and a failure reports the system's reason.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include "../os_test_support.h"
 #include "common/test_folder.h"

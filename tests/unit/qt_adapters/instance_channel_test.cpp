@@ -3,7 +3,7 @@
 // side with the path's bytes exactly and its answer comes back; a stranger's bytes on the socket
 // are dropped without holding up the requests after them; no running side is reported after the
 // wait.
-#include "platform/qt/instance_channel.h"
+#include "qt_adapters/instance_channel.h"
 
 #include "common/test_folder.h"
 
