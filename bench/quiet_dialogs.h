@@ -3,7 +3,7 @@
 // every file or font request is cancelled, so a benchmark never waits on a modal window.
 #pragma once
 
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 class QuietDialogs : public Dialogs {
 public:

@@ -6,9 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 total=${FUZZ_SECONDS:-60}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DFILTER_CFG_GUI=OFF -DFILTER_CFG_TESTS=OFF -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_FUZZ=ON >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build"
 shopt -s nullglob
 fuzzers=("$build"/bin/fuzz_*)

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" --preset dev -B "$build" >/dev/null
 cmake --build "$build" --target harness_screenshots
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$build/bin/harness_screenshots" "$root/docs"

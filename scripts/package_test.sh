@@ -20,8 +20,7 @@ fi
 # A tree of its own, without tests and benchmarks: only what the install rules need is built.
 # A release build with debug information: the package gets stripped files, the -dbgsym
 # package their debug information.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DFILTER_CFG_TESTS=OFF -DFILTER_CFG_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake -S "$root" --preset package -B "$build" "${launcher[@]}" >/dev/null
 cmake --build "$build"
 rm -f "$build"/*.deb "$build"/*.ddeb
 (cd "$build" && cpack -G DEB >/dev/null)

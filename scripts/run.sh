@@ -7,8 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 build=${RUN_BUILD_DIR:-$root/build-run}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFILTER_CFG_TESTS=OFF -DFILTER_CFG_BENCH=OFF >/dev/null
+cmake -S "$root" --preset run -B "$build" >/dev/null
 cmake --build "$build"
 
 # The program keeps its settings file beside itself, so the scratch folder gets its own copy

@@ -6,6 +6,8 @@
 # (scripts/windows_test.sh), then the Debian package test (as root).
 # TEST_BUILDS picks the ctest builds: "sanitizers" by default (one build keeps CI within its
 # time on two cores; the sanitized build runs every test the plain one would), "plain", or both.
+# Each build is configured through its preset in CMakePresets.json; the sanitized one compiles
+# the benchmarks too, without running them.
 # Exits non-zero on any failure, on any sanitizer report (from a test or from a process a test
 # started), and when no test was found.
 set -euo pipefail
@@ -21,15 +23,14 @@ for kind in ${TEST_BUILDS:-sanitizers}; do
   case "$kind" in
   plain)
     build=${BUILD_DIR:-$root/build}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFILTER_CFG_SANITIZE=off \
-      -DFILTER_CFG_WERROR=ON
+    cmake -S "$root" --preset plain -B "$build"
     cmake --build "$build"
     run_ctest "$build"
     ;;
   sanitizers)
     build=${SANITIZER_BUILD_DIR:-$root/build-sanitizers}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DFILTER_CFG_SANITIZE=address+undefined -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_WERROR=ON
+    # The benchmarks are compiled here and never run, so one that no longer builds fails CI.
+    cmake -S "$root" --preset sanitizers -B "$build"
     cmake --build "$build"
     # Every sanitizer report goes to a file of its own in $reports, so a report from a process
     # the tool treats as expendable (the plugin host it starts) fails the run as well.

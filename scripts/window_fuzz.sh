@@ -7,6 +7,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" --preset dev -B "$build" >/dev/null
 cmake --build "$build" --target gui_app_window_fuzz
 QT_QPA_PLATFORM=offscreen "$build/bin/gui_app_window_fuzz" --seconds "${1:-120}"

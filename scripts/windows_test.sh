@@ -34,8 +34,6 @@ trap cleanup EXIT
 "$wineserver" -p
 "$wine" wineboot --init >/dev/null 2>&1 || { echo "Wine could not make its prefix" >&2; exit 1; }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFILTER_CFG_GUI=OFF -DFILTER_CFG_BENCH=OFF -DFILTER_CFG_WERROR=ON \
-  >/dev/null
+cmake -S "$root" --preset windows -B "$build" >/dev/null
 cmake --build "$build"
 (cd "$build" && ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)")

@@ -13,10 +13,10 @@
 #include "app/app_windows.h"
 #include "app/group_list.h"
 #include "app/tfrm.h"
+#include "file_io/file_io.h"
 #include "generated_config.h"
 #include "gui/support/controls.h"
-#include "platform/file_io.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 #include "quiet_dialogs.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // viewer default (which clears it on every other row), and deleting every other row.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "editing/format_grid.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 #include "quiet_dialogs.h"
 
 #include <QApplication>

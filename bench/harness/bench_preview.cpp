@@ -9,7 +9,7 @@
 #include "harness/plugin_host_client.h"
 #include "harness/plugin_session.h"
 #include "harness/tpreviewfrm.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 #include "quiet_dialogs.h"
 
 #include <QApplication>

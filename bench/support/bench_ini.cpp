@@ -4,7 +4,7 @@
 // own loop (the mean of both, so that a burst of load on the machine skews it less) and
 // reports the ratio as a counter: a read against reading the whole file into memory, ten
 // batched writes against one read plus one write of the file.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/about_box.h"
 
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

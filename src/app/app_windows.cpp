@@ -8,7 +8,7 @@
 #include "editing/format_line_dialog.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
-#include "platform/qt/window_placement.h"
+#include "qt_adapters/window_placement.h"
 
 AppWindows::AppWindows() = default;
 AppWindows::AppWindows(AppWindows&&) noexcept = default;

@@ -2,8 +2,8 @@
 #include "app/document_file.h"
 
 #include "config/working_copy.h"
-#include "platform/file_io.h"
-#include "platform/qt/translations.h"
+#include "file_io/file_io.h"
+#include "qt_adapters/translations.h"
 #include "support/environment.h"
 #include "support/paths.h"
 

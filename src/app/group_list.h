@@ -11,7 +11,7 @@
 #pragma once
 
 #include "config/groups.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>

@@ -10,9 +10,9 @@
 #include "editing/format_line_commands.h"
 #include "editing/format_line_dialog.h"
 #include "editing/group_edit_rules.h"
-#include "platform/qt/dialog_path.h"
-#include "platform/qt/dialogs.h"
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialog_path.h"
+#include "qt_adapters/dialogs.h"
 #include "support/paths.h"
 
 #include <QFormLayout>

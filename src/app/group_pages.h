@@ -9,7 +9,7 @@
 #pragma once
 
 #include "config/group_data.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 #include "app/other_starts.h"
 
 #include "app/tfrm.h"
-#include "platform/qt/instance_channel.h"
-#include "platform/qt/translations.h"
+#include "qt_adapters/instance_channel.h"
+#include "qt_adapters/translations.h"
 
 #include <QApplication>
 #include <QThread>

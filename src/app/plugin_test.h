@@ -11,7 +11,7 @@
 // the last chosen file) it asks through Window; it never reaches the main window.
 #pragma once
 
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QObject>
 #include <QSize>

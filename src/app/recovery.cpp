@@ -2,9 +2,9 @@
 #include "app/recovery.h"
 
 #include "app/text_bridge.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "platform/private_folder.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QCoreApplication>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/safe_application.h"
 
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QCoreApplication>
 #include <exception>

@@ -11,7 +11,7 @@
 
 #include "config/common_data.h"
 #include "harness/text_thumbnail.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QPushButton>
 #include <QWidget>

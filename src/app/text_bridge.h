@@ -4,7 +4,7 @@
 // paths through the system's file name encoding.
 #pragma once
 
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QFile>
 #include <QString>

@@ -20,8 +20,8 @@
 #include "config/common_data.h"
 #include "config/groups.h"
 #include "editing/file_field_browse.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/dialogs.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QIcon>
 #include <QMainWindow>

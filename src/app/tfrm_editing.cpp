@@ -11,7 +11,7 @@
 #include "config/groups.h"
 #include "editing/file_field_browse.h"
 #include "editing/group_edit_rules.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 #include "support/paths.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "config/common_settings.h"
 #include "editing/format_grid.h"
 #include "harness/text_thumbnail.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QAction>
 #include <QLineEdit>

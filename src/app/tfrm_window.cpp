@@ -7,7 +7,7 @@
 #include "app/text_bridge.h"
 #include "app/tfrm.h"
 #include "app/window_state.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,8 +2,8 @@
 #include "app/window_state.h"
 
 #include "app/page_scroll.h"
-#include "platform/qt/window_placement.h"
 #include "platform/settings_location.h"
+#include "qt_adapters/window_placement.h"
 #include "support/ini_profile.h"
 
 #include <QEvent>

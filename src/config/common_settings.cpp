@@ -3,7 +3,7 @@
 #include "config/common_settings.h"
 #include "config/common_keys.h"
 #include "config/working_copy.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/text.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "config/converter.h"
 #include "config/groups.h"
 #include "config/placeholders.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 

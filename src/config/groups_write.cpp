@@ -3,7 +3,7 @@
 #include "config/group_section.h"
 #include "config/groups.h"
 #include "config/working_copy.h"
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_scan.h"
 #include "support/text.h"
 

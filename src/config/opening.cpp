@@ -2,7 +2,7 @@
 // One read of the working copy serves both halves of opening a document.
 #include "config/opening.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous) {
     OpenedDocument opened;

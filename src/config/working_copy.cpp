@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/working_copy.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_scan.h"
 
 std::optional<std::string> ReadWorkingCopy(const std::string& path) {

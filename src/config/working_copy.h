@@ -4,7 +4,7 @@
 // parsing only that section.
 #pragma once
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
 

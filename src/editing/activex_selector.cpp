@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "editing/activex_selector.h"
 
-#include "platform/qt/dialog_frame.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialog_frame.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QDir>
 #include <QGroupBox>

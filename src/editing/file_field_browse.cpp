@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "editing/file_field_browse.h"
 
-#include "platform/qt/dialogs.h"
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "editing/format_grid.h"
 
 #include "editing/flat_editors.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "editing/format_grid.h"
 #include "editing/format_line_dialog.h"
 #include "editing/placeholder_menu.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/text_codec.h"
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialogs.h"
+#include "qt_adapters/text_codec.h"
 #include "support/paths.h"
 #include "support/text.h"
 
@@ -50,8 +50,9 @@ const TextCodec& FormatLineCommands::Codec() const {
 
 QString FormatLineCommands::SelectAxControl(QWidget* opener) {
     const int row = grid_->FocusedRow();
+    // The cell holds document bytes: they become text through the document's codec.
     const std::string& stored = grid_->Model()->Cell(row, FormatLineModel::App);
-    return axCtl_->SelectAxControl(QString::fromStdString(stored), opener);
+    return axCtl_->SelectAxControl(Codec().ToUi(stored), opener);
 }
 
 void FormatLineCommands::AppButtonClick() {
@@ -62,7 +63,9 @@ void FormatLineCommands::AppButtonClick() {
         const QString id = SelectAxControl(grid_);
         if (id.isEmpty()) return;
         grid_->LeaveEditMode();
-        model->SetCell(row, FormatLineModel::App, model->Cell(row, FormatLineModel::App) + id.toStdString());
+        // The identifier joins the document's text, so it takes the document's encoding.
+        model->SetCell(row, FormatLineModel::App,
+                       model->Cell(row, FormatLineModel::App) + Codec().FromUi(id));
         return;
     }
     std::string proposed = model->Cell(row, FormatLineModel::App);

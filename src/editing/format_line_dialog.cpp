@@ -2,8 +2,8 @@
 #include "editing/format_line_dialog.h"
 
 #include "editing/application_value.h"
-#include "platform/qt/dialog_frame.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/dialog_frame.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editing/flat_editors.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QDialog>
 

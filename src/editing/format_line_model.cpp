@@ -2,7 +2,7 @@
 #include "editing/format_line_model.h"
 
 #include "editing/single_line_text.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 #include "support/text.h"
 
 #include <QDataStream>

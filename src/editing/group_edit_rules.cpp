@@ -2,8 +2,8 @@
 #include "editing/group_edit_rules.h"
 
 #include "editing/header_sample.h"
-#include "platform/file_io.h"
-#include "platform/qt/text_codec.h"
+#include "file_io/file_io.h"
+#include "qt_adapters/text_codec.h"
 #include "support/paths.h"
 #include "support/text.h"
 

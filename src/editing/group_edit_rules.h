@@ -3,7 +3,7 @@
 // caption, appending a picked extension, and reading a header pattern from a sample file.
 #pragma once
 
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QString>
 #include <optional>

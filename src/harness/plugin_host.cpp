@@ -8,8 +8,8 @@
 #include "harness/tpreviewfrm.h"
 #include "platform/child_process.h"
 #include "platform/process_environment.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/translations.h"
+#include "qt_adapters/dialogs.h"
+#include "qt_adapters/translations.h"
 
 #include <QApplication>
 #include <QEventLoop>

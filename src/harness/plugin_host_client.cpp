@@ -4,7 +4,7 @@
 #include "harness/wlx_api.h"
 #include "platform/process_environment.h"
 #include "platform/process_group.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -6,8 +6,8 @@
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
 #include "harness/wlx_bitmap.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/dialogs.h"
+#include "qt_adapters/text_codec.h"
 #include "support/text.h"
 
 #include <QCoreApplication>

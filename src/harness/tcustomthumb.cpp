@@ -2,7 +2,7 @@
 #include "harness/tcustomthumb.h"
 
 #include "harness/thumb_image.h"
-#include "platform/qt/dialog_frame.h"
+#include "qt_adapters/dialog_frame.h"
 
 #include <QGridLayout>
 #include <QLabel>

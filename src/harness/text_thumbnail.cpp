@@ -2,7 +2,7 @@
 #include "harness/text_thumbnail.h"
 
 #include "config/common_settings.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 #include "support/text.h"
 
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/common_data.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QFont>
 #include <QImage>

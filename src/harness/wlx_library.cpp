@@ -3,7 +3,7 @@
 
 #include "harness/plugin_guard.h"
 #include "platform/module_loader.h"
-#include "platform/qt/translations.h"
+#include "qt_adapters/translations.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/module_loader.h"
 
-#include "platform/win_text.h"
+#include "file_io/win_text.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/private_folder.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "platform/settings_location.h"
 
 #include <cerrno>

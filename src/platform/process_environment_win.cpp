@@ -3,7 +3,7 @@
 // runtime's copy of it is not what a plugin sees, so it is bypassed.
 #include "platform/process_environment.h"
 
-#include "platform/win_text.h"
+#include "file_io/win_text.h"
 
 void SetEnvironmentValue(const std::string& name, const std::string& value) {
     // An empty text, not a null pointer: a null one would remove the variable.

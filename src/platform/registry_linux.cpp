@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/registry.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/environment.h"
 
 ClassesRoot OpenClassesRoot() {

@@ -2,8 +2,8 @@
 // The classes root of the Windows registry, read only: each read opens its key for reading and
 // closes it again; no key is ever created. Names and texts are read as UTF-16 and handed on as
 // UTF-8, the encoding the interface promises.
+#include "file_io/win_text.h"
 #include "platform/registry.h"
-#include "platform/win_text.h"
 
 #include <windows.h>
 

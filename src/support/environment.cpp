@@ -4,7 +4,7 @@
 // local time and the error texts are asked of the platform layer (system_info).
 #include "support/environment.h"
 
-#include "platform/system_info.h"
+#include "file_io/system_info.h"
 #include "support/text.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Environment, system error and date helpers.
 #pragma once
 
-#include "platform/system_info.h"
+#include "file_io/system_info.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/ini_profile.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_scan.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // blocks on a FIFO and refuses folders); everything else here is standard C++.
 #include "support/paths.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // storage: capacity grows fourfold from 4 and is refused above 16383 * 16383.
 #include "support/qlists.h"
 
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 #include "support/paths.h"
 #include "support/text.h"

@@ -3,7 +3,7 @@
 // rules give the written value, only one line of the file changed (or one was inserted), and
 // every section but the written one kept its bytes. At the end: the batch in one IniDocument
 // equals the same writes made one at a time, on fresh documents and through a real file.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
 

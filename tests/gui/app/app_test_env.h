@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
-// A private world for one window test: a temporary folder holding the program folder (with
-// its settings file), the runtime folder, the state folder (working copy, where the program
-// puts it for this environment), the current folder and the documents, and an environment
-// (XDG_RUNTIME_DIR, XDG_STATE_HOME, XDG_CONFIG_HOME, HOME, no COMMANDER_PATH) that points into
-// it. Start() creates the windows of a run on these paths.
+// A private world for one window test: the test's temporary folder and environment
+// (TestFolder: run/ is XDG_RUNTIME_DIR, state/ XDG_STATE_HOME, cfg/ XDG_CONFIG_HOME, no
+// COMMANDER_PATH) holding the program folder (with its settings file), the working copy where
+// the program puts it for this environment (state/filter_cfg/), the current folder and the
+// documents. Start() creates the windows of a run on these paths.
 #pragma once
 
 #include "app/app_windows.h"
 #include "app/group_list.h"
 #include "app/startup_paths.h"
 #include "app/tfrm.h"
-#include "platform/file_io.h"
+#include "common/test_folder.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <string>
@@ -32,17 +32,13 @@ inline std::string Key(const std::string& path, const char* section, const char*
 }
 
 class AppTestEnv {
+    // First of the members, so it ends last: the windows close before their folder goes.
+    TestFolder folder_;
+
 public:
-    AppTestEnv() {
-        root_ = QDir(dir_.path()).canonicalPath().toStdString() + "/";
-        for (const char* sub : {"prog", "run", "state/filter_cfg", "cfg", "cwd", "docs"})
-            QDir().mkpath(QString::fromStdString(root_ + sub));
-        setenv("XDG_RUNTIME_DIR", (root_ + "run").c_str(), 1);
-        setenv("XDG_STATE_HOME", (root_ + "state").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root_ + "cfg").c_str(), 1);
-        setenv("HOME", root_.c_str(), 1);
-        unsetenv("COMMANDER_PATH");
-        unsetenv("LSCFGTCC");
+    AppTestEnv() : root_(folder_.Path()) {
+        for (const char* sub : {"prog", "state/filter_cfg", "cwd", "docs"})
+            folder_.MakeFolder(sub);
         paths.programFolder = root_ + "prog/";
         paths.settingsFile = paths.programFolder + "filt_cfg.ini";
         paths.workingCopy = root_ + "state/filter_cfg/listfilter.ini";
@@ -50,6 +46,7 @@ public:
     }
 
     const std::string& Root() const { return root_; }
+    TestFolder& Folder() { return folder_; }
     std::string Doc(const std::string& name = "listfilter.ini") const { return root_ + "docs/" + name; }
 
     std::string Write(const std::string& path, const std::string& bytes) const {
@@ -72,7 +69,6 @@ public:
     AppWindows windows;
 
 private:
-    QTemporaryDir dir_;
     std::string root_;
 };
 

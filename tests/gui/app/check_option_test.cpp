@@ -2,7 +2,7 @@
 // filter_cfg --check FILE: the real program checks a configuration with no display and no
 // window, prints one line per finding with FILE as it was named, tells by its exit status
 // whether there were any, and changes no file.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,12 +2,13 @@
 // The real program's command line: --help, --version and a wrong command line end at once,
 // with no display and without touching a file; a FILE argument reaches the file system byte
 // for byte.
-#include "platform/file_io.h"
+#include "common/test_folder.h"
+#include "file_io/file_io.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,13 @@ struct Run {
 class CommandLineTest : public QObject {
     Q_OBJECT
 private:
+    // The test's folder as QProcess names it, without the trailing '/' (its names are ASCII).
+    static QString Root(const TestFolder& folder) {
+        QString root = QFile::decodeName(folder.Path().c_str());
+        root.chop(1);
+        return root;
+    }
+
     // Every run gets empty folders for its runtime, state, configuration and current folder; the
     // display is out of reach (xcb without DISPLAY aborts a run that tries to open a window).
     QProcessEnvironment Environment(const QString& root) const {
@@ -67,13 +75,13 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
-        QTemporaryDir dir;
-        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
-            QVERIFY(QDir().mkpath(dir.path() + "/" + sub));
+        const TestFolder folder;
+        folder.MakeFolder("cwd");
+        const QString root = Root(folder);
 
         QProcess program;
-        program.setProcessEnvironment(Environment(dir.path()));
-        program.setWorkingDirectory(dir.path() + "/cwd");
+        program.setProcessEnvironment(Environment(root));
+        program.setWorkingDirectory(root + "/cwd");
         program.start(FC_PROGRAM, arguments);
         QVERIFY(program.waitForFinished(10000));
         const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
@@ -92,19 +100,18 @@ private Q_SLOTS:
             QVERIFY2(stdErr.contains("filter_cfg --help"), qPrintable(stdErr));
             QCOMPARE(stdOut, QString());
         }
-        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
-            QVERIFY2(
-                QDir(dir.path() + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                sub);
+        for (const char* sub : {"run", "state", "cfg", "home", "tmp", "cwd"})
+            QVERIFY2(QDir(root + "/" + sub).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     sub);
     }
 
     // The document named by bytes that are not UTF-8 is the one opened: its content becomes
     // the working copy. (A name decoded to text would have named a file that does not exist.)
     void aFileNameThatIsNotTextOpensThatFile() {
-        QTemporaryDir dir;
-        const QString root = dir.path();
-        for (const char* sub : {"run", "state", "cfg", "home", "cwd"})
-            QVERIFY(QDir().mkpath(root + "/" + sub));
+        // The folder goes whole at the end, the file whose name is not text included.
+        const TestFolder folder;
+        folder.MakeFolder("cwd");
+        const QString root = Root(folder);
         const std::string content = "[CAF\xc3\x89]\r\nFormat_TXT=cat\t%fn%\tText\r\n\r\n";
         WriteFileAtomic(root.toStdString() + "/cwd/caf\xe9.ini", content, {});
         QProcessEnvironment env = Environment(root);

@@ -6,7 +6,7 @@
 #include "app/group_list.h"
 #include "app/group_list_order.h"
 #include "config/groups.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QAbstractItemModelTester>
 #include <QPixmap>

@@ -3,8 +3,9 @@
 // title in one window, the font dialog's colour choice, the dialogs' frames, the file dialogs'
 // filter texts and the files each entry lists, the refusal of a path whose folder does not
 // exist, and the length of the proposed name.
-#include "platform/qt/dialogs.h"
-#include "support/dialog_filter.h"
+#include "common/test_folder.h"
+#include "qt_adapters/dialog_filter.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -73,14 +73,24 @@ Dialogs::FileRequest IniRequest(const QString& folder, const QString& name) {
     return request;
 }
 
+// Qt's file dialogs keep their history in the configuration folder the first of them saw, and
+// write it as the application ends: so the whole run shares one folder and environment, made
+// before the application and removed after it.
+const TestFolder& RunFolder() {
+    static const TestFolder folder;
+    return folder;
+}
+const TestFolder& kMadeBeforeTheApplication = RunFolder();
+
 } // namespace
 
 class QtDialogsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The run's folder holds docs/ with three files and an empty folder, which the tests read.
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        root_ = QDir(dir_.path()).canonicalPath();
+        root_ = QFile::decodeName(RunFolder().Path().c_str());
+        root_.chop(1);
         QDir(root_).mkpath("docs/sub");
         for (const char* name : {"docs/a.ini", "docs/README", "docs/b.txt"}) {
             QFile file(root_ + "/" + name);
@@ -291,7 +301,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir dir_;
     QString root_;
 };
 

@@ -3,6 +3,7 @@
 // drives it (clicks, drags, typing, keys) and the bytes on disk are checked afterwards.
 #include "app/group_list.h"
 #include "app_test_env.h"
+#include "common/file_size_limit.h"
 #include "editing/format_grid.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
@@ -21,8 +22,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -44,22 +43,6 @@ void TypeIntoCell(TFrm* frm, int row, int column, const QString& text) {
     editor->end(false);
     QTest::keyClicks(editor, text);
 }
-
-// Writes larger than `bytes` fail for as long as it lives (SIGXFSZ ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
 
 constexpr int kParams = 3; // the Parameters column of the grid
 

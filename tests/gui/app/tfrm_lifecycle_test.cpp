@@ -4,6 +4,7 @@
 #include "app/group_list.h"
 #include "app/safe_application.h"
 #include "app_test_env.h"
+#include "common/file_size_limit.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/environment.h"
@@ -20,7 +21,6 @@
 #include <QWindow>
 #include <csignal>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -31,27 +31,6 @@ void OpenGroup(TFrm* frm, const QString& name) {
     QTest::mouseClick(frm->LV->viewport(), Qt::LeftButton, {}, frm->LV->visualRect(item).center());
     QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), name);
 }
-
-// While it lives, no file of this process may grow beyond `bytes`: a write past it fails as on
-// a nearly full disk (the signal it would raise is ignored). Holds for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class Thrower : public QObject {
 protected:

@@ -6,7 +6,7 @@
 #include "editing/format_grid.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
-#include "platform/qt/file_icons.h"
+#include "qt_adapters/file_icons.h"
 #include "support/ini_profile.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "editing/format_grid.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <QApplication>
 #include <QLineEdit>

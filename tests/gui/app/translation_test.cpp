@@ -10,7 +10,7 @@
 #include "gui/support/scripted_dialogs.h"
 #include "harness/tcustomthumb.h"
 #include "harness/tpreviewfrm.h"
-#include "platform/qt/translations.h"
+#include "qt_adapters/translations.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

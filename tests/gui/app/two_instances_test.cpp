@@ -6,19 +6,20 @@
 #include "app/other_starts.h"
 #include "app/program.h"
 #include "app_test_env.h"
+#include "common/test_folder.h"
+#include "file_io/file_io.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
-#include "platform/file_io.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -77,10 +78,10 @@ class TwoInstancesTest : public QObject {
 private Q_SLOTS:
     // Two real programs: the later ones end at once and the first follows them.
     void laterStartsHandTheirFileToTheFirst() {
-        QTemporaryDir dir;
-        const QString root = QDir(dir.path()).canonicalPath();
-        for (const char* sub : {"run", "cwd"})
-            QVERIFY(QDir().mkpath(root + "/" + sub));
+        const TestFolder folder;
+        folder.MakeFolder("cwd");
+        QString root = QFile::decodeName(folder.Path().c_str());
+        root.chop(1);
         // Documents that hold every key the close query stores, so it has nothing to ask.
         const std::string first = kSmallConfig;
         const std::string second = std::string(kSmallConfig) + "[TXT]\r\nFormat_TXT=cat\t%fn%\tText\r\n\r\n";

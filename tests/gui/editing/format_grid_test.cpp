@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The format-line grid and its dialogs, driven as a user would, with every modal window
 // answered through the Dialogs seam.
+#include "common/test_folder.h"
 #include "editing/activex_selector.h"
 #include "editing/description_popup.h"
 #include "editing/format_grid.h"
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +23,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -54,7 +56,6 @@ class FormatGridTest : public QObject {
     FormatLineCommands* commands = nullptr;
     QString lastChosen;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    QTemporaryDir dir;
 
     QPoint checkBoxCentre(int row, int column) const {
         QStyleOptionViewItem opt;
@@ -225,8 +226,10 @@ private Q_SLOTS:
     }
 
     void dialogWritesBackThisRowOnly() {
-        const QString existing = dir.filePath(QStringLiteral("my tools/conv one.sh"));
-        QDir().mkpath(dir.filePath(QStringLiteral("my tools")));
+        const TestFolder folder;
+        const QString root = QFile::decodeName(folder.Path().c_str());
+        const QString existing = root + QStringLiteral("my tools/conv one.sh");
+        folder.MakeFolder("my tools");
         QFile(existing).open(QIODevice::WriteOnly);
         grid->SetRows(
             {Row("True", "TXT", "a.exe", "%fn%", "first", "True"), Row("", "PDF", "b.exe", "", "", "")});
@@ -236,8 +239,8 @@ private Q_SLOTS:
             std::string stored;
         };
         const Case cases[] = {
-            {existing, existing.toStdString()},                                   // names a file: whole
-            {existing + QStringLiteral(" -q"), dir.path().toStdString() + "/my"}, // else its first token
+            {existing, existing.toStdString()},                       // names a file: whole
+            {existing + QStringLiteral(" -q"), folder.Path() + "my"}, // else its first token
             {QStringLiteral("\"C:\\Program Files\\x.exe\" -a"), "C:\\Program Files\\x.exe"},
         };
         for (const Case& c : cases) {

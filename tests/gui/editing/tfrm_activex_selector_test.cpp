@@ -3,6 +3,7 @@
 // it stands above that dialog, its list is sorted as a reader sorts, it reads the Wine prefix
 // (machine and user registrations) and an empty list says why.
 #include "editing/activex_selector.h"
+#include "editing/flat_editors.h"
 #include "editing/format_grid.h"
 #include "editing/format_line_dialog.h"
 #include "gui/app/app_test_env.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -166,6 +168,52 @@ private Q_SLOTS:
         const SelectorView view = openSelector();
         QCOMPARE(view.lines, (QStringList{"Machine Control", "User Control"}));
         QCOMPARE(view.emptyReason, QString());
+    }
+
+    // The identifier in the grid is the document's text: in a Windows-1252 document its bytes
+    // are decoded as such to find the library to preselect, and the chosen identifier goes back
+    // into the document in the document's encoding, never as UTF-8 bytes among Windows-1252 ones.
+    void theGridsIdentifierIsTextOfTheDocumentBothWays() {
+        const std::string key = "[Software\\\\Classes\\\\TypeLib\\\\{CAF\xc3\x89-";
+        writePrefixFile("system.reg", kMachineHeader + key + "1}\\\\1.0] 1\n@=\"Zeta\"\n" + key +
+                                          "1}\\\\1.0\\\\0\\\\win32] 1\n@=\"C:\\\\z.tlb\"\n" + key +
+                                          "2}\\\\1.0] 1\n@=\"Alpha\"\n" + key +
+                                          "2}\\\\1.0\\\\0\\\\win32] 1\n@=\"C:\\\\a.tlb\"\n");
+        frm = env->Start(
+            env->Write(env->Doc(), "[X]\r\nFormat_ACTIVEX={CAF\xc9-1}\t\tcaf\xe9 control\r\n\r\n"));
+        QVERIFY(frm);
+        Click(frm, "X");
+        TFormatGrid* grid = Control<TFormatGrid>(frm, "FS");
+        QTRY_VERIFY(grid->isVisible());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->Model()->index(0, FormatLineModel::App)).center());
+        QTRY_VERIFY(grid->ActiveEditor());
+        auto* cell = dynamic_cast<ButtonLineEdit*>(grid->ActiveEditor()->parentWidget());
+        QVERIFY(cell);
+
+        QString preselected;
+        dialogs->answerExec([&](QDialog* dialog) {
+            auto* selector = qobject_cast<TAxCtl*>(dialog);
+            if (!selector) return int(QDialog::Rejected);
+            preselected = selector->LB->currentItem() ? selector->LB->currentItem()->text() : QString();
+            selector->show();
+            if (QTest::qWaitForWindowExposed(selector)) {
+                QListWidgetItem* alpha = selector->LB->findItems("Alpha", Qt::MatchExactly).value(0);
+                if (alpha)
+                    QTest::mouseClick(selector->LB->viewport(), Qt::LeftButton, {},
+                                      selector->LB->visualItemRect(alpha).center());
+                QTest::mouseClick(Control<QPushButton>(selector, "OKButton"), Qt::LeftButton);
+            }
+            selector->hide();
+            return selector->result();
+        });
+        QTest::mouseClick(cell->button(), Qt::LeftButton);
+        QVERIFY2(dialogs->done(), qPrintable(dialogs->report()));
+        QCOMPARE(preselected, QStringLiteral("Zeta"));
+
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+        QCOMPARE(Key(env->Doc(), "X", "Format_ACTIVEX"),
+                 std::string("{CAF\xc9-1}{CAF\xc9-2}\t\tcaf\xe9 control"));
     }
 
     void anEmptyListSaysWhy_data() {

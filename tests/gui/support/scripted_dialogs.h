@@ -19,7 +19,7 @@
 // include path.
 #pragma once
 
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QColor>
 #include <QDialog>

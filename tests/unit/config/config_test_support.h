@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "config/group_data.h"
 #include "config/groups.h"
 
@@ -36,13 +37,10 @@ inline std::string Difference(const std::string& a, const std::string& b) {
 class WorkingCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string folder =
-            os_test::MakeScratchFolder(std::filesystem::temp_directory_path().string(), "config_test_");
-        ASSERT_FALSE(folder.empty());
-        dir_ = folder;
+        // A folder that holds the working copy alone, so a file left beside it shows.
+        dir_ = folder_.MakeFolder("work");
         path_ = (dir_ / "listfilter.ini").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void Put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string Bytes() const {
@@ -58,6 +56,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    TestFolder folder_;
     std::filesystem::path dir_;
     std::string path_;
 };

@@ -4,7 +4,7 @@
 #include "editing/header_sample.h"
 #include "editing/placeholder_menu.h"
 #include "editing/single_line_text.h"
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <gtest/gtest.h>
 

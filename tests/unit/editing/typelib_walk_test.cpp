@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "editing/typelib_walk.h"
 
+#include "common/test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -145,11 +147,9 @@ TEST(RegistryFile, MissingFileHasNoKeys) {
 // Where the list comes from: the override file alone, else the Wine prefix (WINEPREFIX, else
 // ~/.wine) with the user's own registrations of user.reg laid over the machine's system.reg.
 TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fc_registry_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string root = pattern;
-    const char* const home = std::getenv("HOME");
-    const std::string savedHome = home ? home : "";
+    // The folder's end puts HOME, WINEPREFIX and FILTER_CFG_REGISTRY back as they were.
+    const TestFolder folder;
+    const std::string root = folder.Path().substr(0, folder.Path().size() - 1);
     const auto write = [](const std::string& path, const std::string& bytes) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
@@ -240,6 +240,4 @@ TEST(RegistryFile, ReadsTheOverrideElseThePrefixWithTheUsersRegistrations) {
     const ClassesRoot none = OpenClassesRoot();
     EXPECT_EQ(none.source.location, "");
     EXPECT_TRUE(none.source.read.empty());
-    ::setenv("HOME", savedHome.c_str(), 1);
-    std::filesystem::remove_all(root);
 }

@@ -3,12 +3,12 @@
 // program, and the strict dialog fake reporting to GoogleTest.
 #pragma once
 
+#include "common/test_folder.h"
 #include "gui/support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -21,16 +21,17 @@ inline std::string FixturePath(const char* name) {
 }
 
 inline QByteArray ReadAll(const std::string& path) {
-    QFile f(QString::fromStdString(path));
+    QFile f(QFile::decodeName(path.c_str()));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline std::string WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path.toStdString();
+inline std::string WriteFile(const TestFolder& dir, const std::string& name, const QByteArray& bytes) {
+    return dir.Write(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+// A file of the test's folder as the widgets name it (the folder's own names are ASCII).
+inline QString FilePath(const TestFolder& dir, const std::string& name) {
+    return QFile::decodeName((dir.Path() + name).c_str());
 }
 
 // The strict dialog fake, failing the running GoogleTest.

@@ -3,35 +3,21 @@
 #include "harness/line_number.h"
 #include "harness_test_support.h"
 
-#include <cstdlib>
-
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 FormatLineRow Row(const char* type, const std::string& app) {
     return FormatLineRow{"", type, app, "", "", ""};
 }
 
 TEST(CheckedFormatLineNumber, ConverterLookUp) {
-    QTemporaryDir host, bin;
-    WriteFile(host, "conv.exe", "x");
-    WriteFile(bin, "onpath.exe", "x");
-    const std::string hostPath = host.path().toStdString();
-    ScopedEnv path("PATH", bin.path().toStdString());
-    ScopedEnv windir("FC_TEST_WINDIR", hostPath);
+    TestFolder folder;
+    folder.MakeFolder("host");
+    const std::string hostPath = folder.Path() + "host";
+    WriteFile(folder, "host/conv.exe", "x");
+    folder.MakeFolder("bin");
+    WriteFile(folder, "bin/onpath.exe", "x");
+    folder.Set("PATH", folder.Path() + "bin");
+    folder.Set("FC_TEST_WINDIR", hostPath);
     struct Case {
         std::string app;
         std::string host;
@@ -46,7 +32,7 @@ TEST(CheckedFormatLineNumber, ConverterLookUp) {
         {"missing.exe", hostPath, -1},
         {"%FC_TEST_NAME%", hostPath, 0}, // a bare name's references are expanded
     };
-    ScopedEnv name("FC_TEST_NAME", "onpath.exe");
+    folder.Set("FC_TEST_NAME", "onpath.exe");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.app);
         EXPECT_EQ(CheckedFormatLineNumber({Row("TXT", c.app)}, 0, c.host), c.expected);
@@ -54,9 +40,9 @@ TEST(CheckedFormatLineNumber, ConverterLookUp) {
 }
 
 TEST(CheckedFormatLineNumber, ActiveXRowsAreSkippedAndNeverChecked) {
-    QTemporaryDir bin;
-    WriteFile(bin, "conv", "x");
-    ScopedEnv path("PATH", bin.path().toStdString());
+    TestFolder folder;
+    WriteFile(folder, "conv", "x");
+    folder.Set("PATH", folder.Path().substr(0, folder.Path().size() - 1));
     const std::vector<FormatLineRow> rows = {Row("TXT", "conv"), Row("activex", "{not a file}"),
                                              Row("HTML", "conv")};
     EXPECT_EQ(CheckedFormatLineNumber(rows, 2, ""), 1);

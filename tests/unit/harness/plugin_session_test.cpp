@@ -21,9 +21,9 @@ namespace {
 
 class PluginSessionTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    TestFolder dir;
     std::string ini = WriteFile(dir, "listfilter.ini", ReadAll(FixturePath("groups.ini")));
-    QString textFile = QString::fromStdString(WriteFile(dir, "notes.txt", "first line\nsecond line\n"));
+    QString textFile = QFile::decodeName(WriteFile(dir, "notes.txt", "first line\nsecond line\n").c_str());
     ScriptedDialogs dialogs{GTestVerdict()};
     TPreviewFrm preview;
     PluginSession session;
@@ -57,7 +57,7 @@ TEST_F(PluginSessionTest, ViewerShowsTheLineTheSelectorPicks) {
         session.OpenListWindow(&preview, textFile, c.selector, nullptr);
         EXPECT_TRUE(Header().contains(c.expected)) << Header().toStdString();
         // The plugin reads the working copy (its path may show the home folder as "~").
-        EXPECT_TRUE(Header().contains(QDir(dir.path()).dirName() + "/listfilter.ini"))
+        EXPECT_TRUE(Header().contains(QDir(FilePath(dir, "")).dirName() + "/listfilter.ini"))
             << Header().toStdString();
         session.CloseListWindow();
     }
@@ -128,7 +128,7 @@ TEST_F(PluginSessionTest, ListWindowFillsTheViewerBoxAndIsClosedOnce) {
 
 TEST_F(PluginSessionTest, VanishedFileShowsNothingAndThumbnailsStayEmpty) {
     Load("sample_viewer");
-    const QString gone = dir.filePath("gone.txt");
+    const QString gone = FilePath(dir, "gone.txt");
     session.OpenListWindow(&preview, gone, 0, nullptr);
     EXPECT_FALSE(session.HasListWindow());
     session.LoadThumbnail(preview.SmallThumb, gone, 0, nullptr);
@@ -148,7 +148,7 @@ TEST_F(PluginSessionTest, CustomCaptionComesFromThePicturesOwnSize) {
     Load("sample_viewer");
     QImage wide(600, 200, QImage::Format_RGB32);
     wide.fill(Qt::darkCyan);
-    const QString png = dir.filePath("wide.png");
+    const QString png = FilePath(dir, "wide.png");
     ASSERT_TRUE(wide.save(png));
     TCustomThumb custom;
     session.PrepareCustomThumbnail(&custom, 300, 120, png, 0, nullptr);

@@ -55,7 +55,7 @@ int LeftmostInk(const QImage& image) {
 }
 
 TEST(TextThumbnailSettings, KeysFallBackToZero) {
-    QTemporaryDir dir;
+    TestFolder dir;
     struct Case {
         const char* bits;
         const char* aa;

@@ -11,7 +11,7 @@ namespace {
 
 class WlxLibraryTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    TestFolder dir;
     std::string ini = WriteFile(dir, "listfilter.ini", ReadAll(FixturePath("groups.ini")));
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The private folder refuses what another user could control, and the instance lock admits
 // one holder at a time.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "platform/private_folder.h"
 #include "platform/single_instance.h"
+
+#include "common/test_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +15,10 @@
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fc-platform-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string path;
+// The test's folder, named without the trailing '/'.
+struct TempDir {
+    TestFolder folder;
+    std::string path = folder.Path().substr(0, folder.Path().size() - 1);
 };
 
 int Mode(const std::string& path) {
@@ -62,10 +60,8 @@ TEST(PrivateFolder, RefusesLinksFilesAndForeignFolders) {
 
 TEST(PrivateFolder, StateFolderIsMadeWithItsParentsPrivate) {
     TempDir dir;
-    const char* home = std::getenv("HOME");
-    const std::string saved = home ? home : "";
-    setenv("HOME", dir.path.c_str(), 1);
-    unsetenv("XDG_STATE_HOME");
+    dir.folder.Set("HOME", dir.path);
+    dir.folder.Set("XDG_STATE_HOME", std::nullopt);
     const PrivateFolder state = PrepareStateFolder();
     EXPECT_EQ(state.path, dir.path + "/.local/state/filter_cfg/") << state.error;
     for (const char* made : {"/.local", "/.local/state", "/.local/state/filter_cfg"})
@@ -74,7 +70,6 @@ TEST(PrivateFolder, StateFolderIsMadeWithItsParentsPrivate) {
     std::filesystem::remove(dir.path + "/.local/state/filter_cfg");
     std::filesystem::create_directory_symlink(dir.path, dir.path + "/.local/state/filter_cfg");
     EXPECT_NE(PrepareStateFolder().error.find("symbolic link"), std::string::npos);
-    setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(InstanceLock, SecondHolderIsTurnedAwayAndALinkIsNeverFollowed) {

@@ -5,6 +5,8 @@
 #include "platform/private_folder.h"
 #include "platform/settings_location.h"
 
+#include "common/test_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,11 +29,9 @@ std::string Expand(std::string text, const std::string& folder) {
     return text;
 }
 
-void Set(const char* variable, const std::optional<std::string>& value, const std::string& folder) {
-    if (value)
-        setenv(variable, Expand(*value, folder).c_str(), 1);
-    else
-        unsetenv(variable);
+void Set(TestFolder& test, const char* variable, const std::optional<std::string>& value,
+         const std::string& folder) {
+    test.Set(variable, value ? std::optional<std::string>(Expand(*value, folder)) : std::nullopt);
 }
 
 std::string AccountHome() {
@@ -42,9 +42,8 @@ std::string AccountHome() {
 } // namespace
 
 TEST(XdgFolders, AbsoluteValuesNameTheFoldersOthersAreIgnored) {
-    const std::string temporary = std::filesystem::temp_directory_path().string();
-    const std::string folder = temporary + "/fc-xdg-" + std::to_string(getpid());
-    std::filesystem::create_directories(folder + "/run");
+    TestFolder test; // holds run/
+    const std::string folder = test.Path().substr(0, test.Path().size() - 1);
     const std::string uid = std::to_string(getuid());
     const std::string account = AccountHome();
     const EnvCase cases[] = {
@@ -62,23 +61,17 @@ TEST(XdgFolders, AbsoluteValuesNameTheFoldersOthersAreIgnored) {
     };
     // The runtime folder's fallback is the temporary folder: TMPDIR, here the test's folder,
     // which is also the current folder, so a relative "run" names a folder that exists.
-    setenv("TMPDIR", folder.c_str(), 1);
-    const std::optional<std::string> home =
-        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+    test.Set("TMPDIR", folder);
     const std::filesystem::path current = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     for (const EnvCase& c : cases) {
-        Set("XDG_CONFIG_HOME", c.config, folder);
-        Set("XDG_STATE_HOME", c.state, folder);
-        Set("XDG_RUNTIME_DIR", c.runtime, folder);
-        Set("HOME", c.home, folder);
+        Set(test, "XDG_CONFIG_HOME", c.config, folder);
+        Set(test, "XDG_STATE_HOME", c.state, folder);
+        Set(test, "XDG_RUNTIME_DIR", c.runtime, folder);
+        Set(test, "HOME", c.home, folder);
         EXPECT_EQ(ToolSettingsFile(""), c.settingsFile) << c.name;
         EXPECT_EQ(StateFolderPath(), c.stateFolder) << c.name;
         EXPECT_EQ(RuntimeFolderPath(), Expand(c.runtimeFolder, folder)) << c.name;
     }
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
-        unsetenv(variable);
-    Set("HOME", home, folder);
     std::filesystem::current_path(current);
-    std::filesystem::remove_all(folder);
 }

@@ -3,7 +3,7 @@
 // formatted from a fixed clock.
 #include "support/environment.h"
 
-#include "../os_test_support.h"
+#include "common/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,15 @@ namespace {
 
 class EnvironmentTest : public testing::Test {
 protected:
+    // The values are the folder's, gone with it.
     void SetUp() override {
-        os_test::SetEnv("FC_A", "alpha");
-        os_test::SetEnv("FC_B", "beta");
-        os_test::SetEnv("FC_REF", "%FC_UNSET%");
-        os_test::SetEnv("FC_LONG", std::string(5000, 'v'));
-        os_test::UnsetEnv("FC_UNSET");
+        folder_.Set("FC_A", "alpha");
+        folder_.Set("FC_B", "beta");
+        folder_.Set("FC_REF", "%FC_UNSET%");
+        folder_.Set("FC_LONG", std::string(5000, 'v'));
+        folder_.Set("FC_UNSET", std::nullopt);
     }
-    void TearDown() override {
-        for (const char* name : {"FC_A", "FC_B", "FC_REF", "FC_LONG"})
-            os_test::UnsetEnv(name);
-    }
+    TestFolder folder_;
 };
 
 TEST_F(EnvironmentTest, EnvironmentValueOfAnyLength) {

@@ -2,7 +2,7 @@
 // Which value a profile read finds, and how it shapes values and defaults.
 #include "support/ini_profile.h"
 
-#include "scratch_folder.h"
+#include "common/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST_P(IniRead, FindsTheValueThatTheProfileRulesGive) {
     EXPECT_EQ(inMemory.value, c.value);
     EXPECT_EQ(inMemory.found, c.found);
 
-    ScratchFolder folder;
+    TestFolder folder;
     const IniString fromFile = ReadIniString(c.section, c.key, c.defaultValue, folder.Write("t.ini", c.file));
     EXPECT_EQ(fromFile.value, c.value);
     EXPECT_EQ(fromFile.found, c.found);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                              true}));
 
 TEST(IniReadFile, AMissingOrUnreadableFileGivesTheDefault) {
-    ScratchFolder folder;
+    TestFolder folder;
     std::filesystem::create_directory(folder.Path() + "folder.ini");
     for (const std::string& path : {folder.Path() + "missing.ini", folder.Path() + "no/such/folder.ini",
                                     folder.Path() + "folder.ini"}) {
@@ -145,7 +145,7 @@ TEST(IniReadFile, AMissingOrUnreadableFileGivesTheDefault) {
 // Nothing may keep a copy of a file between reads: a rewrite of the same size within the
 // same second must be seen by the next read.
 TEST(IniReadFile, EveryReadSeesTheFileAsItIsNow) {
-    ScratchFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("t.ini", "[s]\r\nk=1\r\n");
     EXPECT_EQ(ReadIniString("s", "k", "", path).value, "1");
     for (const char* next : {"2", "3", "4"}) {
@@ -168,7 +168,7 @@ TEST(IniDocumentRead, ReadsFollowSectionsThatWritesMoved) {
 }
 
 TEST(IniSectionNames, ListsHeadersInFileOrderAsSpelled) {
-    ScratchFolder folder;
+    TestFolder folder;
     const std::string path =
         folder.Write("t.ini", "k=0\r\n[Zeta]\r\n[alpha]\n[]\r\n[ZETA]\r[ spaced ]\r\n[open\r\n  [x]=1");
     const std::vector<std::string> expected{"Zeta", "alpha", "ZETA", "spaced", "x"};

@@ -4,7 +4,7 @@
 // the expected bytes.
 #include "support/ini_profile.h"
 
-#include "scratch_folder.h"
+#include "common/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ class IniWrite : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWrite, OneByOneAndBatchGiveTheExpectedBytes) {
     const WriteCase& c = GetParam();
-    ScratchFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("t.ini", c.before);
     IniDocument batch(c.before);
     for (const Op& op : c.ops) {
@@ -232,7 +232,7 @@ TEST(IniWriteFixture, AWriteChangesOnlyItsOwnLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ScratchFolder folder;
+        TestFolder folder;
         const std::string path = folder.Write("t.ini", original);
         const std::size_t at = original.find(c.oldLine);
         ASSERT_NE(at, std::string::npos);
@@ -245,7 +245,7 @@ TEST(IniWriteFixture, AWriteChangesOnlyItsOwnLine) {
 }
 
 TEST(IniWriteFixture, AnUnchangedValueLeavesTheFileUntouched) {
-    ScratchFolder folder;
+    TestFolder folder;
     const std::string path = folder.Write("t.ini", "[s]\r\nk = \"v\"\r\n");
     struct stat before {
     }, after{};

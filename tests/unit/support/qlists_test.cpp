@@ -3,7 +3,9 @@
 // splitting lines and fields, searching, joining, and reading sections from real files.
 #include "support/qlists.h"
 
-#include "scratch_folder.h"
+#include "common/test_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -276,19 +278,19 @@ TEST(ReadSectionLines, LinesOfTheFirstMatchingSection) {
         {"zero byte cuts its line", "[PDF]\r\nA\0B\r\nC\r\n"s, "[PDF]", {"A", "C"}},
     };
     for (const auto& c : cases) {
-        ScratchFolder scratch;
+        TestFolder scratch;
         const TQStringList list = ReadSectionLines(c.header, scratch.Write("listfilter.ini", c.file), 1);
         EXPECT_EQ(Entries(list), c.lines) << c.name;
         EXPECT_EQ(list.Duplicates, 1) << c.name;
     }
-    ScratchFolder scratch;
+    TestFolder scratch;
     EXPECT_EQ(ReadSectionLines("[PDF]", scratch.Path() + "missing.ini", 0).Count(), 0);
     EXPECT_EQ(ReadSectionLines("[PDF]", scratch.Path(), 0).Count(), 0);
     EXPECT_EQ(ReadSectionLines("", "", 2).Duplicates, 2);
 }
 
 TEST(ReadSectionNames, NamesInFileOrderWithTheCaseMode) {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const std::string file = scratch.Write(
         "listfilter.ini", "k=0\r\n[Zeta]\r\n[alpha]\r\n[]\r\n[ZETA]\r\n[ spaced ]\r\n[doc|Rtf]\r\n");
     const struct {
@@ -308,7 +310,7 @@ TEST(ReadSectionNames, NamesInFileOrderWithTheCaseMode) {
 }
 
 TEST(ReadSectionNames, AZeroByteInOneNameKeepsTheNamesAfterIt) {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const std::string file = scratch.Write("listfilter.ini", "[A\0B]\r\nx=1\r\n[PDF]\r\ny=2\r\n"s);
     const Lines names = Entries(ReadSectionNames(file, false, false, 0));
     ASSERT_FALSE(names.empty());

@@ -14,7 +14,7 @@
 #include "harness/tcustomthumb.h"
 #include "harness/thumb_image.h"
 #include "harness/tpreviewfrm.h"
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

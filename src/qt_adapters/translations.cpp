@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/translations.h"
+#include "qt_adapters/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -4,8 +4,8 @@
 // without sharing for delete, and moves it over the target with MoveFileExW (REPLACE_EXISTING,
 // plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
 // scanned file is always read into a buffer.
-#include "platform/file_io.h"
-#include "platform/win_text.h"
+#include "file_io/file_io.h"
+#include "file_io/win_text.h"
 
 #include <windows.h>
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // How profile writes treat the file itself: atomic replacement, failures that leave it as it
 // was, links, permissions, and hostile or huge input.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 #include "support/ini_profile.h"
 
-#include "scratch_folder.h"
+#include "../os_test_support.h"
+#include "common/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@ std::string Slurp(const std::string& path) {
     return all.str();
 }
 
+// The test's folder seen through a subfolder that holds only what the test puts there, so a
+// file left beside the one written shows.
+struct Folder {
+    TestFolder test;
+    std::string path = test.MakeFolder("files");
+    const std::string& Path() const { return path; }
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        return test.Write("files/" + name, bytes);
+    }
+};
+
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -40,7 +52,7 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string path = folder.Path() + "no/such/t.ini";
     EXPECT_FALSE(WriteIniString("s", "k", "v", path));
     EXPECT_FALSE(WriteIniSection("s", {"k=v"}, path));
@@ -48,7 +60,7 @@ TEST(IniFile, AMissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "dir.ini");
     std::vector<std::string> names{"dir.ini"};
 #ifndef _WIN32
@@ -72,7 +84,7 @@ TEST(IniFile, AFolderOrFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
 }
 
 TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string original = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", original);
     bool wrote = true, wroteSection = true;
@@ -90,7 +102,7 @@ TEST(IniFile, AFailedWriteLeavesTheFileExactlyAsItWas) {
 
 TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
     FC_SKIP_ON_WINDOWS("symbolic links");
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "real");
     fs::create_directory(folder.Path() + "links");
     const std::string target = folder.Write("real/t.ini", "[s]\r\nk=1\r\n");
@@ -121,7 +133,7 @@ TEST(IniFile, AWriteThroughASymbolicLinkReplacesItsTarget) {
 
 TEST(IniFile, PermissionsOfTheFileAreKept) {
     FC_SKIP_ON_WINDOWS("file modes");
-    ScratchFolder folder;
+    const Folder folder;
     const std::string path = folder.Write("t.ini", "[s]\r\n");
     for (const auto mode : {fs::perms(0640), fs::perms(0604), fs::perms(0755)}) {
         fs::permissions(path, mode);
@@ -141,7 +153,7 @@ TEST(IniFile, PermissionsOfTheFileAreKept) {
 // attribute, which refuses the write just as well.
 TEST(IniFile, AReadOnlyFileIsNotReplaced) {
     for (const auto mode : {fs::perms(0444), fs::perms(0464), fs::perms(0066), fs::perms(0400)}) {
-        ScratchFolder folder;
+        const Folder folder;
         const std::string path = folder.Write("t.ini", "[s]\r\nk=1\r\n");
         fs::permissions(path, mode);
         EXPECT_FALSE(WriteIniString("s", "k", "2", path)) << static_cast<int>(mode);
@@ -160,7 +172,7 @@ TEST(IniFile, AReadOnlyFileIsNotReplaced) {
 // A replacement puts a new file in place: the old one stays whole for whoever still holds it
 // (an open reader, another hard link) and nothing else is left in the folder.
 TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
-    ScratchFolder folder;
+    const Folder folder;
     fs::create_directory(folder.Path() + "keep");
     const std::string old = "[s]\r\nk=1\r\n";
     const std::string path = folder.Write("t.ini", old);
@@ -189,7 +201,7 @@ TEST(IniFile, AReplacementLeavesTheOldFileToItsHoldersAndNothingBeside) {
 }
 
 TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string created = folder.Path() + "new.ini";
     const std::string empty = folder.Write("empty.ini", "");
     ASSERT_TRUE(WriteIniString("Sec", "Key", "v", created));
@@ -200,7 +212,7 @@ TEST(IniFile, NewFileAndEmptyFileAreWrittenAlike) {
 }
 
 TEST(IniFileHostile, BinaryGarbageWithNulBytesReadsAndWrites) {
-    ScratchFolder folder;
+    const Folder folder;
     std::mt19937 random(7);
     std::string garbage(1 << 16, '\0');
     for (char& c : garbage)
@@ -214,7 +226,7 @@ TEST(IniFileHostile, BinaryGarbageWithNulBytesReadsAndWrites) {
 }
 
 TEST(IniFileHostile, AOneMegabyteLineIsCutOnReadAndKeptOnWrite) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string line = "big=" + std::string(1 << 20, 'x');
     const std::string path = folder.Write("t.ini", "[s]\r\n" + line + "\r\nk=1\r\n");
     EXPECT_EQ(ReadIniString("s", "big", "", path).value, std::string(8191, 'x'));
@@ -223,7 +235,7 @@ TEST(IniFileHostile, AOneMegabyteLineIsCutOnReadAndKeptOnWrite) {
 }
 
 TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
-    ScratchFolder folder;
+    const Folder folder;
     std::string big;
     big.reserve(52 << 20);
     for (int group = 0; big.size() < (50u << 20); ++group)
@@ -241,7 +253,7 @@ TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
 // A scanned file gives the bytes a plain read gives, whether it is mapped under a lease or read
 // into a buffer because no lease can be had (here: the file is open for writing elsewhere).
 TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
-    ScratchFolder folder;
+    const Folder folder;
     const std::string bytes = "[General]\r\nx=1\r\n\0\x1a[PDF]\n"s + std::string(70000, 'a');
     const std::string path = folder.Write("t.ini", bytes);
     {
@@ -278,7 +290,7 @@ TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
 #ifdef _WIN32
     GTEST_SKIP() << "not on Windows: there is no read lease, so a scanned file is always read";
 #else
-    ScratchFolder folder;
+    const Folder folder;
     const std::string bytes(100000, 'x');
     const std::string path = folder.Write("t.ini", bytes);
     ScannedFile file(path);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include "support/text.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/window_placement.h"
+#include "qt_adapters/window_placement.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/path_completion.h"
+#include "qt_adapters/path_completion.h"
 
 #include <QCompleter>
 #include <QFileSystemModel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The local time follows the system's time zone (it is not the universal time, and its month
 // and year are the calendar's), and every error code has a text.
-#include "platform/system_info.h"
+#include "file_io/system_info.h"
 
 #include <gtest/gtest.h>
 

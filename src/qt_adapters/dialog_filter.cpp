@@ -6,7 +6,7 @@
 // it shows every display text exactly as written ("All Files (*.*)").
 // The pattern "*.*" means every file, but Qt matches it literally, so it would hide names
 // without a dot (most Linux programs): it is handed to Qt as "*".
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
 
 #include "support/text.h"
 

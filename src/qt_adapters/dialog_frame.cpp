@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/dialog_frame.h"
+#include "qt_adapters/dialog_frame.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The local time and error texts on Linux: the C library's thread-safe calls.
-#include "platform/system_info.h"
+#include "file_io/system_info.h"
 
 #include <chrono>
 #include <cstring>

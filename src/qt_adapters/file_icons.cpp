@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/file_icons.h"
+#include "qt_adapters/file_icons.h"
 
 #include <QApplication>
 #include <QFile>

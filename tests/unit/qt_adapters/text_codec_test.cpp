@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The document's decoding as a value: every byte sequence survives a way through the widgets'
 // text and back in both modes, and two documents' decodings never affect each other.
-#include "platform/qt/text_codec.h"
+#include "qt_adapters/text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Filters written as "display|patterns|..." become the entries the Qt file dialog takes, each
 // entry showing its own display text and ending with the patterns in its last parentheses,
 // where Qt reads them from (split at spaces, each matched literally).
-#include "support/dialog_filter.h"
+#include "qt_adapters/dialog_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/dialog_path.h"
+#include "qt_adapters/dialog_path.h"
 
 #include <QFile>
 

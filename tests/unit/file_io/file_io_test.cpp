@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The file unit: the target holds its old or its new bytes, keeps its permissions, a link is
 // followed or replaced as the policy says, and a failure reports the system's reason.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include "../os_test_support.h"
+#include "common/test_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 
 namespace {
 
-std::string MakeTempDir() {
-    return os_test::MakeScratchFolder(std::filesystem::temp_directory_path().string(), "fc-fileio-");
+// A folder of the test's own that holds nothing else, without the trailing '/'.
+std::string EmptyFolder(const TestFolder& folder) {
+    const std::string path = folder.MakeFolder("files");
+    return path.substr(0, path.size() - 1);
 }
 
 unsigned ModeOf(const std::string& path) {
@@ -24,7 +27,8 @@ unsigned ModeOf(const std::string& path) {
 } // namespace
 
 TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     const std::string file = dir + "/doc.ini";
     for (const Flush flush : {Flush::None, Flush::ToDisk}) {
         ASSERT_TRUE(WriteFileAtomic(file, "old", {flush, Links::Replace}).ok);
@@ -40,7 +44,6 @@ TEST(FileIo, ReplacesKeepingPermissionsAndLeavesNoTemporaryFile) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
         std::filesystem::remove(file);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Follow writes the file a chain of links leads to (a dangling link: the file it names) and
@@ -61,7 +64,8 @@ TEST(FileIo, LinksAreFollowedOrReplacedAsThePolicySays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = MakeTempDir();
+        const TestFolder folder;
+        const std::string dir = EmptyFolder(folder);
         ASSERT_TRUE(WriteFileAtomic(dir + "/target", "target", {}).ok);
         std::filesystem::create_symlink("target", dir + "/hop");
         std::filesystem::create_symlink(std::string(c.linkTo) == "absent" ? "target" : "hop", dir + "/doc");
@@ -74,19 +78,19 @@ TEST(FileIo, LinksAreFollowedOrReplacedAsThePolicySays) {
             EXPECT_EQ(target.bytes, "written");
         else
             EXPECT_NE(target.bytes, "written");
-        std::filesystem::remove_all(dir);
     }
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     std::filesystem::create_symlink("loop", dir + "/loop");
     const FileWrite loop = WriteFileAtomic(dir + "/loop", "x", {Flush::None, Links::Follow});
     EXPECT_FALSE(loop.ok);
     EXPECT_FALSE(loop.error.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(dir + "/loop"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FileIo, FailuresCarryTheReason) {
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     const FileWrite write = WriteFileAtomic(dir + "/no/such/folder/doc.ini", "x", {});
     EXPECT_FALSE(write.ok);
     EXPECT_FALSE(write.error.empty());
@@ -120,11 +124,11 @@ TEST(FileIo, FailuresCarryTheReason) {
     EXPECT_FALSE(copy.ok);
     EXPECT_FALSE(copy.error.empty());
     EXPECT_FALSE(std::filesystem::exists(dir + "/copy"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FileIo, AReadOnlyFileIsNotReplaced) {
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     const std::string file = dir + "/doc.ini";
     ASSERT_TRUE(WriteFileAtomic(file, "kept", {}).ok);
     // Read-only is the owner's missing write bit, whatever the group and others may do (on
@@ -143,13 +147,13 @@ TEST(FileIo, AReadOnlyFileIsNotReplaced) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
     chmod(file.c_str(), 0644); // Windows removes no read-only file
-    std::filesystem::remove_all(dir);
 }
 
 // A copy is as private as its source, and a new file gets what the umask allows.
 TEST(FileIo, ACopyTakesTheSourceBitsAndANewFileTheUmask) {
     FC_SKIP_ON_WINDOWS("file modes");
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     ASSERT_TRUE(WriteFileAtomic(dir + "/private", "secret", {}).ok);
     chmod((dir + "/private").c_str(), 0600);
     const mode_t mask = umask(022);
@@ -159,7 +163,6 @@ TEST(FileIo, ACopyTakesTheSourceBitsAndANewFileTheUmask) {
     EXPECT_EQ(ReadWholeFile(dir + "/copy").bytes, "secret");
     EXPECT_EQ(ModeOf(dir + "/copy"), 0600u);
     EXPECT_EQ(ModeOf(dir + "/new"), 0644u);
-    std::filesystem::remove_all(dir);
 }
 
 // Only this writer's temporary names that nobody holds are cleared.
@@ -171,7 +174,8 @@ TEST(FileIo, StaleTemporariesAreRecognisedByName) {
     const Case cases[] = {{".filter_cfg-Ab3xZ9", true}, {".filter_cfg-000000", true},
                           {".filter_cfg-12345", false}, {".filter_cfg-ABCDEF.bak", false},
                           {"filter_cfg-ABCDEF", false}, {".filter_cfg-ab_3x9", false}};
-    const std::string dir = MakeTempDir();
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
     for (const Case& c : cases) {
         EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
         ASSERT_TRUE(WriteFileAtomic(dir + "/" + c.name, "partial", {}).ok);
@@ -179,5 +183,4 @@ TEST(FileIo, StaleTemporariesAreRecognisedByName) {
     EXPECT_EQ(RemoveStaleTemporaries(dir), 2);
     for (const Case& c : cases)
         EXPECT_EQ(std::filesystem::exists(dir + "/" + c.name), !c.temporary) << c.name;
-    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The local time and error texts on Windows: GetLocalTime and the system's message table.
-#include "platform/system_info.h"
+#include "file_io/system_info.h"
 
 #include <windows.h>
 

@@ -3,7 +3,9 @@
 // side with the path's bytes exactly and its answer comes back; a stranger's bytes on the socket
 // are dropped without holding up the requests after them; no running side is reported after the
 // wait.
-#include "platform/qt/instance_channel.h"
+#include "qt_adapters/instance_channel.h"
+
+#include "common/test_folder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,14 +21,10 @@
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fc-channel-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string path;
+// The test's folder, named without the trailing '/'.
+struct TempDir {
+    TestFolder folder;
+    std::string path = folder.Path().substr(0, folder.Path().size() - 1);
 };
 
 // Asks from another thread, as another process would, while this thread serves.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/dialogs.h"
+#include "qt_adapters/dialogs.h"
 
-#include "platform/qt/dialog_frame.h"
+#include "qt_adapters/dialog_frame.h"
 
 #include <QApplication>
 #include <QColorDialog>

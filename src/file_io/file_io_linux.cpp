@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Files on Linux: plain POSIX descriptors, a read lease with a private mapping for scans, and
 // replacement through a flock-held temporary file beside the target.
-#include "platform/file_io.h"
+#include "file_io/file_io.h"
 
 #include <algorithm>
 #include <atomic>

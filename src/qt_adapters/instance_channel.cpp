@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/instance_channel.h"
+#include "qt_adapters/instance_channel.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
