@@ -8,14 +8,14 @@
 class QuietDialogs : public Dialogs {
 public:
     explicit QuietDialogs(Answer answer = Answer::Ok) : answer_(answer) {}
-    Answer message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return answer_; }
-    QString openFile(QWidget*, const FileRequest&) override { return {}; }
-    QString saveFile(QWidget*, const FileRequest&) override { return {}; }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
+    Answer Message(QWidget*, const QString&, const QString&, Buttons, Icon) override { return answer_; }
+    QString OpenFile(QWidget*, const FileRequest&) override { return {}; }
+    QString SaveFile(QWidget*, const FileRequest&) override { return {}; }
+    QString Folder(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<FontChoice> Font(QWidget*, const QFont&, const QColor&, const QString&) override {
         return std::nullopt;
     }
-    int exec(QDialog*) override { return 0; }
+    int Exec(QDialog*) override { return 0; }
 
 private:
     Answer answer_;

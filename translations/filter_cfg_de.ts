@@ -448,7 +448,7 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
-    <name>TFormatGrid</name>
+    <name>FormatGrid</name>
     <message>
         <source>&amp;Add entry</source>
         <translation>Eintrag &amp;hinzufügen</translation>
@@ -475,7 +475,7 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
-    <name>TFormatHeader</name>
+    <name>FormatHeader</name>
     <message>
         <source>Type</source>
         <translation>Typ</translation>

@@ -102,7 +102,7 @@ struct Window {
 
 void BM_ListClickToShownGroup(benchmark::State& state) {
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     const int count = w.frm->LV->Count();
     QModelIndex entries[] = {w.frm->LV->Entry(count / 3), w.frm->LV->Entry(2 * count / 3)};
@@ -112,7 +112,7 @@ void BM_ListClickToShownGroup(benchmark::State& state) {
         w.frm->repaint(); // the shown page, drawn
         next = 1 - next;
     }
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 // New group, a name and Set it! are three user actions, each answered by its own frame: each
@@ -134,7 +134,7 @@ struct NewGroupSteps {
 
 void BM_NewGroupToShownPage(benchmark::State& state) {
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     w.Click(w.frm->LV->Entry(1));
     NewGroupSteps steps{w};
@@ -149,7 +149,7 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
         steps.Settle();
         state.ResumeTiming();
     }
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 // Set it! writes the file with the new group and lists the groups from the file again, so it
@@ -157,7 +157,7 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
 // bytes), which is timed in the same run for the ratio.
 void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     w.Click(w.frm->LV->Entry(1));
     NewGroupSteps steps{w};
@@ -183,7 +183,7 @@ void BM_SetItToRefilledList(benchmark::State& state) {
     }
     state.counters["file_copy_ms"] = 1e3 * copied / static_cast<double>(state.iterations());
     state.counters["ratio_to_copy"] = timed / copied;
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 // Delete Group on a list entry, answered Yes, until the list without it is drawn. Each turn
@@ -191,7 +191,7 @@ void BM_SetItToRefilledList(benchmark::State& state) {
 // change its cost.
 void BM_DeleteGroupToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -206,7 +206,7 @@ void BM_DeleteGroupToRefilledList(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 // The peak resident memory of this process, in bytes (Linux).
@@ -270,7 +270,7 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
 // The child of RunChild: `root` is a document's folder, "-" for the empty window.
 [[noreturn]] void StartChild(const std::string& root) {
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     // The windows stay up until the process ends: taking them down is no part of the start.
     std::unique_ptr<QMainWindow> empty;
     AppWindows windows;

@@ -20,7 +20,7 @@ std::vector<FormatLineRow> MakeRows(int count) {
 }
 
 struct ShownGrid {
-    TFormatGrid grid;
+    FormatGrid grid;
     ShownGrid(int rows) {
         grid.resize(900, 400);
         grid.show();
@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QuietDialogs dialogs(Dialogs::Answer::Yes);
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
     return 0;
 }

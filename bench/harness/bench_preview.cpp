@@ -49,7 +49,7 @@ Files& Shared() {
 void BM_InProcess(benchmark::State& state) {
     Files& files = Shared();
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     PluginSession session;
     TPreviewFrm preview;
     session.Library().ModulePath = files.module;
@@ -65,13 +65,13 @@ void BM_InProcess(benchmark::State& state) {
         session.CloseListWindow();
         QApplication::processEvents();
     }
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 void RunHostTest(benchmark::State& state, bool fresh) {
     Files& files = Shared();
     QuietDialogs dialogs;
-    Dialogs::install(&dialogs);
+    Dialogs::Install(&dialogs);
     PluginHostClient::SetHostProgram(FC_PROBE_HOST);
     QWidget owner;
     PluginHostClient host(&owner);
@@ -86,7 +86,7 @@ void RunHostTest(benchmark::State& state, bool fresh) {
             state.SkipWithError("the plugin host did not answer");
     }
     host.Shutdown();
-    Dialogs::install(nullptr);
+    Dialogs::Install(nullptr);
 }
 
 void BM_HostWarm(benchmark::State& state) {

@@ -31,7 +31,7 @@ void ShowAbout(QWidget* owner) {
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
     box.setStandardButtons(QMessageBox::Ok);
-    Dialogs::instance().exec(&box);
+    Dialogs::Instance().Exec(&box);
 }
 
 void ShowAboutQt(QWidget* owner) {

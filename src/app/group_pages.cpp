@@ -132,7 +132,7 @@ GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm*
 
     SE = Named(new QPushButton("Set it!"), "SE");
     SE->setVisible(false);
-    FS = new TFormatGrid;
+    FS = new FormatGrid;
     FLB = Named(new QGroupBox("Format Lines"), "FLB");
     auto* flbLayout = new QVBoxLayout(FLB);
     flbLayout->addWidget(FS);
@@ -226,7 +226,7 @@ void GroupPage::ExtsChange() {
 
 void GroupPage::PUBEClick() {
     const QString chosen =
-        Dialogs::instance().openFile(window(), OpenFileRequest(host_.LastChosenFile(), QString()));
+        Dialogs::Instance().OpenFile(window(), OpenFileRequest(host_.LastChosenFile(), QString()));
     host_.RememberChosenFile(chosen);
     if (chosen.isEmpty()) return;
     const QString extension = Ui(host_.Codec(), PickedExtension(PathBytes(chosen)));
@@ -239,7 +239,7 @@ void GroupPage::PUBEClick() {
 void GroupPage::PUBClick() {
     const QString filter = Ui(host_.Codec(), ExtensionsFilter(Bytes(host_.Codec(), Ext->text())));
     const QString chosen =
-        Dialogs::instance().openFile(window(), OpenFileRequest(host_.LastChosenFile(), filter));
+        Dialogs::Instance().OpenFile(window(), OpenFileRequest(host_.LastChosenFile(), filter));
     host_.RememberChosenFile(chosen);
     if (chosen.isEmpty()) return;
     AddHeaderPattern();

@@ -22,7 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
-class TFormatGrid;
+class FormatGrid;
 class TForm1;
 class TAxCtl;
 class TAFForm;
@@ -76,7 +76,7 @@ public:
     void Collect(GroupData& group, const TextCodec& codec) const;
 
     // The format-line grid `FS`.
-    TFormatGrid* Grid() const { return FS; }
+    FormatGrid* Grid() const { return FS; }
     // The extension field's text.
     QString ExtText() const;
     // Clears the extension, the Borrow choice and the grid; the general settings stay.
@@ -117,7 +117,7 @@ private:
     QSpinBox *DWE, *DHE;
     QPushButton* SE;
     QGroupBox* FLB;
-    TFormatGrid* FS;
+    FormatGrid* FS;
     TAFForm* afForm_;
     FormatLineCommands* commands_;
 };

@@ -92,7 +92,7 @@ int PluginTest::SelectorFor(TestMode mode) const {
 
 void PluginTest::FSpopupPopup() {
     LoadModule(false); // a failure is shown; the menu still opens
-    TFormatGrid* fs = window_.grid;
+    FormatGrid* fs = window_.grid;
     const bool lineTest = host_->SupportsLineTest();
     const int row = fs->FocusedRow();
     // Without a focused row there is no line to test.
@@ -126,7 +126,7 @@ void PluginTest::TestFmtClick(TestMode mode) {
     request.folder = PathText(PathOfFile(PathBytes(window_.chosenFile())));
     const std::string filter = ExtensionsFilter(window_.groupExtensions());
     request.filter = filter.empty() ? QString("All files (*.*)") : codec.ToUi(filter);
-    const QString file = Dialogs::instance().openFile(window_.owner, request);
+    const QString file = Dialogs::Instance().OpenFile(window_.owner, request);
     window_.setChosenFile(file);
     if (file.isEmpty()) return;
 

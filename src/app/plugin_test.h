@@ -22,7 +22,7 @@
 class PluginHostClient;
 class QLabel;
 class QWidget;
-class TFormatGrid;
+class FormatGrid;
 
 class PluginTest : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
         // Owns the dialogs, the host's preview and the plugin's windows.
         QWidget* owner = nullptr;
         // The group page's format lines with the focused row and the test item.
-        TFormatGrid* grid = nullptr;
+        FormatGrid* grid = nullptr;
         // The group page's extensions (`Ext`) as bytes of the document.
         std::function<std::string()> groupExtensions;
         // The decoding of the open document.

@@ -116,7 +116,7 @@ std::optional<QFont> KeyBoundPage::ChooseFont(FontValueButton* button, const QFo
     FontValue& value = button->Value;
     const QFont initial = ToQFont(value, example, button->Codec);
     const std::optional<Dialogs::FontChoice> choice =
-        Dialogs::instance().font(window(), initial, ToQColor(value.Color), "Font");
+        Dialogs::Instance().Font(window(), initial, ToQColor(value.Color), "Font");
     if (!choice) return std::nullopt;
     const QFont& chosen = choice->font;
     value = FromQFont(chosen, button->ValueIn(codec_), codec_);
@@ -238,7 +238,7 @@ void CommonPage::TCPExit() {
 void CommonPage::TCPBeforeDialog() {
     const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
     const QString chosen =
-        Dialogs::instance().folder(window(), "Select folder", "Please select TCC path", start);
+        Dialogs::Instance().Folder(window(), "Select folder", "Please select TCC path", start);
     if (!chosen.isEmpty()) TCP->setText(chosen);
 }
 

@@ -459,7 +459,7 @@ void TFrm::OBClick() {
     // Open replaces the working copy and the pages: the open group is stored and unsaved
     // changes are offered for saving first, as at exit, so opening never drops an edit unasked.
     if (!ChangesKept("Open configuration")) return;
-    RememberChosenFile(Dialogs::instance().openFile(this, DocumentFileRequest("Open configuration")));
+    RememberChosenFile(Dialogs::Instance().OpenFile(this, DocumentFileRequest("Open configuration")));
     if (LastChosenFile().isEmpty()) return;
     OpenDocument(DialogPathBytes(LastChosenFile()), false);
 }
@@ -477,7 +477,7 @@ void TFrm::Openconfiguration1Click() {
 void TFrm::SaveAsClick() {
     // No file dialog: there is nothing to save, so nothing is offered to overwrite.
     if (RefusedWithoutWorkingCopy(this, *document_)) return;
-    RememberChosenFile(Dialogs::instance().saveFile(this, DocumentFileRequest("Save configuration")));
+    RememberChosenFile(Dialogs::Instance().SaveFile(this, DocumentFileRequest("Save configuration")));
     if (LastChosenFile().isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();
@@ -561,7 +561,7 @@ bool TFrm::ChangesKept(const QString& caption) {
     }
     if (document_->DiffersFromWorkingCopy()) {
         const Dialogs::Answer answer =
-            Dialogs::instance().message(this, caption,
+            Dialogs::Instance().Message(this, caption,
                                         "Do you wish to save the changes you have made?\r\n"
                                         "Click Yes to Save, No to Discard, and Cancel to continue editing",
                                         Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);

@@ -46,7 +46,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
-class TFormatGrid;
+class FormatGrid;
 class CommonPage;
 class CommonAdvancedPage;
 class ThumbnailPage;

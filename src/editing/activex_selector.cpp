@@ -119,7 +119,7 @@ QString TAxCtl::SelectAxControl(const QString& preselect, QWidget* opener) {
     QWidget* home = parentWidget();
     QWidget* above = opener ? opener->window() : home;
     if (above != home) setParent(above, DialogFrameFlagsOver(above));
-    const int result = Dialogs::instance().exec(this);
+    const int result = Dialogs::Instance().Exec(this);
     if (above != home) setParent(home, DialogFrameFlags());
     if (result != QDialog::Accepted) return QString();
     const TAXObj* entry = Entry(LB->currentRow());

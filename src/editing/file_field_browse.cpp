@@ -36,7 +36,7 @@ std::optional<QString> BrowseFileField(QLineEdit* field, BrowseField which, cons
     const QString shownFilter = QCoreApplication::translate("BrowseField", std::string(filter).c_str());
     request.filter = QString::fromStdString(DialogFilter(shownFilter.toStdString()));
     request.defaultSuffix = defaultExt;
-    const QString chosen = Dialogs::instance().openFile(field, request);
+    const QString chosen = Dialogs::Instance().OpenFile(field, request);
     if (chosen.isEmpty()) return std::nullopt;
     field->setText(chosen.contains(u' ') ? QStringLiteral("\"%1\"").arg(chosen) : chosen);
     return chosen;

@@ -18,29 +18,29 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-TFormatHeader::TFormatHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+FormatHeader::FormatHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setObjectName(QStringLiteral("FSHeader"));
 }
 
-int TFormatHeader::BandHeight() const {
+int FormatHeader::BandHeight() const {
     return QHeaderView::sizeHint().height();
 }
 
-QRect TFormatHeader::BandRect() const {
+QRect FormatHeader::BandRect() const {
     return QRect(0, 0, viewport()->width(), BandHeight());
 }
 
-QSize TFormatHeader::sizeHint() const {
+QSize FormatHeader::sizeHint() const {
     QSize size = QHeaderView::sizeHint();
     size.rheight() += BandHeight();
     return size;
 }
 
-void TFormatHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+void FormatHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     QHeaderView::paintSection(painter, rect.adjusted(0, BandHeight(), 0, 0), logicalIndex);
 }
 
-void TFormatHeader::paintEvent(QPaintEvent* event) {
+void FormatHeader::paintEvent(QPaintEvent* event) {
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
     QStyleOptionHeader band;
@@ -54,19 +54,19 @@ void TFormatHeader::paintEvent(QPaintEvent* event) {
     style()->drawControl(QStyle::CE_Header, &band, &painter, this);
 }
 
-void TFormatHeader::mousePressEvent(QMouseEvent* event) {
+void FormatHeader::mousePressEvent(QMouseEvent* event) {
     if (event->position().y() < BandHeight()) return; // the band takes no clicks or drags
     QHeaderView::mousePressEvent(event);
 }
 
-void TFormatHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+void FormatHeader::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->position().y() < BandHeight()) return;
     QHeaderView::mouseDoubleClickEvent(event);
 }
 
 class FormatLineDelegate : public QStyledItemDelegate {
 public:
-    explicit FormatLineDelegate(TFormatGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit FormatLineDelegate(FormatGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -81,7 +81,7 @@ public:
         auto* editor = new ButtonLineEdit(column == FormatLineModel::App ? ButtonLineEdit::Kind::Ellipsis
                                                                          : ButtonLineEdit::Kind::DropDown,
                                           parent);
-        TFormatGrid* grid = grid_;
+        FormatGrid* grid = grid_;
         QObject::connect(editor->button(), &QToolButton::clicked, grid, [grid, column] {
             if (column == FormatLineModel::App)
                 Q_EMIT grid->appButtonClicked();
@@ -113,13 +113,13 @@ private:
         return nullptr;
     }
 
-    TFormatGrid* grid_;
+    FormatGrid* grid_;
 };
 
-TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new FormatLineModel(this)) {
+FormatGrid::FormatGrid(QWidget* parent) : QTreeView(parent), model_(new FormatLineModel(this)) {
     setObjectName(QStringLiteral("FS"));
     setAccessibleName(tr("Format lines"));
-    setHeader(new TFormatHeader(this));
+    setHeader(new FormatHeader(this));
     setModel(model_);
     setItemDelegate(new FormatLineDelegate(this));
     setRootIsDecorated(false);
@@ -171,34 +171,34 @@ TFormatGrid::TFormatGrid(QWidget* parent) : QTreeView(parent), model_(new Format
     // Menu items and keys take the same path, so they do exactly the same.
     connect(Addentry1, &QAction::triggered, this, [this] { FSKeyDown(Qt::Key_Insert, Qt::NoModifier); });
     connect(Delete1, &QAction::triggered, this, [this] { FSKeyDown(Qt::Key_Delete, Qt::ControlModifier); });
-    connect(model_, &FormatLineModel::defToggled, this, &TFormatGrid::DefToggleClick);
+    connect(model_, &FormatLineModel::defToggled, this, &FormatGrid::DefToggleClick);
 }
 
-void TFormatGrid::SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec) {
+void FormatGrid::SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec) {
     model_->SetRows(rows, codec);
 }
-std::vector<FormatLineRow> TFormatGrid::RowsIn(const TextCodec& codec) const {
+std::vector<FormatLineRow> FormatGrid::RowsIn(const TextCodec& codec) const {
     return model_->RowsIn(codec);
 }
-std::vector<FormatLineRow> TFormatGrid::Rows() const {
+std::vector<FormatLineRow> FormatGrid::Rows() const {
     return model_->Rows();
 }
-void TFormatGrid::ClearRows() {
+void FormatGrid::ClearRows() {
     model_->ClearRows();
 }
-void TFormatGrid::AppendRow(const FormatLineRow& row) {
+void FormatGrid::AppendRow(const FormatLineRow& row) {
     model_->AppendRow(row);
 }
-int TFormatGrid::RowCount() const {
+int FormatGrid::RowCount() const {
     return model_->rowCount();
 }
 
-int TFormatGrid::FocusedRow() const {
+int FormatGrid::FocusedRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
 }
 
-std::vector<int> TFormatGrid::SelectedRows() const {
+std::vector<int> FormatGrid::SelectedRows() const {
     std::vector<int> rows;
     // Read the ranges directly: asking for selected rows scales badly with scattered rows.
     for (const QItemSelectionRange& range : selectionModel()->selection())
@@ -209,7 +209,7 @@ std::vector<int> TFormatGrid::SelectedRows() const {
     return rows;
 }
 
-bool TFormatGrid::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool FormatGrid::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers mods =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
@@ -227,7 +227,7 @@ bool TFormatGrid::FSKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-void TFormatGrid::AddEntry() {
+void FormatGrid::AddEntry() {
     LeaveEditMode();
     int column = currentIndex().isValid() ? currentIndex().column() : FormatLineModel::CType;
     // A check cell has no text editor; the new row opens its editor on the format type instead.
@@ -240,8 +240,8 @@ void TFormatGrid::AddEntry() {
     if (state() != QAbstractItemView::EditingState) edit(at);
 }
 
-void TFormatGrid::DeleteSelectedEntries() {
-    const auto answer = Dialogs::instance().message(window(), tr("DELETE entries"),
+void FormatGrid::DeleteSelectedEntries() {
+    const auto answer = Dialogs::Instance().Message(window(), tr("DELETE entries"),
                                                     tr("Really wish to DELETE selected entries?"),
                                                     Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
     if (answer != Dialogs::Answer::Yes) return;
@@ -254,13 +254,13 @@ void TFormatGrid::DeleteSelectedEntries() {
     model_->RemoveRows(rows);
 }
 
-void TFormatGrid::DefToggleClick(int row, bool checked) {
+void FormatGrid::DefToggleClick(int row, bool checked) {
     if (!checked) return;
     model_->SetColumn(FormatLineModel::Def, "False");
     model_->SetCell(row, FormatLineModel::Def, "True");
 }
 
-bool TFormatGrid::MoveFocusedRow(int delta) {
+bool FormatGrid::MoveFocusedRow(int delta) {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return false;
     const int to = current.row() + delta;
@@ -272,24 +272,24 @@ bool TFormatGrid::MoveFocusedRow(int delta) {
     return true;
 }
 
-QLineEdit* TFormatGrid::ActiveEditor() const {
+QLineEdit* FormatGrid::ActiveEditor() const {
     return state() == QAbstractItemView::EditingState ? editorLine_.data() : nullptr;
 }
 
-void TFormatGrid::LeaveEditMode() {
+void FormatGrid::LeaveEditMode() {
     if (state() != QAbstractItemView::EditingState || !editor_) return;
     QWidget* editor = editor_;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void TFormatGrid::editorCreated(QWidget* editor, QLineEdit* edit) {
+void FormatGrid::editorCreated(QWidget* editor, QLineEdit* edit) {
     editor_ = editor;
     editorLine_ = edit;
     edit->installEventFilter(this);
 }
 
-bool TFormatGrid::eventFilter(QObject* watched, QEvent* event) {
+bool FormatGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && watched == editorLine_) {
         LeaveEditMode();
         Q_EMIT rowDoubleClicked();
@@ -323,7 +323,7 @@ bool TFormatGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTreeView::eventFilter(watched, event);
 }
 
-void TFormatGrid::keyPressEvent(QKeyEvent* event) {
+void FormatGrid::keyPressEvent(QKeyEvent* event) {
     if (FSKeyDown(event->key(), event->modifiers())) {
         event->accept();
         return;
@@ -331,16 +331,16 @@ void TFormatGrid::keyPressEvent(QKeyEvent* event) {
     QTreeView::keyPressEvent(event);
 }
 
-void TFormatGrid::contextMenuEvent(QContextMenuEvent* event) {
+void FormatGrid::contextMenuEvent(QContextMenuEvent* event) {
     FSpopup->popup(event->globalPos());
 }
 
-void TFormatGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void FormatGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     Q_EMIT rowDoubleClicked();
 }
 
-void TFormatGrid::mousePressEvent(QMouseEvent* event) {
+void FormatGrid::mousePressEvent(QMouseEvent* event) {
     pressedRow_ = indexAt(event->position().toPoint()).row();
     if (event->button() != Qt::LeftButton) {
         // A right click moves the focus to its row for the context menu without opening a
@@ -354,7 +354,7 @@ void TFormatGrid::mousePressEvent(QMouseEvent* event) {
     QTreeView::mousePressEvent(event);
 }
 
-QModelIndex TFormatGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+QModelIndex FormatGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     // A tree view walks Tab down the column; the grid's cells are walked along the row.
     if (cursorAction != MoveNext && cursorAction != MovePrevious)
         return QTreeView::moveCursor(cursorAction, modifiers);
@@ -367,7 +367,7 @@ QModelIndex TFormatGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     return model_->index(cell / columns, cell % columns);
 }
 
-void TFormatGrid::startDrag(Qt::DropActions supportedActions) {
+void FormatGrid::startDrag(Qt::DropActions supportedActions) {
     // The row under the press moves, whatever else is selected: a press on a check box does not
     // select its row, and a drag must never carry another row along.
     if (pressedRow_ < 0 || pressedRow_ >= RowCount() || !(supportedActions & Qt::MoveAction)) return;

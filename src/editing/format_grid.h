@@ -20,10 +20,10 @@ class QMenu;
 // The grid's header: one band captioned "Type" across all columns, above the column headers.
 // The band is not a section: it cannot be clicked, dragged or resized; the columns below it
 // keep their own resizing.
-class TFormatHeader : public QHeaderView {
+class FormatHeader : public QHeaderView {
     Q_OBJECT
 public:
-    explicit TFormatHeader(QWidget* parent = nullptr);
+    explicit FormatHeader(QWidget* parent = nullptr);
     QString BandCaption() const { return tr("Type"); }
     // The band's area in the header's viewport; the column headers lie below it.
     QRect BandRect() const;
@@ -39,10 +39,10 @@ private:
     int BandHeight() const;
 };
 
-class TFormatGrid : public QTreeView {
+class FormatGrid : public QTreeView {
     Q_OBJECT
 public:
-    explicit TFormatGrid(QWidget* parent = nullptr);
+    explicit FormatGrid(QWidget* parent = nullptr);
 
     // Rows of a document whose bytes decode through `codec`.
     void SetRows(const std::vector<FormatLineRow>& rows, const TextCodec& codec = TextCodec());

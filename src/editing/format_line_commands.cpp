@@ -25,7 +25,7 @@ const char* const kExecutableFilter = QT_TRANSLATE_NOOP(
     "Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All Files (*.*)|*.*");
 }
 
-FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
+FormatLineCommands::FormatLineCommands(FormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
                                        std::function<void(const QString&)> fileChosen, QWidget* owner)
     : QObject(grid), Mnu(CreatePlaceholderMenu(grid)), grid_(grid), form1_(form1), axCtl_(axCtl),
       afForm_(afForm), fileChosen_(std::move(fileChosen)), owner_(owner) {
@@ -34,10 +34,10 @@ FormatLineCommands::FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl*
                                           QString(), TAFForm::kAppFilter))
             fileChosen_(Codec().ToUi(afForm_->App->FileName(Codec())));
     };
-    connect(grid_, &TFormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);
-    connect(grid_, &TFormatGrid::paramsButtonClicked, this, &FormatLineCommands::ParamsButtonClick);
-    connect(grid_, &TFormatGrid::descPopupRequested, this, &FormatLineCommands::DescPopup);
-    connect(grid_, &TFormatGrid::rowDoubleClicked, this, &FormatLineCommands::FSDblClick);
+    connect(grid_, &FormatGrid::appButtonClicked, this, &FormatLineCommands::AppButtonClick);
+    connect(grid_, &FormatGrid::paramsButtonClicked, this, &FormatLineCommands::ParamsButtonClick);
+    connect(grid_, &FormatGrid::descPopupRequested, this, &FormatLineCommands::DescPopup);
+    connect(grid_, &FormatGrid::rowDoubleClicked, this, &FormatLineCommands::FSDblClick);
     connect(form1_, &TForm1::closed, this, &FormatLineCommands::DescValidate);
     connect(afForm_->App, &FileNameEdit::browseRequested, this, &FormatLineCommands::AppBeforeDialog);
     connect(Mnu, &QMenu::triggered, this,
@@ -76,7 +76,7 @@ void FormatLineCommands::AppButtonClick() {
     request.fileName = Codec().ToUi(proposed);
     request.filter = QString::fromStdString(DialogFilter(tr(kExecutableFilter).toStdString()));
     request.defaultSuffix = QStringLiteral("exe");
-    const QString chosen = Dialogs::instance().openFile(owner_ ? owner_ : grid_->window(), request);
+    const QString chosen = Dialogs::Instance().OpenFile(owner_ ? owner_ : grid_->window(), request);
     fileChosen_(chosen);
     grid_->LeaveEditMode();
     if (!chosen.isEmpty()) model->SetCell(row, FormatLineModel::App, Codec().FromUi(chosen));
@@ -131,7 +131,7 @@ void FormatLineCommands::FSDblClick() {
     afForm_->Params->setText(Codec().ToUi(model->Cell(row, FormatLineModel::Params)));
     afForm_->SDV->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::Def)));
     afForm_->SDT->setChecked(FormatLineModel::IsChecked(model->Cell(row, FormatLineModel::DefThumb)));
-    if (Dialogs::instance().exec(afForm_) != QDialog::Accepted) return;
+    if (Dialogs::Instance().Exec(afForm_) != QDialog::Accepted) return;
     // The flags are this row's alone: the dialog does not apply the one-default rule.
     model->SetCell(row, FormatLineModel::Def, afForm_->SDV->isChecked() ? "True" : "False");
     model->SetCell(row, FormatLineModel::DefThumb, afForm_->SDT->isChecked() ? "True" : "False");

@@ -14,7 +14,7 @@ class QWidget;
 class TAFForm;
 class TAxCtl;
 class TForm1;
-class TFormatGrid;
+class FormatGrid;
 class TextCodec;
 
 class FormatLineCommands : public QObject {
@@ -23,7 +23,7 @@ public:
     // `fileChosen` is told the file of every file dialog the commands open (empty when it was
     // cancelled): the main window keeps it as its last chosen file. The dialogs open over
     // `owner`, or over the grid's window when it is null.
-    FormatLineCommands(TFormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
+    FormatLineCommands(FormatGrid* grid, TForm1* form1, TAxCtl* axCtl, TAFForm* afForm,
                        std::function<void(const QString&)> fileChosen, QWidget* owner);
 
     QMenu* Mnu; // the placeholder menu of the Parameters cell
@@ -49,7 +49,7 @@ public:
 private:
     // The grid's rows decode through their document's codec; the dialogs show them through it.
     const TextCodec& Codec() const;
-    TFormatGrid* grid_;
+    FormatGrid* grid_;
     TForm1* form1_;
     TAxCtl* axCtl_;
     TAFForm* afForm_;

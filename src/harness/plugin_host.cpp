@@ -109,18 +109,18 @@ class HostDialogs : public Dialogs {
 public:
     explicit HostDialogs(HostChannel& channel) : channel_(channel) {}
 
-    Answer message(QWidget*, const QString& caption, const QString& text, Buttons buttons,
+    Answer Message(QWidget*, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
         channel_.Send(HostQuestion{caption, text, static_cast<int>(buttons), static_cast<int>(icon)});
         return static_cast<Answer>(channel_.WaitForAnswer().answer);
     }
-    QString openFile(QWidget*, const FileRequest&) override { return QString(); }
-    QString saveFile(QWidget*, const FileRequest&) override { return QString(); }
-    QString folder(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
-    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor&, const QString&) override {
+    QString OpenFile(QWidget*, const FileRequest&) override { return QString(); }
+    QString SaveFile(QWidget*, const FileRequest&) override { return QString(); }
+    QString Folder(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    std::optional<FontChoice> Font(QWidget*, const QFont&, const QColor&, const QString&) override {
         return std::nullopt;
     }
-    int exec(QDialog* dialog) override { return dialog->exec(); }
+    int Exec(QDialog* dialog) override { return dialog->exec(); }
 
 private:
     HostChannel& channel_;
@@ -199,7 +199,7 @@ private:
             preview_.winId();
             if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(editor.get());
         }
-        Dialogs::instance().exec(&preview_);
+        Dialogs::Instance().Exec(&preview_);
         if (editor && preview_.windowHandle()) preview_.windowHandle()->setTransientParent(nullptr);
         session_.CloseListWindow();
     }
@@ -209,7 +209,7 @@ private:
         session_.PrepareCustomThumbnail(&custom_, preview_.W->value(), preview_.H->value(), file_, selector_,
                                         nullptr);
         Status(QString());
-        Dialogs::instance().exec(&custom_);
+        Dialogs::Instance().Exec(&custom_);
     }
 
     HostChannel& channel_;
@@ -242,7 +242,7 @@ int RunPluginHost(int argc, char** argv, const HostDialogsWrapper& wrap) {
     HostChannel channel(*ends);
     HostDialogs dialogs(channel);
     const std::unique_ptr<Dialogs> wrapped = wrap ? wrap(dialogs) : nullptr;
-    Dialogs::install(wrapped ? wrapped.get() : &dialogs);
+    Dialogs::Install(wrapped ? wrapped.get() : &dialogs);
     Host host(channel);
     channel.serve = [&host](const std::optional<HostMessage>& request) { host.Serve(request); };
     return app.exec();

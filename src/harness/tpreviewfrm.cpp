@@ -50,7 +50,7 @@ TPreviewFrm::TPreviewFrm(QWidget* parent) : QDialog(parent) {
     labelFont.setPixelSize(19);
     NoViewLabel->setFont(labelFont);
     viewerLayout->addWidget(NoViewLabel, 0, 0);
-    makeViewerParent();
+    MakeViewerParent();
 
     TV = new QGroupBox(tr("Thumbnails"), this);
     TV->setObjectName("TV");
@@ -125,7 +125,7 @@ void TPreviewFrm::showEvent(QShowEvent* event) {
     if (total > thumbnails) Splitter->setSizes({total - thumbnails, thumbnails});
 }
 
-void TPreviewFrm::makeViewerParent() {
+void TPreviewFrm::MakeViewerParent() {
     // The host lies over the label and shows it through until the plugin's window covers it.
     viewerHost_ = new QWidget(LV);
     viewerHost_->setObjectName("ViewerHost");
@@ -141,7 +141,7 @@ void TPreviewFrm::AbandonViewerParent() {
     // Hidden first, so that leaving the window sends nothing to the widgets inside it.
     old->hide();
     old->setParent(nullptr);
-    makeViewerParent();
+    MakeViewerParent();
     if (isVisible()) viewerHost_->show();
 }
 
@@ -155,7 +155,7 @@ void TPreviewFrm::AttachListWindow(void* handle) {
     }
     listWindow_ = window;
     if (!window) return;
-    fitListWindow();
+    FitListWindow();
     window->show();
     window->setFocus();
 }
@@ -164,13 +164,13 @@ void TPreviewFrm::DetachListWindow() {
     listWindow_ = nullptr;
 }
 
-void TPreviewFrm::fitListWindow() {
+void TPreviewFrm::FitListWindow() {
     if (listWindow_ && listWindow_->parentWidget() == viewerHost_)
         listWindow_->setGeometry(viewerHost_->rect());
 }
 
 bool TPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewerHost_ && event->type() == QEvent::Resize) fitListWindow();
+    if (watched == viewerHost_ && event->type() == QEvent::Resize) FitListWindow();
     return QDialog::eventFilter(watched, event);
 }
 

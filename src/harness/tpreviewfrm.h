@@ -66,8 +66,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitListWindow();
-    void makeViewerParent();
+    void FitListWindow();
+    void MakeViewerParent();
 
     int tag_ = 0;
     bool thumbnailsSized_ = false;

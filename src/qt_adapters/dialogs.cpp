@@ -63,7 +63,7 @@ public:
 
 class QtDialogs final : public Dialogs {
 public:
-    Answer message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
+    Answer Message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
         QMessageBox box(owner);
         UseDialogFrame(&box);
@@ -109,10 +109,10 @@ public:
         }
     }
 
-    QString openFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, false); }
-    QString saveFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, true); }
+    QString OpenFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, false); }
+    QString SaveFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, true); }
 
-    QString folder(QWidget* owner, const QString& caption, const QString& title,
+    QString Folder(QWidget* owner, const QString& caption, const QString& title,
                    const QString& start) override {
         // The folder browser: its caption on the window, its title inside above the folders,
         // and an edit box for typing a folder (the file name box of Qt's own dialog).
@@ -139,7 +139,7 @@ public:
         return folders->selectedFiles().first();
     }
 
-    std::optional<FontChoice> font(QWidget* owner, const QFont& initial, const QColor& colour,
+    std::optional<FontChoice> Font(QWidget* owner, const QFont& initial, const QColor& colour,
                                    const QString& title) override {
         // Qt's font dialog has no colour, which the stored font value holds: one window shows
         // the font chooser with a colour button beside it. The colour comes back only when the
@@ -201,7 +201,7 @@ public:
         return FontChoice{chosen == shownAtStart ? initial : chosen, picked};
     }
 
-    int exec(QDialog* dialog) override { return dialog->exec(); }
+    int Exec(QDialog* dialog) override { return dialog->exec(); }
 
 private:
     static QString runFile(QWidget* owner, const FileRequest& r, bool save) {
@@ -232,10 +232,10 @@ Dialogs* g_installed = nullptr;
 
 } // namespace
 
-Dialogs& Dialogs::instance() {
+Dialogs& Dialogs::Instance() {
     return g_installed ? *g_installed : qtDialogs();
 }
 
-void Dialogs::install(Dialogs* dialogs) {
+void Dialogs::Install(Dialogs* dialogs) {
     g_installed = dialogs;
 }

@@ -30,14 +30,14 @@ public:
 
     virtual ~Dialogs() = default;
 
-    virtual Answer message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
+    virtual Answer Message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
                            Icon icon) = 0;
     // Full path of the chosen file, or the empty text when the user cancels.
-    virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
-    virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
+    virtual QString OpenFile(QWidget* owner, const FileRequest& request) = 0;
+    virtual QString SaveFile(QWidget* owner, const FileRequest& request) = 0;
     // Chosen folder, or the empty text when the user cancels. `caption` is the window's caption,
     // `title` the text shown inside the dialog above the folders.
-    virtual QString folder(QWidget* owner, const QString& caption, const QString& title,
+    virtual QString Folder(QWidget* owner, const QString& caption, const QString& title,
                            const QString& start) = 0;
     // What the font dialog gives back: the font, and the colour only when the user picked one,
     // so a colour left alone is kept as the caller holds it.
@@ -47,15 +47,15 @@ public:
     };
     // The font dialog with a colour choice beside it, starting at `initial` and `colour` (an
     // invalid colour shows as none in particular); nothing when the user cancels.
-    virtual std::optional<FontChoice> font(QWidget* owner, const QFont& initial, const QColor& colour,
+    virtual std::optional<FontChoice> Font(QWidget* owner, const QFont& initial, const QColor& colour,
                                            const QString& title) = 0;
     // Shows one of the tool's own modal windows and gives its result code (QDialog::Accepted...).
-    virtual int exec(QDialog* dialog) = 0;
+    virtual int Exec(QDialog* dialog) = 0;
 
     // The instance in use; the Qt implementation unless one was installed.
-    static Dialogs& instance();
+    static Dialogs& Instance();
     // Installs another implementation (tests); nullptr restores the Qt one. Not owned.
-    static void install(Dialogs* dialogs);
+    static void Install(Dialogs* dialogs);
 };
 
 // Convenience wrappers used by the windows.
@@ -63,5 +63,5 @@ inline Dialogs::Answer ShowMessage(QWidget* owner, const QString& text,
                                    Dialogs::Buttons buttons = Dialogs::Buttons::Ok,
                                    Dialogs::Icon icon = Dialogs::Icon::None,
                                    const QString& caption = QString()) {
-    return Dialogs::instance().message(owner, caption, text, buttons, icon);
+    return Dialogs::Instance().Message(owner, caption, text, buttons, icon);
 }

@@ -139,7 +139,7 @@ private Q_SLOTS:
         check("Thumbnail Settings");
         Click(frm, "PDF");
         QTRY_VERIFY(Control<QWidget>(frm, "EditExt")->isVisible());
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->Model()->rowCount(), 2);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->Model()->rowCount(), 2);
         check("General (group)");
         ClickTab(tabs, Control<QWidget>(frm, "AdvExt"));
         check("Advanced (group)");
@@ -154,7 +154,7 @@ private Q_SLOTS:
         TFrm* frm = env->Start(env->Write(env->Doc(), kGroupWithLines));
         QVERIFY(frm);
         Click(frm, "PDF");
-        TFormatGrid* grid = Control<TFormatGrid>(frm, "FS");
+        FormatGrid* grid = Control<FormatGrid>(frm, "FS");
         QTRY_VERIFY(grid->isVisible());
         QStringList nameless{QStringLiteral("the dialog was not opened")};
         dialogs->answerExec([&](QDialog* dialog) {

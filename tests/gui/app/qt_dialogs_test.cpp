@@ -118,7 +118,7 @@ private Q_SLOTS:
             Click(folders->findChild<QDialogButtonBox*>("buttonBox"), QDialogButtonBox::Open);
         });
         const QString chosen =
-            Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_ + "/docs");
+            Dialogs::Instance().Folder(nullptr, "Select folder", "Please select TCC path", root_ + "/docs");
         QCOMPARE(windows.size(), 1);
         QCOMPARE(caption, QString("Select folder"));
         QCOMPARE(title, QString("Please select TCC path"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(chosen, root_ + "/docs");
 
         WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-        QCOMPARE(Dialogs::instance().folder(nullptr, "Select folder", "Please select TCC path", root_),
+        QCOMPARE(Dialogs::Instance().Folder(nullptr, "Select folder", "Please select TCC path", root_),
                  QString());
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
             Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
         });
         const auto picked =
-            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+            Dialogs::Instance().Font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
         QCOMPARE(caption, QString("Font"));
         QCOMPARE(windows, 1);
         QVERIFY(picked);
@@ -165,7 +165,7 @@ private Q_SLOTS:
             Click(modal->findChild<QDialogButtonBox*>("FDButtons"), QDialogButtonBox::Ok);
         });
         const auto untouched =
-            Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
+            Dialogs::Instance().Font(nullptr, QFont("DejaVu Sans", 10), QColor(255, 0, 0), "Font");
         QVERIFY(untouched);
         // A font left alone comes back as it was given: Qt's chooser would pick the first style
         // of the family it lists (an oblique one for DejaVu Sans), a change nobody asked for.
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(untouched->colour, std::nullopt);
 
         WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-        QVERIFY(!Dialogs::instance().font(nullptr, QFont("DejaVu Sans", 10), QColor(), "Font"));
+        QVERIFY(!Dialogs::Instance().Font(nullptr, QFont("DejaVu Sans", 10), QColor(), "Font"));
     }
 
     // Under a window manager every dialog stands on the window that opened it, above it also
@@ -200,15 +200,15 @@ private Q_SLOTS:
             transientParent = modal->windowHandle()->transientParent();
             flags = modal->windowHandle()->flags();
         });
-        Dialogs& dialogs = Dialogs::instance();
+        Dialogs& dialogs = Dialogs::Instance();
         if (kind == "message")
-            dialogs.message(&owner, "Caption", "Text", Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+            dialogs.Message(&owner, "Caption", "Text", Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
         else if (kind == "open file")
-            dialogs.openFile(&owner, IniRequest(root_ + "/docs", QString()));
+            dialogs.OpenFile(&owner, IniRequest(root_ + "/docs", QString()));
         else if (kind == "folder")
-            dialogs.folder(&owner, "Select folder", "Please select TCC path", root_);
+            dialogs.Folder(&owner, "Select folder", "Please select TCC path", root_);
         else
-            dialogs.font(&owner, QFont(), QColor(), "Font");
+            dialogs.Font(&owner, QFont(), QColor(), "Font");
         QCOMPARE(transientParent, owner.windowHandle());
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -235,7 +235,7 @@ private Q_SLOTS:
             QTRY_VERIFY(ListedNames(dialog).contains("README"));
             allFiles = ListedNames(dialog);
         });
-        QCOMPARE(Dialogs::instance().openFile(nullptr, IniRequest(root_ + "/docs", QString())), QString());
+        QCOMPARE(Dialogs::Instance().OpenFile(nullptr, IniRequest(root_ + "/docs", QString())), QString());
         QCOMPARE(shown, (QStringList{"Ini Files (*.ini)", "All Files (*.*)"}));
         QCOMPARE(iniFiles, (QStringList{"a.ini", "sub"}));
         QCOMPARE(allFiles, (QStringList{"README", "a.ini", "b.txt", "sub"}));
@@ -272,8 +272,8 @@ private Q_SLOTS:
             Click(buttons, accept);
         });
         const Dialogs::FileRequest request = IniRequest(root_ + "/docs", "proposed.ini");
-        const QString chosen = save ? Dialogs::instance().saveFile(nullptr, request)
-                                    : Dialogs::instance().openFile(nullptr, request);
+        const QString chosen = save ? Dialogs::Instance().SaveFile(nullptr, request)
+                                    : Dialogs::Instance().OpenFile(nullptr, request);
         QVERIFY(stayedOpen);
         QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
         QCOMPARE(chosen, root_ + "/docs/new.ini");
@@ -296,7 +296,7 @@ private Q_SLOTS:
             QVERIFY(edit);
             inBox = edit->text();
         });
-        QCOMPARE(Dialogs::instance().openFile(nullptr, IniRequest(root_ + "/docs", name)), QString());
+        QCOMPARE(Dialogs::Instance().OpenFile(nullptr, IniRequest(root_ + "/docs", name)), QString());
         QCOMPARE(inBox, shown);
     }
 

@@ -60,8 +60,8 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         QVERIFY(frm);
         Click(frm, "PDF");
-        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->isVisible());
-        auto* header = dynamic_cast<TFormatHeader*>(Control<TFormatGrid>(frm, "FS")->header());
+        QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->isVisible());
+        auto* header = dynamic_cast<FormatHeader*>(Control<FormatGrid>(frm, "FS")->header());
         QVERIFY(header);
         const QRect band = header->BandRect();
         const QRect firstColumn(header->sectionViewportPosition(0), 0, header->sectionSize(0),

@@ -34,7 +34,7 @@ QPoint EntryCentre(TFrm* frm, const QString& name) {
 // Clicks cell (row, column) of the grid, which opens its editor, and types `text` at its end
 // without pressing Enter.
 void TypeIntoCell(TFrm* frm, int row, int column, const QString& text) {
-    TFormatGrid* fs = Control<TFormatGrid>(frm, "FS");
+    FormatGrid* fs = Control<FormatGrid>(frm, "FS");
     const QModelIndex index = fs->model()->index(row, column);
     QTest::mouseClick(fs->viewport(), Qt::LeftButton, {}, fs->visualRect(index).center());
     QTRY_VERIFY(fs->ActiveEditor());
@@ -279,17 +279,17 @@ private Q_SLOTS:
             env.Start(env.Write(env.Doc(), "[A]\r\nFormat_TXT=a\tp\td\r\nFormat_RTF=b\tq\te\r\n\r\n"));
         Click(frm, "A");
         TypeIntoCell(frm, 0, 1, "X"); // the Format cell
-        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
-        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 2);
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().row(), 0);
-        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
-        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
-        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 3);
-        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
-        QTest::keyClicks(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), "Z");
-        QTest::keyClick(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab, Qt::ShiftModifier);
-        QTRY_COMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().column(), 2);
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->currentIndex().row(), 0);
+        QTest::keyClick(Control<FormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
+        QTRY_COMPARE(Control<FormatGrid>(frm, "FS")->currentIndex().column(), 2);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->currentIndex().row(), 0);
+        QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->ActiveEditor());
+        QTest::keyClick(Control<FormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab);
+        QTRY_COMPARE(Control<FormatGrid>(frm, "FS")->currentIndex().column(), 3);
+        QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->ActiveEditor());
+        QTest::keyClicks(Control<FormatGrid>(frm, "FS")->ActiveEditor(), "Z");
+        QTest::keyClick(Control<FormatGrid>(frm, "FS")->ActiveEditor(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(Control<FormatGrid>(frm, "FS")->currentIndex().column(), 2);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->currentIndex().row(), 0);
         Click(frm, "A"); // nothing else to open: the page is stored at the save below
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         // The cell entered by Tab has its text selected, so typing replaces it.

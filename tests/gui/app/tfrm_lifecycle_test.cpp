@@ -298,13 +298,13 @@ private Q_SLOTS:
         // A message box that throws once stands for any handler failing part-way through a save.
         class ThrowingDialogs : public ScriptedDialogs {
         public:
-            Answer message(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
+            Answer Message(QWidget* parent, const QString& caption, const QString& text, Buttons buttons,
                            Icon icon) override {
                 if (throwOnce) {
                     throwOnce = false;
                     throw std::runtime_error("failed while reporting");
                 }
-                return ScriptedDialogs::message(parent, caption, text, buttons, icon);
+                return ScriptedDialogs::Message(parent, caption, text, buttons, icon);
             }
             bool throwOnce = true;
         };

@@ -212,7 +212,7 @@ private Q_SLOTS:
         TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
         Click(frm, "DOC|RTF");
         QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 2048);
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 1);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->RowCount(), 1);
         Control<QSpinBox>(frm, "HS")->setValue(4096);
 
         Click(frm, "PDF");
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::string("4096"));
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QString("PDF"));
         QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 150);
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->Rows().front().App, std::string("pdftotext.exe"));
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->Rows().front().App, std::string("pdftotext.exe"));
         QCOMPARE(Control<QComboBox>(frm, "Exts")->count(), 3);
         QCOMPARE(frm->RememberedGroup(), frm->LV->Find("PDF"));
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
                            static_cast<QWidget*>(Control<QGroupBox>(frm, "CData")),
                            Control<QWidget>(frm, "AdvExt"), static_cast<QWidget*>(frm->DE)})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(Control<TFormatGrid>(frm, "FS")->isEnabled());
+        QVERIFY(Control<FormatGrid>(frm, "FS")->isEnabled());
         QCOMPARE(Control<QGroupBox>(frm, "GenE")->palette().color(QPalette::WindowText),
                  QColor(128, 128, 128));
         QCOMPARE(frm->PC->tabBar()->tabTextColor(frm->PC->indexOf(Control<QWidget>(frm, "AdvExt"))),
@@ -543,11 +543,11 @@ private Q_SLOTS:
             Click(frm, "PDF");
             frm->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(frm));
-            const QModelIndex cell = Control<TFormatGrid>(frm, "FS")->model()->index(0, 4);
-            Control<TFormatGrid>(frm, "FS")->setCurrentIndex(cell);
-            Control<TFormatGrid>(frm, "FS")->edit(cell);
-            QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
-            target = Control<TFormatGrid>(frm, "FS")->ActiveEditor();
+            const QModelIndex cell = Control<FormatGrid>(frm, "FS")->model()->index(0, 4);
+            Control<FormatGrid>(frm, "FS")->setCurrentIndex(cell);
+            Control<FormatGrid>(frm, "FS")->edit(cell);
+            QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->ActiveEditor());
+            target = Control<FormatGrid>(frm, "FS")->ActiveEditor();
         }
         QTest::keyClick(target, Qt::Key_Escape);
         QTRY_VERIFY(!frm->isVisible());

@@ -164,12 +164,12 @@ private Q_SLOTS:
                     Control<QPlainTextEdit>(frm, "Pattern")->moveCursor(QTextCursor::Start);
                     QTest::keyClicks(Control<QPlainTextEdit>(frm, "Pattern"), "#");
                 } else {
-                    const QModelIndex cell = Control<TFormatGrid>(frm, "FS")->model()->index(0, 3);
-                    QTest::mouseClick(Control<TFormatGrid>(frm, "FS")->viewport(), Qt::LeftButton, {},
-                                      Control<TFormatGrid>(frm, "FS")->visualRect(cell).center());
-                    QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->ActiveEditor());
-                    Control<TFormatGrid>(frm, "FS")->ActiveEditor()->end(false);
-                    QTest::keyClicks(Control<TFormatGrid>(frm, "FS")->ActiveEditor(), "#");
+                    const QModelIndex cell = Control<FormatGrid>(frm, "FS")->model()->index(0, 3);
+                    QTest::mouseClick(Control<FormatGrid>(frm, "FS")->viewport(), Qt::LeftButton, {},
+                                      Control<FormatGrid>(frm, "FS")->visualRect(cell).center());
+                    QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->ActiveEditor());
+                    Control<FormatGrid>(frm, "FS")->ActiveEditor()->end(false);
+                    QTest::keyClicks(Control<FormatGrid>(frm, "FS")->ActiveEditor(), "#");
                 }
                 QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
                 const std::string after = env.Read(doc);

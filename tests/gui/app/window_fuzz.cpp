@@ -831,7 +831,7 @@ private:
         }
     }
 
-    TFormatGrid* Grid() const { return Control<TFormatGrid>(frm(), "FS"); }
+    FormatGrid* Grid() const { return Control<FormatGrid>(frm(), "FS"); }
 
     QPoint CellCentre(int row, int column) {
         const QModelIndex index = Grid()->model()->index(row, column);
@@ -840,7 +840,7 @@ private:
     }
 
     QPoint CheckBoxCentre(int row, int column) {
-        TFormatGrid* grid = Grid();
+        FormatGrid* grid = Grid();
         const QModelIndex index = grid->model()->index(row, column);
         grid->scrollTo(index);
         QStyleOptionViewItem opt;

@@ -36,7 +36,7 @@ FormatLineRow Row(std::string def, std::string type, std::string app = {}, std::
             std::move(params), std::move(desc), std::move(thumb)};
 }
 
-std::vector<std::string> Column(const TFormatGrid& grid, int column) {
+std::vector<std::string> Column(const FormatGrid& grid, int column) {
     std::vector<std::string> out;
     for (const FormatLineRow& row : grid.Rows())
         out.push_back(RowCell(row, column));
@@ -49,7 +49,7 @@ class FormatGridTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QWidget> window;
-    TFormatGrid* grid = nullptr;
+    FormatGrid* grid = nullptr;
     TForm1* form1 = nullptr;
     TAxCtl* axCtl = nullptr;
     TAFForm* afForm = nullptr;
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void init() {
         dialogs = std::make_unique<ScriptedDialogs>();
         window = std::make_unique<QWidget>();
-        grid = new TFormatGrid(window.get());
+        grid = new FormatGrid(window.get());
         grid->resize(900, 300);
         form1 = new TForm1(window.get());
         axCtl = new TAxCtl(window.get());

@@ -66,7 +66,7 @@ class ActivexSelectorWindowTest : public QObject {
         frm = env->Start(env->Write(env->Doc(), kActivexGroup));
         QVERIFY(frm);
         Click(frm, "X");
-        QTRY_VERIFY(Control<TFormatGrid>(frm, "FS")->isVisible());
+        QTRY_VERIFY(Control<FormatGrid>(frm, "FS")->isVisible());
     }
 
     // Double-clicks the ActiveX row, and in the format line dialog clicks the browse button of
@@ -86,7 +86,7 @@ class ActivexSelectorWindowTest : public QObject {
             if (selector) inSelector(selector, frm->AFForm);
             return int(QDialog::Rejected);
         });
-        TFormatGrid* grid = Control<TFormatGrid>(frm, "FS");
+        FormatGrid* grid = Control<FormatGrid>(frm, "FS");
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(grid->Model()->index(0, FormatLineModel::Desc)).center());
         QVERIFY2(dialogs->done(), qPrintable(dialogs->report()));
@@ -183,7 +183,7 @@ private Q_SLOTS:
             env->Write(env->Doc(), "[X]\r\nFormat_ACTIVEX={CAF\xc9-1}\t\tcaf\xe9 control\r\n\r\n"));
         QVERIFY(frm);
         Click(frm, "X");
-        TFormatGrid* grid = Control<TFormatGrid>(frm, "FS");
+        FormatGrid* grid = Control<FormatGrid>(frm, "FS");
         QTRY_VERIFY(grid->isVisible());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->Model()->index(0, FormatLineModel::App)).center());

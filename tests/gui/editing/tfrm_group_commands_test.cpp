@@ -72,7 +72,7 @@ private Q_SLOTS:
         Control<QPlainTextEdit>(frm, "Pattern")->setPlainText("{\\rtf*"); // shown, not yet written
         frm->NB->click();
         QVERIFY(!frm->NB->isEnabled());
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 0);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->RowCount(), 0);
         QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "odt");
         Control<QPushButton>(frm, "SE")->click();
         QVERIFY(frm->NB->isEnabled());
@@ -122,7 +122,7 @@ private Q_SLOTS:
         Q_EMIT Control<QComboBox>(frm, "Exts")->activated(Control<QComboBox>(frm, "Exts")->currentIndex());
         QCOMPARE(Control<QLineEdit>(frm, "Ext")->text(), QStringLiteral("ODT"));
         QCOMPARE(Control<QSpinBox>(frm, "HS")->value(), 2048);
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->Rows().at(0).App, std::string("antiword.exe"));
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->Rows().at(0).App, std::string("antiword.exe"));
     }
 
     void deleteSelectsTheNeighbourAboveOrBelow() {

@@ -99,10 +99,10 @@ class TFrmHarnessTest : public QObject {
 
     void OpenGroup(int focusedRow) {
         Click(frm, "TXT|LOG");
-        QCOMPARE(Control<TFormatGrid>(frm, "FS")->RowCount(), 5);
+        QCOMPARE(Control<FormatGrid>(frm, "FS")->RowCount(), 5);
         if (focusedRow >= 0)
-            Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
-                Control<TFormatGrid>(frm, "FS")->model()->index(focusedRow, 1));
+            Control<FormatGrid>(frm, "FS")->setCurrentIndex(
+                Control<FormatGrid>(frm, "FS")->model()->index(focusedRow, 1));
     }
     // What the host's windows showed in the last test (FILTER_CFG_HOST_PROBE), then forgotten.
     QString TakeProbe() {
@@ -131,7 +131,7 @@ class TFrmHarnessTest : public QObject {
     // Opens the grid's menu where a right click opens it: on the focused row, or below the rows
     // when none is focused.
     QMenu* GridMenu() {
-        auto* fs = Control<TFormatGrid>(frm, "FS");
+        auto* fs = Control<FormatGrid>(frm, "FS");
         const QRect row = fs->visualRect(fs->currentIndex());
         const QPoint at = row.isValid() ? row.center() : QPoint(5, fs->viewport()->height() - 3);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, fs->viewport()->mapToGlobal(at));
@@ -143,7 +143,7 @@ class TFrmHarnessTest : public QObject {
         QMenu* menu = GridMenu();
         QVERIFY(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(Control<TFormatGrid>(frm, "FS")->TestFmt).center());
+                          menu->actionGeometry(Control<FormatGrid>(frm, "FS")->TestFmt).center());
     }
     // Chooses `file` for the plugin's example as a user does: the browse button of the thumbnail
     // page's file field, the file dialog answered with it.
@@ -277,13 +277,13 @@ private Q_SLOTS:
                 chosen = c.module;
             }
             if (c.row >= 0)
-                Control<TFormatGrid>(frm, "FS")->setCurrentIndex(
-                    Control<TFormatGrid>(frm, "FS")->model()->index(c.row, 1));
+                Control<FormatGrid>(frm, "FS")->setCurrentIndex(
+                    Control<FormatGrid>(frm, "FS")->model()->index(c.row, 1));
             else
-                Control<TFormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
+                Control<FormatGrid>(frm, "FS")->setCurrentIndex(QModelIndex());
             QMenu* menu = GridMenu();
-            QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->isEnabled(), c.enabled);
-            QCOMPARE(Control<TFormatGrid>(frm, "FS")->TestFmt->text(), QString(c.caption));
+            QCOMPARE(Control<FormatGrid>(frm, "FS")->TestFmt->isEnabled(), c.enabled);
+            QCOMPARE(Control<FormatGrid>(frm, "FS")->TestFmt->text(), QString(c.caption));
             menu->hide();
         }
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
@@ -362,7 +362,7 @@ private Q_SLOTS:
     void testWithoutFocusedRowOrWithCancelDoesNothing() {
         ScriptedDialogs dialogs;
         OpenGroup(-1);
-        auto* fs = Control<TFormatGrid>(frm, "FS");
+        auto* fs = Control<FormatGrid>(frm, "FS");
         // The item's key works without the menu, whatever the menu showed last: without a
         // focused row no dialog may appear.
         frm->activateWindow();

@@ -36,7 +36,7 @@
 
 class ScriptedDialogs : public Dialogs {
 public:
-    struct Message {
+    struct ShownMessage {
         QString caption, text;
         Buttons buttons;
         Icon icon;
@@ -68,10 +68,10 @@ public:
     }
 
     explicit ScriptedDialogs(Verdict verdict = QtTestVerdict()) : verdict_(std::move(verdict)) {
-        Dialogs::install(this);
+        Dialogs::Install(this);
     }
     ~ScriptedDialogs() override {
-        Dialogs::install(nullptr);
+        Dialogs::Install(nullptr);
         if (pending() > 0 && !verdict_.failedAlready())
             verdict_.fail(QString("ScriptedDialogs: %1 queued answers were not used").arg(pending()));
     }
@@ -102,7 +102,7 @@ public:
     void answerExec(std::function<int(QDialog*)> run) { execAnswers_.push_back(std::move(run)); }
 
     // ---- what happened ----
-    QList<Message> messages;
+    QList<ShownMessage> messages;
     QList<FileCall> fileCalls;
     QStringList folderCaptions, folderTitles;
     QList<QColor> fontColours; // the colour each font dialog started with
@@ -112,7 +112,7 @@ public:
     // The texts of the messages shown, in order.
     QStringList messageTexts() const {
         QStringList texts;
-        for (const Message& m : messages)
+        for (const ShownMessage& m : messages)
             texts << m.text;
         return texts;
     }
@@ -128,7 +128,7 @@ public:
     }
 
     // ---- Dialogs ----
-    Answer message(QWidget*, const QString& caption, const QString& text, Buttons buttons,
+    Answer Message(QWidget*, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
         messages.push_back({caption, text, buttons, icon});
         if (messageAnswers_.empty()) {
@@ -139,20 +139,20 @@ public:
         messageAnswers_.pop_front();
         return answer;
     }
-    QString openFile(QWidget*, const FileRequest& request) override {
+    QString OpenFile(QWidget*, const FileRequest& request) override {
         fileCalls.push_back({false, request});
         return take(openAnswers_, "open file: " + request.title);
     }
-    QString saveFile(QWidget*, const FileRequest& request) override {
+    QString SaveFile(QWidget*, const FileRequest& request) override {
         fileCalls.push_back({true, request});
         return take(saveAnswers_, "save file: " + request.title);
     }
-    QString folder(QWidget*, const QString& caption, const QString& title, const QString&) override {
+    QString Folder(QWidget*, const QString& caption, const QString& title, const QString&) override {
         folderCaptions << caption;
         folderTitles << title;
         return take(folderAnswers_, "folder: " + title);
     }
-    std::optional<FontChoice> font(QWidget*, const QFont&, const QColor& colour,
+    std::optional<FontChoice> Font(QWidget*, const QFont&, const QColor& colour,
                                    const QString& title) override {
         fontColours << colour;
         if (fontAnswers_.empty()) {
@@ -163,7 +163,7 @@ public:
         fontAnswers_.pop_front();
         return answer;
     }
-    int exec(QDialog* dialog) override {
+    int Exec(QDialog* dialog) override {
         execDialogs << dialog;
         if (execAnswers_.empty()) {
             surprise("exec: " + dialog->objectName());

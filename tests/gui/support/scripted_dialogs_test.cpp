@@ -40,19 +40,19 @@ private Q_SLOTS:
         const Case cases[] = {
             {"message",
              [](Dialogs& d) {
-                 return d.message(nullptr, "C", "Really?", Dialogs::Buttons::YesNo,
+                 return d.Message(nullptr, "C", "Really?", Dialogs::Buttons::YesNo,
                                   Dialogs::Icon::Question) == Dialogs::Answer::Cancel;
              },
              "message: Really?"},
-            {"open file", [](Dialogs& d) { return d.openFile(nullptr, Request("Pick one")).isEmpty(); },
+            {"open file", [](Dialogs& d) { return d.OpenFile(nullptr, Request("Pick one")).isEmpty(); },
              "open file: Pick one"},
-            {"save file", [](Dialogs& d) { return d.saveFile(nullptr, Request("Save as")).isEmpty(); },
+            {"save file", [](Dialogs& d) { return d.SaveFile(nullptr, Request("Save as")).isEmpty(); },
              "save file: Save as"},
-            {"folder", [](Dialogs& d) { return d.folder(nullptr, "Cap", "Where", "/").isEmpty(); },
+            {"folder", [](Dialogs& d) { return d.Folder(nullptr, "Cap", "Where", "/").isEmpty(); },
              "folder: Where"},
-            {"font", [](Dialogs& d) { return !d.font(nullptr, QFont(), QColor(), "Viewer font"); },
+            {"font", [](Dialogs& d) { return !d.Font(nullptr, QFont(), QColor(), "Viewer font"); },
              "font: Viewer font"},
-            {"exec", [&](Dialogs& d) { return d.exec(&window) == QDialog::Rejected; }, "exec: TAxCtl"},
+            {"exec", [&](Dialogs& d) { return d.Exec(&window) == QDialog::Rejected; }, "exec: TAxCtl"},
         };
         for (const Case& c : cases) {
             failures.clear();
@@ -62,7 +62,7 @@ private Q_SLOTS:
                 dialogs.answerOpenFile("/x");
             else
                 dialogs.answerMessage(Dialogs::Answer::Yes);
-            const bool cancelled = c.showAndCancelled(Dialogs::instance());
+            const bool cancelled = c.showAndCancelled(Dialogs::Instance());
             QVERIFY2(cancelled, c.name);
             QCOMPARE(failures,
                      QStringList{QStringLiteral("ScriptedDialogs: unexpected dialog: ") + c.reported});
@@ -81,7 +81,7 @@ private Q_SLOTS:
                 ScriptedDialogs dialogs(recording());
                 dialogs.answerMessage(Dialogs::Answer::No);
                 dialogs.answerFont(std::nullopt);
-                QCOMPARE(Dialogs::instance().message(nullptr, "", "Sure?", Dialogs::Buttons::YesNo,
+                QCOMPARE(Dialogs::Instance().Message(nullptr, "", "Sure?", Dialogs::Buttons::YesNo,
                                                      Dialogs::Icon::None),
                          Dialogs::Answer::No);
                 QVERIFY(failures.isEmpty());
@@ -96,12 +96,12 @@ private Q_SLOTS:
         QDialog outer, inner;
         int innerResult = -1;
         dialogs.answerExec([&](QDialog*) {
-            innerResult = Dialogs::instance().exec(&inner);
+            innerResult = Dialogs::Instance().Exec(&inner);
             outer.done(QDialog::Accepted); // what its OK button does
             return outer.result();
         });
         dialogs.answerExec(QDialog::Rejected, [](QDialog* d) { d->setObjectName("driven"); });
-        QCOMPARE(Dialogs::instance().exec(&outer), int(QDialog::Accepted));
+        QCOMPARE(Dialogs::Instance().Exec(&outer), int(QDialog::Accepted));
         QCOMPARE(innerResult, int(QDialog::Rejected));
         QCOMPARE(inner.objectName(), QStringLiteral("driven"));
         QCOMPARE(dialogs.execDialogs, (QList<QDialog*>{&outer, &inner}));

@@ -93,32 +93,32 @@ class ProbeDialogs : public Dialogs {
 public:
     explicit ProbeDialogs(Dialogs& host) : host_(host) {}
 
-    Answer message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
+    Answer Message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
                    Icon icon) override {
-        return host_.message(owner, caption, text, buttons, icon);
+        return host_.Message(owner, caption, text, buttons, icon);
     }
-    QString openFile(QWidget* owner, const FileRequest& request) override {
-        return host_.openFile(owner, request);
+    QString OpenFile(QWidget* owner, const FileRequest& request) override {
+        return host_.OpenFile(owner, request);
     }
-    QString saveFile(QWidget* owner, const FileRequest& request) override {
-        return host_.saveFile(owner, request);
+    QString SaveFile(QWidget* owner, const FileRequest& request) override {
+        return host_.SaveFile(owner, request);
     }
-    QString folder(QWidget* owner, const QString& caption, const QString& title,
+    QString Folder(QWidget* owner, const QString& caption, const QString& title,
                    const QString& start) override {
-        return host_.folder(owner, caption, title, start);
+        return host_.Folder(owner, caption, title, start);
     }
-    std::optional<FontChoice> font(QWidget* owner, const QFont& initial, const QColor& colour,
+    std::optional<FontChoice> Font(QWidget* owner, const QFont& initial, const QColor& colour,
                                    const QString& title) override {
-        return host_.font(owner, initial, colour, title);
+        return host_.Font(owner, initial, colour, title);
     }
-    int exec(QDialog* dialog) override {
+    int Exec(QDialog* dialog) override {
         const QString probe = qEnvironmentVariable("FILTER_CFG_HOST_PROBE");
-        if (probe.isEmpty()) return host_.exec(dialog);
+        if (probe.isEmpty()) return host_.Exec(dialog);
         QPointer<QDialog> shown(dialog);
         QTimer::singleShot(0, dialog, [shown, probe] {
             if (shown) ProbeWindow(shown, probe);
         });
-        const int result = host_.exec(dialog);
+        const int result = host_.Exec(dialog);
         DescribeClosed(dialog, probe);
         return result;
     }
