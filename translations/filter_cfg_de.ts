@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tavolux Filter Plugin Configuration Tool&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Licence: MIT&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BrowseField</name>
     <message>
         <source>Open a file for thumbnail preview</source>
@@ -18,6 +33,180 @@
     <message>
         <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*</source>
         <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files(*.*)|*.*</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonAdvancedPage</name>
+    <message>
+        <source>Switch to next available converter if empty doc is returned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Script Errors in IE Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIscellaneous settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Append Path with: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML Match color values: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Fulltext Search feature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Thumbnails Generation </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Viewer mode for Plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Plugin Module</source>
+        <translation type="unfinished">Plugin-Modul auswählen</translation>
+    </message>
+    <message>
+        <source>Tavolux Plugin is : </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommonPage</name>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brief</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All (Log everything)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use OutputDebugString Windows API</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logging options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logging type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use Page Selector&apos;s buttons to load next/prev. pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse Page Selector buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Immediately open Lister window on file opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Te&amp;xt viewer Font: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text viewer Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy file with size less than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conso&amp;le for files larger than</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size limit for copying to Temp (Mb)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size limit for the console (Kb)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable ActiveX when viewing files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default timeout for applications is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mb to Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCC Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to select TC Path folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool was started from within TC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tool was not started from within TC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select TCC path</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -105,6 +294,41 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>GroupAdvancedPage</name>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished">Standard</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation type="unfinished">Miniaturen</translation>
+    </message>
+    <message>
+        <source>Preferred thumb type for this extension: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIsable Fulltext Search for this extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable thumbnail generation for this section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable viewer for this section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable features</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupListModel</name>
     <message>
         <source>Extension</source>
@@ -127,6 +351,110 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>NOT DEFINED</source>
         <translation>NICHT FESTGELEGT</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pickup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Borrow settings from: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;ickup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General settings for file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page count:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image fit type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borrow settings from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set it!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the sample file %1
+No header pattern was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyBoundPage</name>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -262,6 +590,49 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>%1x%2 Preview</source>
         <translation>Vorschau %1x%2</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTest</name>
+    <message>
+        <source>The viewer plugin is working (Esc stops it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test is disabled for Common Converters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test is disabled: Converter not found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test mode is not supported by your version of the plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file to preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generating view...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[%1] - Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generating thumbnail...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -482,6 +853,259 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>TFrm</name>
+    <message>
+        <source>%1 does not exist yet: Save creates it. Open configuration... (Ctrl+O) edits another file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no groups.
+
+&quot;New group&quot; adds one; Open configuration... (Ctrl+O) edits another file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavolux Plugin Configurator 2.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ini Files (*.ini)|*.ini|All Files (*.*)|*.*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot store group %1:
+the working copy %2 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving %1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+the working copy %2 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No backup copy of %1 was made:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The common settings could not be written to the working copy %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you wish to save the changes you have made?<byte value="xd"/>
+Click Yes to Save, No to Discard, and Cancel to continue editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Really wish to DELETE Group %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group %1 was not deleted:
+the working copy %2 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot store the thumbnail setting:
+the working copy %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test this Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EditThumb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced group settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced common settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Configuration &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Configuration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Configuration File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit the Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard and Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnaili Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the group under cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no longer exists; it is taken off the recent documents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TPreviewFrm</name>
     <message>
         <source>Viewer</source>
@@ -514,6 +1138,114 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Standard thumbnails (96x96, 200x200)</source>
         <translation>Standardminiaturen (96x96, 200x200)</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailPage</name>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chars to generate text thumbnails: from text: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read only this amount of KB for plain textt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom % for HTML thumbnail generation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Antialiasing ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device dependent (Default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>32 bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain Text Thumbnails</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Te&amp;xt Font: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default color format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text 
+representation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail Example:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a file for thumbnail preview</source>
+        <translation type="unfinished">Datei für die Miniaturvorschau öffnen</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview File has not yet been selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File to preview: </source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -28,11 +28,13 @@
 namespace {
 
 // The parts of the run whose every text is translated, by objectName, looked up in all its
-// windows. The main window joins as "Frm" once all of its own texts are marked.
-const char* const kTranslatedParts[] = {"AFForm", "AxCtl", "PreviewFrm", "CustomThumb", "FS", "LV"};
+// windows; the main window "Frm" holds its pages, menus, tool bar and list.
+const char* const kTranslatedParts[] = {"Frm", "AFForm", "AxCtl", "PreviewFrm", "CustomThumb", "FS", "LV"};
 
 // Texts that read the same in German, and names that stay as they are in every language.
-const QStringList kSameInGerman = {"OK", "Format", "Standard", "Status"};
+const QStringList kSameInGerman = {"OK", "Format", "Standard", "Status", "HTML", "TXT", "px"};
+// Controls whose caption is a value of the document (the font buttons show the font's name).
+const QStringList kDocumentValues = {"VF", "VFT"};
 
 bool HasLetter(const QString& text) {
     for (const QChar c : text)
@@ -53,7 +55,8 @@ QMap<QString, QString> ShownTexts(QObject* root, const QString& path = QString()
         add("accessible", widget->accessibleName());
     }
     if (auto* label = qobject_cast<QLabel*>(root)) add("text", label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(root)) add("text", button->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(root); button && !kDocumentValues.contains(button->objectName()))
+        add("text", button->text());
     if (auto* box = qobject_cast<QGroupBox*>(root)) add("title", box->title());
     if (auto* menu = qobject_cast<QMenu*>(root)) add("title", menu->title());
     if (auto* action = qobject_cast<QAction*>(root)) {
