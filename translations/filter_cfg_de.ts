@@ -5,15 +5,15 @@
     <name>AboutBox</name>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Tavolux Filter Plugin Configuration Tool&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Licence: MIT&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;&lt;b&gt;Tavolux Filter-Plugin-Konfigurationswerkzeug&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Qt</translation>
     </message>
 </context>
 <context>
@@ -36,177 +36,177 @@
     </message>
     <message>
         <source>filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>filter.wlx|filter.wlx|Plugin-Module (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|Alle Dateien (*.*)|*.*</translation>
     </message>
     <message>
         <source>All files(*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)|*.*</translation>
     </message>
 </context>
 <context>
     <name>CommonAdvancedPage</name>
     <message>
         <source>Switch to next available converter if empty doc is returned</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten verfügbaren Konverter wechseln, wenn ein leeres Dokument zurückkommt</translation>
     </message>
     <message>
         <source>Ignore Script Errors in IE Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Skriptfehler im IE-Modus ignorieren</translation>
     </message>
     <message>
         <source>MIscellaneous settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiedene Einstellungen</translation>
     </message>
     <message>
         <source>Append Path with: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad ergänzen um: </translation>
     </message>
     <message>
         <source>HTML Match color values: </source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Farbwerte angleichen: </translation>
     </message>
     <message>
         <source>Disable Fulltext Search feature</source>
-        <translation type="unfinished"></translation>
+        <translation>Volltextsuche abschalten</translation>
     </message>
     <message>
         <source>Disable Thumbnails Generation </source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturerzeugung abschalten </translation>
     </message>
     <message>
         <source>Disable Viewer mode for Plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigemodus des Plugins abschalten</translation>
     </message>
     <message>
         <source>Disable features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktionen abschalten</translation>
     </message>
     <message>
         <source>Select Plugin Module</source>
-        <translation type="unfinished">Plugin-Modul auswählen</translation>
+        <translation>Plugin-Modul auswählen</translation>
     </message>
     <message>
         <source>Tavolux Plugin is : </source>
-        <translation type="unfinished"></translation>
+        <translation>Tavolux-Plugin ist: </translation>
     </message>
 </context>
 <context>
     <name>CommonPage</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Brief</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurz</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführlich</translation>
     </message>
     <message>
         <source>All (Log everything)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles (alles protokollieren)</translation>
     </message>
     <message>
         <source>Use OutputDebugString Windows API</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-API OutputDebugString verwenden</translation>
     </message>
     <message>
         <source>&amp;Logging options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Protokolloptionen</translation>
     </message>
     <message>
         <source>Logging type</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollart</translation>
     </message>
     <message>
         <source>&amp;Use Page Selector&apos;s buttons to load next/prev. pages</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Blättertasten der Seitenauswahl laden nächste/vorige Seite</translation>
     </message>
     <message>
         <source>Reverse Page Selector buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasten der Seitenauswahl vertauschen</translation>
     </message>
     <message>
         <source>Immediately open Lister window on file opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Lister-Fenster beim Öffnen einer Datei sofort öffnen</translation>
     </message>
     <message>
         <source>&amp;View options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzeigeoptionen</translation>
     </message>
     <message>
         <source>Te&amp;xt viewer Font: </source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart des Te&amp;xtbetrachters: </translation>
     </message>
     <message>
         <source>Text viewer Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart des Textbetrachters</translation>
     </message>
     <message>
         <source>&amp;Copy file with size less than</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei &amp;kopieren bei Größe unter</translation>
     </message>
     <message>
         <source>Conso&amp;le for files larger than</source>
-        <translation type="unfinished"></translation>
+        <translation>Kons&amp;ole für Dateien größer als</translation>
     </message>
     <message>
         <source>Size limit for copying to Temp (Mb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Größengrenze für das Kopieren nach Temp (MB)</translation>
     </message>
     <message>
         <source>Size limit for the console (Kb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Größengrenze für die Konsole (KB)</translation>
     </message>
     <message>
         <source>Disable ActiveX when viewing files</source>
-        <translation type="unfinished"></translation>
+        <translation>ActiveX beim Anzeigen von Dateien abschalten</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiedenes</translation>
     </message>
     <message>
         <source>Default timeout for applications is</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Zeitlimit für Anwendungen:</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>Mb to Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>MB nach Temp</translation>
     </message>
     <message>
         <source>Kb</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>TCC Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>TCC-Pfad:</translation>
     </message>
     <message>
         <source>Click to select TC Path folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um den TC-Ordner zu wählen</translation>
     </message>
     <message>
         <source>Tool was started from within TC</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Werkzeug wurde aus TC heraus gestartet</translation>
     </message>
     <message>
         <source>The tool was not started from within TC</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Werkzeug wurde nicht aus TC heraus gestartet</translation>
     </message>
     <message>
         <source>Select folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>Please select TCC path</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie den TCC-Pfad</translation>
     </message>
 </context>
 <context>
@@ -297,35 +297,35 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <name>GroupAdvancedPage</name>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Thumbnails</source>
-        <translation type="unfinished">Miniaturen</translation>
+        <translation>Miniaturen</translation>
     </message>
     <message>
         <source>Preferred thumb type for this extension: </source>
-        <translation type="unfinished"></translation>
+        <translation>Bevorzugte Miniaturart für diese Endung: </translation>
     </message>
     <message>
         <source>DIsable Fulltext Search for this extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Volltextsuche für diese Endung abschalten</translation>
     </message>
     <message>
         <source>Disable thumbnail generation for this section</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturerzeugung für diesen Abschnitt abschalten</translation>
     </message>
     <message>
         <source>Disable viewer for this section</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige für diesen Abschnitt abschalten</translation>
     </message>
     <message>
         <source>Disable features</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktionen abschalten</translation>
     </message>
 </context>
 <context>
@@ -354,107 +354,108 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>&amp;Pickup...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufnehmen...</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Extensions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Endungen:</translation>
     </message>
     <message>
         <source>&amp;Borrow settings from: </source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen &amp;übernehmen von: </translation>
     </message>
     <message>
         <source>P&amp;ickup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufneh&amp;men...</translation>
     </message>
     <message>
         <source>No fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht einpassen</translation>
     </message>
     <message>
         <source>Fit to window</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fenster einpassen</translation>
     </message>
     <message>
         <source>Fit to window width</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fensterbreite einpassen</translation>
     </message>
     <message>
         <source>Fit to window height</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fensterhöhe einpassen</translation>
     </message>
     <message>
         <source>General settings for file</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Einstellungen für Datei</translation>
     </message>
     <message>
         <source>Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>Muster:</translation>
     </message>
     <message>
         <source>Header Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfgröße:</translation>
     </message>
     <message>
         <source>bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>Page count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenzahl:</translation>
     </message>
     <message>
         <source>Image fit type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassungsart:</translation>
     </message>
     <message>
         <source>Default width</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardbreite</translation>
     </message>
     <message>
         <source>Default height</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardhöhe</translation>
     </message>
     <message>
         <source>Borrow settings from</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen übernehmen von</translation>
     </message>
     <message>
         <source>Header Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfgröße</translation>
     </message>
     <message>
         <source>Set it!</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen!</translation>
     </message>
     <message>
         <source>Format Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatzeilen</translation>
     </message>
     <message>
         <source>Cannot read the sample file %1
 No header pattern was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Beispieldatei %1 kann nicht gelesen werden
+Es wurde kein Kopfmuster hinzugefügt.</translation>
     </message>
 </context>
 <context>
     <name>KeyBoundPage</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
 </context>
 <context>
@@ -596,43 +597,43 @@ No header pattern was added.</source>
     <name>PluginTest</name>
     <message>
         <source>The viewer plugin is working (Esc stops it)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Betrachter-Plugin arbeitet (Esc hält es an)</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Test is disabled for Common Converters</source>
-        <translation type="unfinished"></translation>
+        <translation>Test ist für allgemeine Konverter abgeschaltet</translation>
     </message>
     <message>
         <source>Test is disabled: Converter not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Test ist abgeschaltet: Konverter nicht gefunden!</translation>
     </message>
     <message>
         <source>Test mode is not supported by your version of the plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Plugin-Version unterstützt den Testmodus nicht</translation>
     </message>
     <message>
         <source>Open file to preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei für die Vorschau öffnen</translation>
     </message>
     <message>
         <source>All files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Generating view...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht wird erzeugt...</translation>
     </message>
     <message>
         <source>[%1] - Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] - Vorschau</translation>
     </message>
     <message>
         <source>Generating thumbnail...</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatur wird erzeugt...</translation>
     </message>
 </context>
 <context>
@@ -856,253 +857,263 @@ No header pattern was added.</source>
     <name>TFrm</name>
     <message>
         <source>%1 does not exist yet: Save creates it. Open configuration... (Ctrl+O) edits another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert noch nicht: Speichern legt die Datei an. Konfiguration öffnen... (Strg+O) bearbeitet eine andere Datei.</translation>
     </message>
     <message>
         <source>%1 has no groups.
 
 &quot;New group&quot; adds one; Open configuration... (Ctrl+O) edits another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält keine Gruppen.
+
+„Neue Gruppe“ legt eine an; Konfiguration öffnen... (Strg+O) bearbeitet eine andere Datei.</translation>
     </message>
     <message>
         <source>Tavolux Plugin Configurator 2.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavolux Plugin-Konfigurator 2.0</translation>
     </message>
     <message>
         <source>Ini Files (*.ini)|*.ini|All Files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Dateien (*.ini)|*.ini|Alle Dateien (*.*)|*.*</translation>
     </message>
     <message>
         <source>Cannot save %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
     </message>
     <message>
         <source>Cannot open %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden:
+%2</translation>
     </message>
     <message>
         <source>Cannot store group %1:
 the working copy %2 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe %1 kann nicht gespeichert werden:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Open configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration öffnen</translation>
     </message>
     <message>
         <source>Save configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration speichern</translation>
     </message>
     <message>
         <source>Saving %1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern von %1 fehlgeschlagen</translation>
     </message>
     <message>
         <source>Saving %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird gespeichert...</translation>
     </message>
     <message>
         <source>Cannot save %1:
 the working copy %2 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gespeichert werden:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>No backup copy of %1 was made:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Von %1 wurde keine Sicherungskopie angelegt:
+%2</translation>
     </message>
     <message>
         <source>%1 saved</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gespeichert</translation>
     </message>
     <message>
         <source>The common settings could not be written to the working copy %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die allgemeinen Einstellungen konnten nicht in die Arbeitskopie %1 geschrieben werden.</translation>
     </message>
     <message>
         <source>Do you wish to save the changes you have made?<byte value="xd"/>
 Click Yes to Save, No to Discard, and Cancel to continue editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihre Änderungen speichern?<byte value="xd"/>
+Ja speichert, Nein verwirft, Abbrechen bearbeitet weiter</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Really wish to DELETE Group %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe %1 wirklich LÖSCHEN?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Group %1 was not deleted:
 the working copy %2 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe %1 wurde nicht gelöscht:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Cannot store the thumbnail setting:
 the working copy %1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Miniatur-Einstellung kann nicht gespeichert werden:
+die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Test this Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Gruppe testen</translation>
     </message>
     <message>
         <source>Delete this Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Gruppe löschen</translation>
     </message>
     <message>
         <source>Settings pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsseiten</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe</translation>
     </message>
     <message>
         <source>EditThumb</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturen</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <source>Common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Einstellungen</translation>
     </message>
     <message>
         <source>Group settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppeneinstellungen</translation>
     </message>
     <message>
         <source>Thumbnail settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatur-Einstellungen</translation>
     </message>
     <message>
         <source>Advanced group settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Gruppeneinstellungen</translation>
     </message>
     <message>
         <source>Advanced common settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte allgemeine Einstellungen</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Open configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;Save Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration &amp;speichern</translation>
     </message>
     <message>
         <source>Save Configuration &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration speichern &amp;unter...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open Configuration...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration öffnen...</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save Configuration File</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdatei speichern</translation>
     </message>
     <message>
         <source>Exit the Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Werkzeug beenden</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Save and Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern und schließen</translation>
     </message>
     <message>
         <source>Discard and Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen und beenden</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>Common Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemeine Einstellungen</translation>
     </message>
     <message>
         <source>Thumbnail Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatur-Einstellungen</translation>
     </message>
     <message>
         <source>Thumbnaili Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatur-Einstellungen</translation>
     </message>
     <message>
         <source>New group</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Gruppe</translation>
     </message>
     <message>
         <source>Create a new group</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Gruppe anlegen</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe löschen</translation>
     </message>
     <message>
         <source>Delete the group under cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Die markierte Gruppe löschen</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Qt</translation>
     </message>
     <message>
         <source>%1 no longer exists; it is taken off the recent documents.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert nicht mehr; die Datei wird aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnet</translation>
     </message>
 </context>
 <context>
@@ -1144,108 +1155,109 @@ the working copy %1 could not be written.</source>
     <name>ThumbnailPage</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Chars to generate text thumbnails: from text: </source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichen für Text-Miniaturen aus dem Text: </translation>
     </message>
     <message>
         <source>Read only this amount of KB for plain textt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur so viele KB von reinem Text lesen:</translation>
     </message>
     <message>
         <source>Zoom % for HTML thumbnail generation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom % für HTML-Miniaturen:</translation>
     </message>
     <message>
         <source>Antialiasing ON</source>
-        <translation type="unfinished"></translation>
+        <translation>Kantenglättung EIN</translation>
     </message>
     <message>
         <source>Device dependent (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteabhängig (Standard)</translation>
     </message>
     <message>
         <source>4 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Bit</translation>
     </message>
     <message>
         <source>8 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>8 Bit</translation>
     </message>
     <message>
         <source>15 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>15 Bit</translation>
     </message>
     <message>
         <source>16 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>16 Bit</translation>
     </message>
     <message>
         <source>24 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>24 Bit</translation>
     </message>
     <message>
         <source>32 bit</source>
-        <translation type="unfinished"></translation>
+        <translation>32 Bit</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Wrapped</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbrochen</translation>
     </message>
     <message>
         <source>Plain Text Thumbnails</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturen für reinen Text</translation>
     </message>
     <message>
         <source>Te&amp;xt Font: </source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift&amp;art: </translation>
     </message>
     <message>
         <source>Text Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Default color format</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Farbformat</translation>
     </message>
     <message>
         <source>Plain text 
 representation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Darstellung als
+reiner Text:</translation>
     </message>
     <message>
         <source>Sample text</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispieltext</translation>
     </message>
     <message>
         <source>Thumbnail Example:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiel-Miniatur:</translation>
     </message>
     <message>
         <source>Open a file for thumbnail preview</source>
-        <translation type="unfinished">Datei für die Miniaturvorschau öffnen</translation>
+        <translation>Datei für die Miniaturvorschau öffnen</translation>
     </message>
     <message>
         <source>Generate</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugen</translation>
     </message>
     <message>
         <source>Preview File has not yet been selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Vorschaudatei ausgewählt</translation>
     </message>
     <message>
         <source>Thumbnail example</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatur-Beispiel</translation>
     </message>
     <message>
         <source>File to preview: </source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschaudatei: </translation>
     </message>
 </context>
 <context>

@@ -55,7 +55,8 @@ QMap<QString, QString> ShownTexts(QObject* root, const QString& path = QString()
         add("accessible", widget->accessibleName());
     }
     if (auto* label = qobject_cast<QLabel*>(root)) add("text", label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(root); button && !kDocumentValues.contains(button->objectName()))
+    if (auto* button = qobject_cast<QAbstractButton*>(root);
+        button && !kDocumentValues.contains(button->objectName()))
         add("text", button->text());
     if (auto* box = qobject_cast<QGroupBox*>(root)) add("title", box->title());
     if (auto* menu = qobject_cast<QMenu*>(root)) add("title", menu->title());
@@ -169,11 +170,15 @@ private Q_SLOTS:
         env->Write(folder.toStdString() + "/Cfg_Backup", "");
         const std::string document = env->Write(folder.toStdString() + "/listfilter.ini", kSmallConfig);
         const QString backups = folder + "/Cfg_Backup";
+        const QString shownDocument = QString::fromStdString(document);
+        // The window's message holds the document's path and the reason, which holds another.
         const struct {
             bool german;
             QString expected;
-        } cases[] = {{false, "cannot create the folder " + backups + ": "},
-                     {true, "der Ordner " + backups + " kann nicht angelegt werden: "}};
+        } cases[] = {{false, "No backup copy of " + shownDocument + " was made:\ncannot create the folder " +
+                                 backups + ": "},
+                     {true, "Von " + shownDocument + " wurde keine Sicherungskopie angelegt:\nder Ordner " +
+                                backups + " kann nicht angelegt werden: "}};
         for (const auto& c : cases) {
             if (c.german) InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
             TFrm* frm = env->Start(document);
