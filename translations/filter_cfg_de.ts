@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tavolux Filter Plugin Configuration Tool&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Licence: MIT&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Tavolux Filter-Plugin-Konfigurationswerkzeug&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Lizenz: MIT&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Über Qt</translation>
+    </message>
+</context>
+<context>
     <name>BrowseField</name>
     <message>
         <source>Open a file for thumbnail preview</source>
@@ -18,6 +33,180 @@
     <message>
         <source>Executables (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|All files (*.*)|*.*</source>
         <translation>Programme (*.exe;*.com;*.bat;*.cmd;*.pif)|*.exe;*.com;*.bat;*.cmd;*.pif|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*</source>
+        <translation>filter.wlx|filter.wlx|Plugin-Module (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>All files(*.*)|*.*</source>
+        <translation>Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>CommonAdvancedPage</name>
+    <message>
+        <source>Switch to next available converter if empty doc is returned</source>
+        <translation>Zum nächsten verfügbaren Konverter wechseln, wenn ein leeres Dokument zurückkommt</translation>
+    </message>
+    <message>
+        <source>Ignore Script Errors in IE Mode</source>
+        <translation>Skriptfehler im IE-Modus ignorieren</translation>
+    </message>
+    <message>
+        <source>MIscellaneous settings</source>
+        <translation>Verschiedene Einstellungen</translation>
+    </message>
+    <message>
+        <source>Append Path with: </source>
+        <translation>Pfad ergänzen um: </translation>
+    </message>
+    <message>
+        <source>HTML Match color values: </source>
+        <translation>HTML-Farbwerte angleichen: </translation>
+    </message>
+    <message>
+        <source>Disable Fulltext Search feature</source>
+        <translation>Volltextsuche abschalten</translation>
+    </message>
+    <message>
+        <source>Disable Thumbnails Generation </source>
+        <translation>Miniaturerzeugung abschalten </translation>
+    </message>
+    <message>
+        <source>Disable Viewer mode for Plugin</source>
+        <translation>Anzeigemodus des Plugins abschalten</translation>
+    </message>
+    <message>
+        <source>Disable features</source>
+        <translation>Funktionen abschalten</translation>
+    </message>
+    <message>
+        <source>Select Plugin Module</source>
+        <translation>Plugin-Modul auswählen</translation>
+    </message>
+    <message>
+        <source>Tavolux Plugin is : </source>
+        <translation>Tavolux-Plugin ist: </translation>
+    </message>
+</context>
+<context>
+    <name>CommonPage</name>
+    <message>
+        <source>Disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Brief</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Ausführlich</translation>
+    </message>
+    <message>
+        <source>All (Log everything)</source>
+        <translation>Alles (alles protokollieren)</translation>
+    </message>
+    <message>
+        <source>Use OutputDebugString Windows API</source>
+        <translation>Windows-API OutputDebugString verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Logging options</source>
+        <translation>&amp;Protokolloptionen</translation>
+    </message>
+    <message>
+        <source>Logging type</source>
+        <translation>Protokollart</translation>
+    </message>
+    <message>
+        <source>&amp;Use Page Selector&apos;s buttons to load next/prev. pages</source>
+        <translation>&amp;Blättertasten der Seitenauswahl laden nächste/vorige Seite</translation>
+    </message>
+    <message>
+        <source>Reverse Page Selector buttons</source>
+        <translation>Tasten der Seitenauswahl vertauschen</translation>
+    </message>
+    <message>
+        <source>Immediately open Lister window on file opening</source>
+        <translation>Lister-Fenster beim Öffnen einer Datei sofort öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;View options</source>
+        <translation>&amp;Anzeigeoptionen</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt viewer Font: </source>
+        <translation>Schriftart des Te&amp;xtbetrachters: </translation>
+    </message>
+    <message>
+        <source>Text viewer Font</source>
+        <translation>Schriftart des Textbetrachters</translation>
+    </message>
+    <message>
+        <source>&amp;Copy file with size less than</source>
+        <translation>Datei &amp;kopieren bei Größe unter</translation>
+    </message>
+    <message>
+        <source>Conso&amp;le for files larger than</source>
+        <translation>Kons&amp;ole für Dateien größer als</translation>
+    </message>
+    <message>
+        <source>Size limit for copying to Temp (Mb)</source>
+        <translation>Größengrenze für das Kopieren nach Temp (MB)</translation>
+    </message>
+    <message>
+        <source>Size limit for the console (Kb)</source>
+        <translation>Größengrenze für die Konsole (KB)</translation>
+    </message>
+    <message>
+        <source>Disable ActiveX when viewing files</source>
+        <translation>ActiveX beim Anzeigen von Dateien abschalten</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Default timeout for applications is</source>
+        <translation>Standard-Zeitlimit für Anwendungen:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Mb to Temp</source>
+        <translation>MB nach Temp</translation>
+    </message>
+    <message>
+        <source>Kb</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>TCC Path:</source>
+        <translation>TCC-Pfad:</translation>
+    </message>
+    <message>
+        <source>Click to select TC Path folder</source>
+        <translation>Klicken, um den TC-Ordner zu wählen</translation>
+    </message>
+    <message>
+        <source>Tool was started from within TC</source>
+        <translation>Das Werkzeug wurde aus TC heraus gestartet</translation>
+    </message>
+    <message>
+        <source>The tool was not started from within TC</source>
+        <translation>Das Werkzeug wurde nicht aus TC heraus gestartet</translation>
+    </message>
+    <message>
+        <source>Select folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Please select TCC path</source>
+        <translation>Bitte wählen Sie den TCC-Pfad</translation>
     </message>
 </context>
 <context>
@@ -105,6 +294,41 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>GroupAdvancedPage</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Miniaturen</translation>
+    </message>
+    <message>
+        <source>Preferred thumb type for this extension: </source>
+        <translation>Bevorzugte Miniaturart für diese Endung: </translation>
+    </message>
+    <message>
+        <source>DIsable Fulltext Search for this extension</source>
+        <translation>Volltextsuche für diese Endung abschalten</translation>
+    </message>
+    <message>
+        <source>Disable thumbnail generation for this section</source>
+        <translation>Miniaturerzeugung für diesen Abschnitt abschalten</translation>
+    </message>
+    <message>
+        <source>Disable viewer for this section</source>
+        <translation>Anzeige für diesen Abschnitt abschalten</translation>
+    </message>
+    <message>
+        <source>Disable features</source>
+        <translation>Funktionen abschalten</translation>
+    </message>
+</context>
+<context>
     <name>GroupListModel</name>
     <message>
         <source>Extension</source>
@@ -127,6 +351,111 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>NOT DEFINED</source>
         <translation>NICHT FESTGELEGT</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Pickup...</source>
+        <translation>&amp;Aufnehmen...</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Extensions:</source>
+        <translation>Endungen:</translation>
+    </message>
+    <message>
+        <source>&amp;Borrow settings from: </source>
+        <translation>Einstellungen &amp;übernehmen von: </translation>
+    </message>
+    <message>
+        <source>P&amp;ickup...</source>
+        <translation>Aufneh&amp;men...</translation>
+    </message>
+    <message>
+        <source>No fit</source>
+        <translation>Nicht einpassen</translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation>In Fenster einpassen</translation>
+    </message>
+    <message>
+        <source>Fit to window width</source>
+        <translation>In Fensterbreite einpassen</translation>
+    </message>
+    <message>
+        <source>Fit to window height</source>
+        <translation>In Fensterhöhe einpassen</translation>
+    </message>
+    <message>
+        <source>General settings for file</source>
+        <translation>Allgemeine Einstellungen für Datei</translation>
+    </message>
+    <message>
+        <source>Pattern:</source>
+        <translation>Muster:</translation>
+    </message>
+    <message>
+        <source>Header Size:</source>
+        <translation>Kopfgröße:</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Page count:</source>
+        <translation>Seitenzahl:</translation>
+    </message>
+    <message>
+        <source>Image fit type:</source>
+        <translation>Einpassungsart:</translation>
+    </message>
+    <message>
+        <source>Default width</source>
+        <translation>Standardbreite</translation>
+    </message>
+    <message>
+        <source>Default height</source>
+        <translation>Standardhöhe</translation>
+    </message>
+    <message>
+        <source>Borrow settings from</source>
+        <translation>Einstellungen übernehmen von</translation>
+    </message>
+    <message>
+        <source>Header Size</source>
+        <translation>Kopfgröße</translation>
+    </message>
+    <message>
+        <source>Set it!</source>
+        <translation>Übernehmen!</translation>
+    </message>
+    <message>
+        <source>Format Lines</source>
+        <translation>Formatzeilen</translation>
+    </message>
+    <message>
+        <source>Cannot read the sample file %1
+No header pattern was added.</source>
+        <translation>Die Beispieldatei %1 kann nicht gelesen werden
+Es wurde kein Kopfmuster hinzugefügt.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyBoundPage</name>
+    <message>
+        <source>Font</source>
+        <translation>Schriftart</translation>
     </message>
 </context>
 <context>
@@ -262,6 +591,49 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>%1x%2 Preview</source>
         <translation>Vorschau %1x%2</translation>
+    </message>
+</context>
+<context>
+    <name>PluginTest</name>
+    <message>
+        <source>The viewer plugin is working (Esc stops it)</source>
+        <translation>Das Betrachter-Plugin arbeitet (Esc hält es an)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Test is disabled for Common Converters</source>
+        <translation>Test ist für allgemeine Konverter abgeschaltet</translation>
+    </message>
+    <message>
+        <source>Test is disabled: Converter not found!</source>
+        <translation>Test ist abgeschaltet: Konverter nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Test mode is not supported by your version of the plugin</source>
+        <translation>Ihre Plugin-Version unterstützt den Testmodus nicht</translation>
+    </message>
+    <message>
+        <source>Open file to preview</source>
+        <translation>Datei für die Vorschau öffnen</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>Generating view...</source>
+        <translation>Ansicht wird erzeugt...</translation>
+    </message>
+    <message>
+        <source>[%1] - Preview</source>
+        <translation>[%1] - Vorschau</translation>
+    </message>
+    <message>
+        <source>Generating thumbnail...</source>
+        <translation>Miniatur wird erzeugt...</translation>
     </message>
 </context>
 <context>
@@ -482,6 +854,269 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>TFrm</name>
+    <message>
+        <source>%1 does not exist yet: Save creates it. Open configuration... (Ctrl+O) edits another file.</source>
+        <translation>%1 existiert noch nicht: Speichern legt die Datei an. Konfiguration öffnen... (Strg+O) bearbeitet eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>%1 has no groups.
+
+&quot;New group&quot; adds one; Open configuration... (Ctrl+O) edits another file.</source>
+        <translation>%1 enthält keine Gruppen.
+
+„Neue Gruppe“ legt eine an; Konfiguration öffnen... (Strg+O) bearbeitet eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Tavolux Plugin Configurator 2.0</source>
+        <translation>Tavolux Plugin-Konfigurator 2.0</translation>
+    </message>
+    <message>
+        <source>Ini Files (*.ini)|*.ini|All Files (*.*)|*.*</source>
+        <translation>INI-Dateien (*.ini)|*.ini|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+%2</source>
+        <translation>%1 kann nicht gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1:
+%2</source>
+        <translation>%1 kann nicht geöffnet werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot store group %1:
+the working copy %2 could not be written.</source>
+        <translation>Gruppe %1 kann nicht gespeichert werden:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Open configuration</source>
+        <translation>Konfiguration öffnen</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Saving %1 failed</source>
+        <translation>Speichern von %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>%1 wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cannot save %1:
+the working copy %2 could not be written.</source>
+        <translation>%1 kann nicht gespeichert werden:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>No backup copy of %1 was made:
+%2</source>
+        <translation>Von %1 wurde keine Sicherungskopie angelegt:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>The common settings could not be written to the working copy %1.</source>
+        <translation>Die allgemeinen Einstellungen konnten nicht in die Arbeitskopie %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Do you wish to save the changes you have made?<byte value="xd"/>
+Click Yes to Save, No to Discard, and Cancel to continue editing</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?<byte value="xd"/>
+Ja speichert, Nein verwirft, Abbrechen bearbeitet weiter</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Really wish to DELETE Group %1?</source>
+        <translation>Gruppe %1 wirklich LÖSCHEN?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Group %1 was not deleted:
+the working copy %2 could not be written.</source>
+        <translation>Gruppe %1 wurde nicht gelöscht:
+die Arbeitskopie %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot store the thumbnail setting:
+the working copy %1 could not be written.</source>
+        <translation>Die Miniatur-Einstellung kann nicht gespeichert werden:
+die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Test this Group</source>
+        <translation>Diese Gruppe testen</translation>
+    </message>
+    <message>
+        <source>Delete this Group</source>
+        <translation>Diese Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Settings pages</source>
+        <translation>Einstellungsseiten</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>EditThumb</source>
+        <translation>Miniaturen</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Common settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Group settings</source>
+        <translation>Gruppeneinstellungen</translation>
+    </message>
+    <message>
+        <source>Thumbnail settings</source>
+        <translation>Miniatur-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Advanced group settings</source>
+        <translation>Erweiterte Gruppeneinstellungen</translation>
+    </message>
+    <message>
+        <source>Advanced common settings</source>
+        <translation>Erweiterte allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open configuration...</source>
+        <translation>Konfiguration ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Configuration</source>
+        <translation>Konfiguration &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save Configuration &amp;As...</source>
+        <translation>Konfiguration speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open Configuration...</source>
+        <translation>Konfiguration öffnen...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save Configuration File</source>
+        <translation>Konfigurationsdatei speichern</translation>
+    </message>
+    <message>
+        <source>Exit the Tool</source>
+        <translation>Das Werkzeug beenden</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save and Close</source>
+        <translation>Speichern und schließen</translation>
+    </message>
+    <message>
+        <source>Discard and Exit</source>
+        <translation>Verwerfen und beenden</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Common Settings</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Thumbnail Settings</source>
+        <translation>Miniatur-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Thumbnaili Settings</source>
+        <translation>Miniatur-Einstellungen</translation>
+    </message>
+    <message>
+        <source>New group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>Create a new group</source>
+        <translation>Eine neue Gruppe anlegen</translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Delete the group under cursor</source>
+        <translation>Die markierte Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Über Qt</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists; it is taken off the recent documents.</source>
+        <translation>%1 existiert nicht mehr; die Datei wird aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+</context>
+<context>
     <name>TPreviewFrm</name>
     <message>
         <source>Viewer</source>
@@ -514,6 +1149,115 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Standard thumbnails (96x96, 200x200)</source>
         <translation>Standardminiaturen (96x96, 200x200)</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailPage</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Chars to generate text thumbnails: from text: </source>
+        <translation>Zeichen für Text-Miniaturen aus dem Text: </translation>
+    </message>
+    <message>
+        <source>Read only this amount of KB for plain textt:</source>
+        <translation>Nur so viele KB von reinem Text lesen:</translation>
+    </message>
+    <message>
+        <source>Zoom % for HTML thumbnail generation:</source>
+        <translation>Zoom % für HTML-Miniaturen:</translation>
+    </message>
+    <message>
+        <source>Antialiasing ON</source>
+        <translation>Kantenglättung EIN</translation>
+    </message>
+    <message>
+        <source>Device dependent (Default)</source>
+        <translation>Geräteabhängig (Standard)</translation>
+    </message>
+    <message>
+        <source>4 bit</source>
+        <translation>4 Bit</translation>
+    </message>
+    <message>
+        <source>8 bit</source>
+        <translation>8 Bit</translation>
+    </message>
+    <message>
+        <source>15 bit</source>
+        <translation>15 Bit</translation>
+    </message>
+    <message>
+        <source>16 bit</source>
+        <translation>16 Bit</translation>
+    </message>
+    <message>
+        <source>24 bit</source>
+        <translation>24 Bit</translation>
+    </message>
+    <message>
+        <source>32 bit</source>
+        <translation>32 Bit</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Wrapped</source>
+        <translation>Umbrochen</translation>
+    </message>
+    <message>
+        <source>Plain Text Thumbnails</source>
+        <translation>Miniaturen für reinen Text</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt Font: </source>
+        <translation>Schrift&amp;art: </translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Default color format</source>
+        <translation>Standard-Farbformat</translation>
+    </message>
+    <message>
+        <source>Plain text 
+representation:</source>
+        <translation>Darstellung als
+reiner Text:</translation>
+    </message>
+    <message>
+        <source>Sample text</source>
+        <translation>Beispieltext</translation>
+    </message>
+    <message>
+        <source>Thumbnail Example:</source>
+        <translation>Beispiel-Miniatur:</translation>
+    </message>
+    <message>
+        <source>Open a file for thumbnail preview</source>
+        <translation>Datei für die Miniaturvorschau öffnen</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Preview File has not yet been selected</source>
+        <translation>Noch keine Vorschaudatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>Thumbnail example</source>
+        <translation>Miniatur-Beispiel</translation>
+    </message>
+    <message>
+        <source>File to preview: </source>
+        <translation>Vorschaudatei: </translation>
     </message>
 </context>
 <context>

@@ -15,17 +15,17 @@
 
 QString AboutText() {
     const QString address = QStringLiteral(FILTER_CFG_HOMEPAGE);
-    return QStringLiteral("<p><b>Tavolux Filter Plugin Configuration Tool</b></p>"
-                          "<p>Version %1</p>"
-                          "<p>Licence: MIT</p>"
-                          "<p><a href=\"%2\">%2</a></p>")
+    return QCoreApplication::translate("AboutBox", "<p><b>Tavolux Filter Plugin Configuration Tool</b></p>"
+                                                   "<p>Version %1</p>"
+                                                   "<p>Licence: MIT</p>"
+                                                   "<p><a href=\"%2\">%2</a></p>")
         .arg(QStringLiteral(FILTER_CFG_VERSION), address.toHtmlEscaped());
 }
 
 void ShowAbout(QWidget* owner) {
     QMessageBox box(owner);
     box.setObjectName("AboutBox");
-    box.setWindowTitle("About");
+    box.setWindowTitle(QCoreApplication::translate("AboutBox", "About"));
     box.setTextFormat(Qt::RichText);
     box.setText(AboutText());
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -35,5 +35,5 @@ void ShowAbout(QWidget* owner) {
 }
 
 void ShowAboutQt(QWidget* owner) {
-    QMessageBox::aboutQt(owner, "About Qt");
+    QMessageBox::aboutQt(owner, QCoreApplication::translate("AboutBox", "About Qt"));
 }

@@ -13,8 +13,10 @@
 #include "qt_adapters/dialog_filter.h"
 #include "qt_adapters/dialog_path.h"
 #include "qt_adapters/dialogs.h"
+#include "qt_adapters/translations.h"
 #include "support/paths.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +42,7 @@ int ItemIndex(const QComboBox* box, int index) {
 
 Dialogs::FileRequest OpenFileRequest(const QString& last, const QString& filter) {
     Dialogs::FileRequest request;
-    request.title = QStringLiteral("Open File");
+    request.title = QCoreApplication::translate("GroupPage", "Open File");
     request.folder = PathText(PathOfFile(PathBytes(last)));
     request.fileName = last;
     request.filter = filter;
@@ -88,52 +90,53 @@ GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm*
     setObjectName("EditExt");
     Ext = Named(new QLineEdit, "Ext");
     Exts = List("Exts", {});
-    PUBE = Named(new QPushButton("&Pickup..."), "PUBE");
-    CData = Named(new QGroupBox("Common"), "CData");
+    PUBE = Named(new QPushButton(tr("&Pickup...")), "PUBE");
+    CData = Named(new QGroupBox(tr("Common")), "CData");
     auto* cdataForm = new QFormLayout(CData);
-    cdataForm->addRow("Extensions:", Ext);
-    cdataForm->addRow(Buddy("&Borrow settings from: ", Exts), Row({Exts, PUBE}));
+    cdataForm->addRow(tr("Extensions:"), Ext);
+    cdataForm->addRow(Buddy(tr("&Borrow settings from: "), Exts), Row({Exts, PUBE}));
 
     Pattern = Named(new QPlainTextEdit, "Pattern");
     Pattern->setMaximumHeight(70);
     // Tab moves on to the next control, as in every other field: a TAB typed into a pattern
     // would be stored in the file as part of it.
     Pattern->setTabChangesFocus(true);
-    PUB = Named(new QPushButton("P&ickup..."), "PUB");
+    PUB = Named(new QPushButton(tr("P&ickup...")), "PUB");
     HS = UnlimitedSpin("HS", 1024);
     Res = UnlimitedSpin("Res", 100);
     PCount = Named(new QLineEdit, "PCount");
-    FT = List("FT", {"No fit", "Fit to window", "Fit to window width", "Fit to window height"});
+    FT = List("FT",
+              {tr("No fit"), tr("Fit to window"), tr("Fit to window width"), tr("Fit to window height")});
     DWE = UnlimitedSpin("DWE", 0);
     DHE = UnlimitedSpin("DHE", 0);
-    GenE = Named(new ElidedTitleBox("General settings for file"), "GenE");
+    GenE = Named(new ElidedTitleBox(tr("General settings for file")), "GenE");
     auto* genGrid = new QGridLayout(GenE);
-    genGrid->addWidget(Buddy("Pattern:", Pattern), 0, 0);
+    genGrid->addWidget(Buddy(tr("Pattern:"), Pattern), 0, 0);
     genGrid->addWidget(Pattern, 0, 1, 1, 3);
     genGrid->addWidget(PUB, 0, 4);
-    genGrid->addWidget(Buddy("Header Size:", HS), 1, 0);
-    genGrid->addWidget(Row({HS, new QLabel("bytes")}), 1, 1);
-    genGrid->addWidget(Buddy("Resolution", Res), 1, 2);
+    genGrid->addWidget(Buddy(tr("Header Size:"), HS), 1, 0);
+    genGrid->addWidget(Row({HS, new QLabel(tr("bytes"))}), 1, 1);
+    genGrid->addWidget(Buddy(tr("Resolution"), Res), 1, 2);
     genGrid->addWidget(Res, 1, 3);
-    genGrid->addWidget(Buddy("Page count:", PCount), 2, 0);
+    genGrid->addWidget(Buddy(tr("Page count:"), PCount), 2, 0);
     genGrid->addWidget(PCount, 2, 1);
-    genGrid->addWidget(Buddy("Image fit type:", FT), 2, 2);
+    genGrid->addWidget(Buddy(tr("Image fit type:"), FT), 2, 2);
     genGrid->addWidget(FT, 2, 3);
-    genGrid->addWidget(Buddy("Default width", DWE), 3, 0);
+    genGrid->addWidget(Buddy(tr("Default width"), DWE), 3, 0);
     genGrid->addWidget(Row({DWE, new QLabel("px")}), 3, 1);
-    genGrid->addWidget(Buddy("Default height", DHE), 3, 2);
+    genGrid->addWidget(Buddy(tr("Default height"), DHE), 3, 2);
     genGrid->addWidget(Row({DHE, new QLabel("px")}), 3, 3);
     // A field in a row with its unit or button is not beside its label, where a screen reader
     // looks for the label: it carries the label's name itself.
-    Exts->setAccessibleName("Borrow settings from");
-    HS->setAccessibleName("Header Size");
-    DWE->setAccessibleName("Default width");
-    DHE->setAccessibleName("Default height");
+    Exts->setAccessibleName(tr("Borrow settings from"));
+    HS->setAccessibleName(tr("Header Size"));
+    DWE->setAccessibleName(tr("Default width"));
+    DHE->setAccessibleName(tr("Default height"));
 
-    SE = Named(new QPushButton("Set it!"), "SE");
+    SE = Named(new QPushButton(tr("Set it!")), "SE");
     SE->setVisible(false);
     FS = new FormatGrid;
-    FLB = Named(new QGroupBox("Format Lines"), "FLB");
+    FLB = Named(new QGroupBox(tr("Format Lines")), "FLB");
     auto* flbLayout = new QVBoxLayout(FLB);
     flbLayout->addWidget(FS);
 
@@ -269,8 +272,10 @@ void GroupPage::AddHeaderPattern() {
         return;
     }
     ShowMessage(window(),
-                QStringLiteral("Cannot read the sample file %1\nNo header pattern was added.")
-                    .arg(host_.LastChosenFile()),
+                PathText(TranslatedBytes("GroupPage",
+                                         QT_TRANSLATE_NOOP("GroupPage", "Cannot read the sample file %1\n"
+                                                                        "No header pattern was added."),
+                                         {PathBytes(host_.LastChosenFile())})),
                 Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
@@ -319,14 +324,14 @@ void GroupPage::Show(const GroupData& group, const TextCodec& codec) {
 
 GroupAdvancedPage::GroupAdvancedPage() {
     setObjectName("AdvExt");
-    PTT = List("PTT", {"Default", "Image", "HTML", "TXT"});
-    auto* thumbBox = Named(new QGroupBox("Thumbnails"), "ThumbBox");
+    PTT = List("PTT", {tr("Default"), tr("Image"), "HTML", "TXT"});
+    auto* thumbBox = Named(new QGroupBox(tr("Thumbnails")), "ThumbBox");
     auto* thumbForm = new QFormLayout(thumbBox);
-    thumbForm->addRow("Preferred thumb type for this extension: ", PTT);
-    DFTE = Check("DFTE", "DIsable Fulltext Search for this extension");
-    DTE = Check("DTE", "Disable thumbnail generation for this section");
-    DVE = Check("DVE", "Disable viewer for this section");
-    auto* disableBox = Named(new QGroupBox("Disable features"), "GroupDisableBox");
+    thumbForm->addRow(tr("Preferred thumb type for this extension: "), PTT);
+    DFTE = Check("DFTE", tr("DIsable Fulltext Search for this extension"));
+    DTE = Check("DTE", tr("Disable thumbnail generation for this section"));
+    DVE = Check("DVE", tr("Disable viewer for this section"));
+    auto* disableBox = Named(new QGroupBox(tr("Disable features")), "GroupDisableBox");
     auto* disableLayout = new QVBoxLayout(disableBox);
     disableLayout->addWidget(DFTE);
     disableLayout->addWidget(DTE);

@@ -11,11 +11,13 @@
 #include "platform/process_environment.h"
 #include "qt_adapters/dialog_filter.h"
 #include "qt_adapters/dialogs.h"
+#include "qt_adapters/translations.h"
 #include "support/environment.h"
 #include "support/paths.h"
 #include "support/text.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -59,9 +61,9 @@ QWidget* PluginTest::MakeRunningIndicator(QWidget* parent) {
     box->setObjectName("PluginRunning");
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel("The viewer plugin is working (Esc stops it)", box);
+    auto* label = new QLabel(tr("The viewer plugin is working (Esc stops it)"), box);
     label->setObjectName("PluginRunningLabel");
-    auto* stop = new QPushButton("Stop", box);
+    auto* stop = new QPushButton(tr("Stop"), box);
     stop->setObjectName("PluginStop");
     layout->addWidget(label);
     layout->addWidget(stop);
@@ -99,14 +101,15 @@ void PluginTest::FSpopupPopup() {
     const bool found = row >= 0 && FocusedLineNumber() != -1;
     fs->TestFmt->setEnabled(found && lineTest);
     if (found && lineTest) {
-        fs->TestFmt->setText("&Test this format line...");
+        // The grid's own caption of the command, in its own words.
+        fs->TestFmt->setText(QCoreApplication::translate("FormatGrid", "&Test this format line..."));
     } else if (lineTest) {
         const bool common =
             row >= 0 && fs->Rows()[static_cast<size_t>(row)].App.find('|') != std::string::npos;
-        fs->TestFmt->setText(common ? "Test is disabled for Common Converters"
-                                    : "Test is disabled: Converter not found!");
+        fs->TestFmt->setText(common ? tr("Test is disabled for Common Converters")
+                                    : tr("Test is disabled: Converter not found!"));
     } else {
-        fs->TestFmt->setText("Test mode is not supported by your version of the plugin");
+        fs->TestFmt->setText(tr("Test mode is not supported by your version of the plugin"));
     }
 }
 
@@ -122,16 +125,16 @@ void PluginTest::TestFmtClick(TestMode mode) {
 
     const TextCodec codec = window_.codec();
     Dialogs::FileRequest request;
-    request.title = "Open file to preview";
+    request.title = tr("Open file to preview");
     request.folder = PathText(PathOfFile(PathBytes(window_.chosenFile())));
     const std::string filter = ExtensionsFilter(window_.groupExtensions());
-    request.filter = filter.empty() ? QString("All files (*.*)") : codec.ToUi(filter);
+    request.filter = filter.empty() ? tr("All files (*.*)") : codec.ToUi(filter);
     const QString file = Dialogs::Instance().OpenFile(window_.owner, request);
     window_.setChosenFile(file);
     if (file.isEmpty()) return;
 
     lastMode_ = mode;
-    Q_EMIT statusText("Generating view...");
+    Q_EMIT statusText(tr("Generating view..."));
     int selector = kWlxGroupTest;
     if (mode == TestMode::FormatLine) {
         // The plugin reads the group from the working copy: a store that failed leaves
@@ -149,7 +152,8 @@ void PluginTest::TestFmtClick(TestMode mode) {
     }
     // The host closes any list window left over, shows the preview and ends the test when the
     // preview is closed; a stopped or ended host has said so by then.
-    const QString title = "[" + PathText(NameOfFile(PathBytes(file))) + "] - Preview";
+    const QString title = PathText(TranslatedBytes(
+        "PluginTest", QT_TRANSLATE_NOOP("PluginTest", "[%1] - Preview"), {NameOfFile(PathBytes(file))}));
     if (host_->RunTest(file, selector, static_cast<int>(mode), customBox_, title, customSize_) ==
         PluginHostClient::Outcome::Done)
         Q_EMIT statusText(QString());
@@ -174,7 +178,7 @@ void PluginTest::GenerateExample(QLabel* fileLabel, QLabel* image) {
     if (!LoadModule(false)) return;
     const QString file = window_.chosenFile();
     fileLabel->setText(file);
-    Q_EMIT statusText("Generating thumbnail...");
+    Q_EMIT statusText(tr("Generating thumbnail..."));
     ClearThumbPicture(image);
     // A module without thumbnails leaves the example empty.
     if (!host_->HasBitmap()) {

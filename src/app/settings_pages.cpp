@@ -33,9 +33,11 @@
 namespace {
 
 constexpr QSize kExampleSize(96, 96);
-const char* const kPluginFilter =
-    "filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*";
-const char* const kThumbFileFilter = "All files(*.*)|*.*";
+// The file dialogs' filters, shown in the user's language by the browse step.
+const char* const kPluginFilter = QT_TRANSLATE_NOOP(
+    "BrowseField",
+    "filter.wlx|filter.wlx|Plugin modules (*.wlx;*.wlx64;*.so)|*.wlx;*.wlx64;*.so|All files (*.*)|*.*");
+const char* const kThumbFileFilter = QT_TRANSLATE_NOOP("BrowseField", "All files(*.*)|*.*");
 
 // Leaving a field for another control of the window; a pop-up (the completion list) or another
 // window taking the focus is not leaving it.
@@ -116,7 +118,7 @@ std::optional<QFont> KeyBoundPage::ChooseFont(FontValueButton* button, const QFo
     FontValue& value = button->Value;
     const QFont initial = ToQFont(value, example, button->Codec);
     const std::optional<Dialogs::FontChoice> choice =
-        Dialogs::Instance().Font(window(), initial, ToQColor(value.Color), "Font");
+        Dialogs::Instance().Font(window(), initial, ToQColor(value.Color), tr("Font"));
     if (!choice) return std::nullopt;
     const QFont& chosen = choice->font;
     value = FromQFont(chosen, button->ValueIn(codec_), codec_);
@@ -133,54 +135,56 @@ std::optional<QFont> KeyBoundPage::ChooseFont(FontValueButton* button, const QFo
 
 CommonPage::CommonPage(const QFont& windowFont) {
     setObjectName("Gen");
-    LT = List("LT", {"Disabled", "Brief", "Detail", "All (Log everything)"});
-    ODS = Check("ODS", "Use OutputDebugString Windows API");
+    LT = List("LT", {tr("Disabled"), tr("Brief"), tr("Detail"), tr("All (Log everything)")});
+    ODS = Check("ODS", tr("Use OutputDebugString Windows API"));
     ODS->setChecked(true);
-    auto* logBox = Named(new QGroupBox("&Logging options"), "LogBox");
+    auto* logBox = Named(new QGroupBox(tr("&Logging options")), "LogBox");
     auto* logForm = new QFormLayout(logBox);
-    logForm->addRow("Logging type", LT);
+    logForm->addRow(tr("Logging type"), LT);
     logForm->addRow(ODS);
 
-    PSL = Check("PSL", "&Use Page Selector's buttons to load next/prev. pages");
-    RPS = Check("RPS", "Reverse Page Selector buttons");
-    SIP = Check("SIP", "Immediately open Lister window on file opening");
+    PSL = Check("PSL", tr("&Use Page Selector's buttons to load next/prev. pages"));
+    RPS = Check("RPS", tr("Reverse Page Selector buttons"));
+    SIP = Check("SIP", tr("Immediately open Lister window on file opening"));
+    // The font buttons' caption is a value of the file (its font caption keys): never translated.
     VF = Named(new FontValueButton("Default"), "VF");
     // Until a document names one, both font buttons hold the window's own font, so that a
     // store of a document without the font keys writes that font, never an empty face name.
     VF->Value = WindowFontValue(windowFont, VF->Codec);
-    auto* viewBox = Named(new QGroupBox("&View options"), "ViewBox");
+    auto* viewBox = Named(new QGroupBox(tr("&View options")), "ViewBox");
     auto* viewForm = new QFormLayout(viewBox);
     viewForm->addRow(PSL);
     viewForm->addRow(RPS);
     viewForm->addRow(SIP);
-    auto* vfLabel = new QLabel("Te&xt viewer Font: ");
+    auto* vfLabel = new QLabel(tr("Te&xt viewer Font: "));
     vfLabel->setBuddy(VF);
     // The button's caption is the font it holds; a screen reader names it by its label.
-    VF->setAccessibleName("Text viewer Font");
+    VF->setAccessibleName(tr("Text viewer Font"));
     viewForm->addRow(vfLabel, VF);
 
     DT = KeySpin("DT", 1);
-    CFGT = Check("CFGT", "&Copy file with size less than");
+    CFGT = Check("CFGT", tr("&Copy file with size less than"));
     CV = KeySpin("CV", 5);
     CV->setEnabled(false);
-    CFL = Check("CFL", "Conso&le for files larger than");
+    CFL = Check("CFL", tr("Conso&le for files larger than"));
     FSV = KeySpin("FSV", 1000);
     FSV->setEnabled(false);
     // The two limits stand between their check box and their unit: named by what they limit.
-    CV->setAccessibleName("Size limit for copying to Temp (Mb)");
-    FSV->setAccessibleName("Size limit for the console (Kb)");
-    PDFD = Check("PDFD", "Disable ActiveX when viewing files");
-    auto* miscBox = Named(new QGroupBox("Miscellaneous"), "MiscBox");
+    CV->setAccessibleName(tr("Size limit for copying to Temp (Mb)"));
+    FSV->setAccessibleName(tr("Size limit for the console (Kb)"));
+    PDFD = Check("PDFD", tr("Disable ActiveX when viewing files"));
+    auto* miscBox = Named(new QGroupBox(tr("Miscellaneous")), "MiscBox");
     auto* miscGrid = new QVBoxLayout(miscBox);
-    miscGrid->addWidget(Row({Buddy("Default timeout for applications is", DT), DT, new QLabel("minutes")}));
-    miscGrid->addWidget(Row({CFGT, CV, new QLabel("Mb to Temp")}));
-    miscGrid->addWidget(Row({CFL, FSV, new QLabel("Kb")}));
+    miscGrid->addWidget(
+        Row({Buddy(tr("Default timeout for applications is"), DT), DT, new QLabel(tr("minutes"))}));
+    miscGrid->addWidget(Row({CFGT, CV, new QLabel(tr("Mb to Temp"))}));
+    miscGrid->addWidget(Row({CFL, FSV, new QLabel(tr("Kb"))}));
     miscGrid->addWidget(PDFD);
 
-    TccVar = Named(new QLabel("TCC Path:"), "TccVar");
+    TccVar = Named(new QLabel(tr("TCC Path:")), "TccVar");
     TCP = Named(new QLineEdit, "TCP");
-    TCPButton = BrowseButton("TCPButton", "Click to select TC Path folder");
-    TCP->setToolTip("Click to select TC Path folder");
+    TCPButton = BrowseButton("TCPButton", tr("Click to select TC Path folder"));
+    TCP->setToolTip(tr("Click to select TC Path folder"));
     TccVar->setBuddy(TCP);
     NFT = Named(new QLabel, "NFT");
 
@@ -216,7 +220,8 @@ void CommonPage::ShowHostPath(const std::string& hostPath) {
 }
 
 void CommonPage::ShowStartedFromHost(bool fromHost) {
-    NFT->setText(fromHost ? "Tool was started from within TC" : "The tool was not started from within TC");
+    NFT->setText(fromHost ? tr("Tool was started from within TC")
+                          : tr("The tool was not started from within TC"));
 }
 
 void CommonPage::CFGTClick() {
@@ -238,7 +243,7 @@ void CommonPage::TCPExit() {
 void CommonPage::TCPBeforeDialog() {
     const QString start = PathText(ExpandEnvRefs(PathBytes(TCP->text())));
     const QString chosen =
-        Dialogs::Instance().Folder(window(), "Select folder", "Please select TCC path", start);
+        Dialogs::Instance().Folder(window(), tr("Select folder"), tr("Please select TCC path"), start);
     if (!chosen.isEmpty()) TCP->setText(chosen);
 }
 
@@ -251,18 +256,18 @@ CommonAdvancedPage::CommonAdvancedPage() {
     setObjectName("AdvCommon");
     AP = Named(new QLineEdit, "AP");
     MCV = Named(new QLineEdit, "MCV");
-    SNIA = Check("SNIA", "Switch to next available converter if empty doc is returned");
-    IsE = Check("IsE", "Ignore Script Errors in IE Mode");
-    auto* advMisc = Named(new QGroupBox("MIscellaneous settings"), "AdvMiscBox");
+    SNIA = Check("SNIA", tr("Switch to next available converter if empty doc is returned"));
+    IsE = Check("IsE", tr("Ignore Script Errors in IE Mode"));
+    auto* advMisc = Named(new QGroupBox(tr("MIscellaneous settings")), "AdvMiscBox");
     auto* advForm = new QFormLayout(advMisc);
-    advForm->addRow("Append Path with: ", AP);
-    advForm->addRow("HTML Match color values: ", MCV);
+    advForm->addRow(tr("Append Path with: "), AP);
+    advForm->addRow(tr("HTML Match color values: "), MCV);
     advForm->addRow(SNIA);
     advForm->addRow(IsE);
-    DFTSP = Check("DFTSP", "Disable Fulltext Search feature");
-    DTG = Check("DTG", "Disable Thumbnails Generation ");
-    DV = Check("DV", "Disable Viewer mode for Plugin");
-    auto* disableBox = Named(new QGroupBox("Disable features"), "DisableBox");
+    DFTSP = Check("DFTSP", tr("Disable Fulltext Search feature"));
+    DTG = Check("DTG", tr("Disable Thumbnails Generation "));
+    DV = Check("DV", tr("Disable Viewer mode for Plugin"));
+    auto* disableBox = Named(new QGroupBox(tr("Disable features")), "DisableBox");
     auto* disableLayout = new QVBoxLayout(disableBox);
     disableLayout->addWidget(DFTSP);
     disableLayout->addWidget(DTG);
@@ -270,12 +275,12 @@ CommonAdvancedPage::CommonAdvancedPage() {
     ZTP = Named(new QLineEdit("filter.wlx"), "ZTP");
     ZTP->setProperty("filter", "filter.wlx|filter.wlx|All files (*.*)|*.*");
     ZTPButton = BrowseButton("ZTPButton", QString());
-    ZTPButton->setAccessibleName("Select Plugin Module");
+    ZTPButton->setAccessibleName(tr("Select Plugin Module"));
     auto* advLayout = new QVBoxLayout(this);
     advLayout->addWidget(advMisc);
     advLayout->addWidget(disableBox);
     auto* pluginRow = new QHBoxLayout;
-    pluginRow->addWidget(Buddy("Tavolux Plugin is : ", ZTP));
+    pluginRow->addWidget(Buddy(tr("Tavolux Plugin is : "), ZTP));
     pluginRow->addWidget(ZTP, 1);
     pluginRow->addWidget(ZTPButton);
     advLayout->addLayout(pluginRow);
@@ -314,18 +319,18 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     MCTT = KeySpin("MCTT", 0);
     MSTT = KeySpin("MSTT", 0);
     ZHT = KeySpin("ZHT", 0);
-    auto* options = Named(new QGroupBox("Options"), "OptionsBox");
+    auto* options = Named(new QGroupBox(tr("Options")), "OptionsBox");
     auto* optionsForm = new QFormLayout(options);
-    optionsForm->addRow("Chars to generate text thumbnails: from text: ", MCTT);
-    optionsForm->addRow("Read only this amount of KB for plain textt:", MSTT);
-    optionsForm->addRow("Zoom % for HTML thumbnail generation:", ZHT);
+    optionsForm->addRow(tr("Chars to generate text thumbnails: from text: "), MCTT);
+    optionsForm->addRow(tr("Read only this amount of KB for plain textt:"), MSTT);
+    optionsForm->addRow(tr("Zoom % for HTML thumbnail generation:"), ZHT);
 
     VFT = Named(new FontValueButton("Default"), "VFT");
     VFT->Value = WindowFontValue(windowFont, VFT->Codec);
     VFT->setFont(ToQFont(VFT->Value, windowFont, VFT->Codec));
-    AA = Check("AA", "Antialiasing ON");
-    DCF =
-        List("DCF", {"Device dependent (Default)", "4 bit", "8 bit", "15 bit", "16 bit", "24 bit", "32 bit"});
+    AA = Check("AA", tr("Antialiasing ON"));
+    DCF = List("DCF", {tr("Device dependent (Default)"), tr("4 bit"), tr("8 bit"), tr("15 bit"), tr("16 bit"),
+                       tr("24 bit"), tr("32 bit")});
     RE = Named(new QTextEdit, "RE");
     RE->setAcceptRichText(false);
     RE->setFixedSize(297, 82);
@@ -335,44 +340,44 @@ ThumbnailPage::ThumbnailPage(const QFont& windowFont) {
     for (const char* line : kSampleThumbnailLines)
         sampleLines << QString::fromLatin1(line);
     RE->setPlainText(sampleLines.join(QLatin1Char('\n')));
-    MR = List("MR", {"Standard", "Wrapped"});
+    MR = List("MR", {tr("Standard"), tr("Wrapped")});
     TI = Named(new QLabel, "TI");
     TI->setFixedSize(96, 96);
-    auto* plain = Named(new QGroupBox("Plain Text Thumbnails"), "PlainTextBox");
+    auto* plain = Named(new QGroupBox(tr("Plain Text Thumbnails")), "PlainTextBox");
     auto* plainGrid = new QGridLayout(plain);
-    auto* vftLabel = new QLabel("Te&xt Font: ");
+    auto* vftLabel = new QLabel(tr("Te&xt Font: "));
     vftLabel->setBuddy(VFT);
-    VFT->setAccessibleName("Text Font");
+    VFT->setAccessibleName(tr("Text Font"));
     plainGrid->addWidget(vftLabel, 0, 0);
     plainGrid->addWidget(VFT, 0, 1);
     plainGrid->addWidget(AA, 0, 2);
-    plainGrid->addWidget(Buddy("Default color format", DCF), 1, 0);
+    plainGrid->addWidget(Buddy(tr("Default color format"), DCF), 1, 0);
     plainGrid->addWidget(DCF, 1, 1, 1, 2);
     plainGrid->addWidget(RE, 2, 0, 1, 3);
-    plainGrid->addWidget(Buddy("Plain text \nrepresentation:", MR), 3, 0);
-    RE->setAccessibleName("Sample text");
+    plainGrid->addWidget(Buddy(tr("Plain text \nrepresentation:"), MR), 3, 0);
+    RE->setAccessibleName(tr("Sample text"));
     plainGrid->addWidget(MR, 3, 1);
-    plainGrid->addWidget(new QLabel("Thumbnail Example:"), 0, 3);
+    plainGrid->addWidget(new QLabel(tr("Thumbnail Example:")), 0, 3);
     plainGrid->addWidget(TI, 1, 3, 2, 1);
 
     ThumbFile = Named(new QLineEdit, "ThumbFile");
     ThumbFile->setProperty("filter", "All files(*.*)|*.*");
     ThumbFileButton = BrowseButton("ThumbFileButton", QString());
-    ThumbFileButton->setAccessibleName("Open a file for thumbnail preview");
-    RegenButton = Named(new QPushButton("Generate"), "RegenButton");
-    PFL = Named(new QLabel("Preview File has not yet been selected"), "PFL");
+    ThumbFileButton->setAccessibleName(tr("Open a file for thumbnail preview"));
+    RegenButton = Named(new QPushButton(tr("Generate")), "RegenButton");
+    PFL = Named(new QLabel(tr("Preview File has not yet been selected")), "PFL");
     PFL->setFixedSize(350, 64);
     PFL->setWordWrap(true);
     ThImg = Named(new QLabel, "ThImg");
     ThImg->setFixedSize(96, 96);
-    auto* example = Named(new QGroupBox("Thumbnail example"), "ThumbExampleBox");
+    auto* example = Named(new QGroupBox(tr("Thumbnail example")), "ThumbExampleBox");
     auto* exampleGrid = new QGridLayout(example);
-    exampleGrid->addWidget(Buddy("File to preview: ", ThumbFile), 0, 0);
+    exampleGrid->addWidget(Buddy(tr("File to preview: "), ThumbFile), 0, 0);
     exampleGrid->addWidget(ThumbFile, 0, 1);
     exampleGrid->addWidget(ThumbFileButton, 0, 2);
     exampleGrid->addWidget(RegenButton, 1, 1, Qt::AlignLeft);
     exampleGrid->addWidget(PFL, 2, 0, 1, 3);
-    exampleGrid->addWidget(new QLabel("Thumbnail Example:"), 0, 3);
+    exampleGrid->addWidget(new QLabel(tr("Thumbnail Example:")), 0, 3);
     exampleGrid->addWidget(ThImg, 1, 3, 2, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -27,6 +27,7 @@
 #include "qt_adapters/dialogs.h"
 #include "qt_adapters/file_icons.h"
 #include "qt_adapters/path_completion.h"
+#include "qt_adapters/translations.h"
 #include "support/environment.h"
 #include "support/paths.h"
 #include "support/text.h"
@@ -55,9 +56,9 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Tavolux Plugin Configurator 2.0");
+const char* const kCaption = QT_TRANSLATE_NOOP("TFrm", "Tavolux Plugin Configurator 2.0");
 const char* const kCommonConv = "COMMONCONV";
-const char* const kIniFilter = "Ini Files (*.ini)|*.ini|All Files (*.*)|*.*";
+const char* const kIniFilter = QT_TRANSLATE_NOOP("TFrm", "Ini Files (*.ini)|*.ini|All Files (*.*)|*.*");
 
 void SetEnv(const char* name, const std::string& value) {
     SetEnvironmentValue(name, value);
@@ -94,19 +95,23 @@ void ShowPages(QTabWidget* pc, std::initializer_list<QWidget*> tabs, QWidget* cu
 bool RefusedWithoutWorkingCopy(QWidget* parent, const DocumentFile& document) {
     const std::string& failure = document.WorkingCopyFailure();
     if (failure.empty()) return false;
-    ShowMessage(parent, "Cannot save " + PathText(document.Path()) + ":\n" + PathText(failure),
+    ShowMessage(parent, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot save %1:\n%2"), {document.Path(), failure}),
                 Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     return true;
 }
 
 } // namespace
 
+QString FrmSaid(const char* text, std::initializer_list<std::string_view> args) {
+    return PathText(TranslatedBytes("TFrm", text, args));
+}
+
 TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent)
     : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm),
       PreviewFrm(dialogs.PreviewFrm), CustomThumb(dialogs.CustomThumb), paths_(paths),
       document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
     BuildUi();
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     // The dialogs become children after the window's own controls, so that a search by name
     // through the window meets its own controls before the dialogs' controls of the same name.
     for (QWidget* dialog :
@@ -232,7 +237,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     DocumentFile::LoadResult loaded =
         firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
-        ShowMessage(this, "Cannot open " + PathText(path) + ":\n" + QString::fromStdString(loaded.error),
+        ShowMessage(this, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot open %1:\n%2"), {path, loaded.error}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         if (!firstLoad) return false;
     }
@@ -251,7 +256,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     const QString name = PathText(NameOfFile(DocumentPath()));
-    setWindowTitle(MarkedCaption(name, kCaption));
+    setWindowTitle(MarkedCaption(name, tr(kCaption)));
     LV->SetEmptyHint(EmptyListHint(name));
     if (loaded.status == DocumentFile::LoadResult::Status::New)
         SetStatus(NewDocumentStatus(PathText(DocumentPath())));
@@ -309,8 +314,9 @@ bool TFrm::SaveOption(GroupData* stored) {
     const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
     if (result.Failed) {
         ShowMessage(this,
-                    "Cannot store group " + Ui(codec_, group.Ext) + ":\nthe working copy " +
-                        PathText(WorkingCopy()) + " could not be written.",
+                    FrmSaid(QT_TRANSLATE_NOOP(
+                                "TFrm", "Cannot store group %1:\nthe working copy %2 could not be written."),
+                            {Ui(codec_, group.Ext).toStdString(), WorkingCopy()}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
@@ -450,7 +456,7 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
     request.title = title;
     request.folder = PathText(PathOfFile(PathBytes(LastChosenFile())));
     request.fileName = PathText(DocumentPath());
-    request.filter = QString::fromStdString(DialogFilter(kIniFilter));
+    request.filter = QString::fromStdString(DialogFilter(tr(kIniFilter).toStdString()));
     request.defaultSuffix = "ini";
     return request;
 }
@@ -458,14 +464,14 @@ Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
 void TFrm::OBClick() {
     // Open replaces the working copy and the pages: the open group is stored and unsaved
     // changes are offered for saving first, as at exit, so opening never drops an edit unasked.
-    if (!ChangesKept("Open configuration")) return;
-    RememberChosenFile(Dialogs::Instance().OpenFile(this, DocumentFileRequest("Open configuration")));
+    if (!ChangesKept(tr("Open configuration"))) return;
+    RememberChosenFile(Dialogs::Instance().OpenFile(this, DocumentFileRequest(tr("Open configuration"))));
     if (LastChosenFile().isEmpty()) return;
     OpenDocument(DialogPathBytes(LastChosenFile()), false);
 }
 
 void TFrm::OpenPath(const std::string& path) {
-    if (!ChangesKept("Open configuration")) return;
+    if (!ChangesKept(tr("Open configuration"))) return;
     RememberChosenFile(PathText(path));
     OpenDocument(path, false);
 }
@@ -477,7 +483,7 @@ void TFrm::Openconfiguration1Click() {
 void TFrm::SaveAsClick() {
     // No file dialog: there is nothing to save, so nothing is offered to overwrite.
     if (RefusedWithoutWorkingCopy(this, *document_)) return;
-    RememberChosenFile(Dialogs::Instance().SaveFile(this, DocumentFileRequest("Save configuration")));
+    RememberChosenFile(Dialogs::Instance().SaveFile(this, DocumentFileRequest(tr("Save configuration"))));
     if (LastChosenFile().isEmpty()) return;
     const std::string before = DocumentPath();
     const bool unread = document_->Unread();
@@ -499,37 +505,41 @@ bool TFrm::SaveDocument() {
     // Cleared on every way out, an exception included, so a failed save never blocks the next.
     const QScopeGuard done([this] { saving_ = false; });
     saving_ = true;
-    const QString path = PathText(DocumentPath());
-    SetStatus("Saving " + path + "...");
+    const std::string path = DocumentPath();
+    const QString failed = FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Saving %1 failed"), {path});
+    SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Saving %1..."), {path}));
     // Checked before any store, which would make a working copy out of the empty pages.
     if (RefusedWithoutWorkingCopy(this, *document_)) {
-        SetStatus("Saving " + path + " failed");
+        SetStatus(failed);
         return false;
     }
     const bool stored = InNewGroupMode() ? StoreNewGroup() : state_.view != View::Group || SaveOption();
     if (!stored) {
-        SetStatus("Saving " + path + " failed");
+        SetStatus(failed);
         return false;
     }
     if (!WriteGen()) {
-        ShowMessage(this,
-                    "Cannot save " + path + ":\nthe working copy " + PathText(WorkingCopy()) +
-                        " could not be written.",
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        SetStatus("Saving " + path + " failed");
+        ShowMessage(
+            this,
+            FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot save %1:\nthe working copy %2 could not be written."),
+                    {path, WorkingCopy()}),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        SetStatus(failed);
         return false;
     }
     const DocumentFile::SaveResult result = document_->Save();
     if (!result.backupError.empty())
-        ShowMessage(this, "No backup copy of " + path + " was made:\n" + PathText(result.backupError),
+        ShowMessage(this,
+                    FrmSaid(QT_TRANSLATE_NOOP("TFrm", "No backup copy of %1 was made:\n%2"),
+                            {path, result.backupError}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     if (!result.saved) {
-        ShowMessage(this, "Cannot save " + path + ":\n" + PathText(result.error), Dialogs::Buttons::Ok,
-                    Dialogs::Icon::Error);
-        SetStatus("Saving " + path + " failed");
+        ShowMessage(this, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot save %1:\n%2"), {path, result.error}),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        SetStatus(failed);
         return false;
     }
-    SetStatus(path + " saved");
+    SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 saved"), {path}));
     ShowModified();
     return true;
 }
@@ -554,17 +564,18 @@ bool TFrm::ChangesKept(const QString& caption) {
     if (!SaveOption()) return false;
     if (!WriteGen()) {
         ShowMessage(this,
-                    "The common settings could not be written to the working copy " +
-                        PathText(WorkingCopy()) + ".",
+                    FrmSaid(QT_TRANSLATE_NOOP(
+                                "TFrm", "The common settings could not be written to the working copy %1."),
+                            {WorkingCopy()}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
     }
     if (document_->DiffersFromWorkingCopy()) {
-        const Dialogs::Answer answer =
-            Dialogs::Instance().Message(this, caption,
-                                        "Do you wish to save the changes you have made?\r\n"
-                                        "Click Yes to Save, No to Discard, and Cancel to continue editing",
-                                        Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+        const Dialogs::Answer answer = Dialogs::Instance().Message(
+            this, caption,
+            tr("Do you wish to save the changes you have made?\r\n"
+               "Click Yes to Save, No to Discard, and Cancel to continue editing"),
+            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
         if (answer == Dialogs::Answer::Cancel) return false;
         // A failed save stops the caller: going on would drop the only copy of the edits.
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
@@ -573,7 +584,7 @@ bool TFrm::ChangesKept(const QString& caption) {
 }
 
 bool TFrm::FormCloseQuery() {
-    if (!ChangesKept("Exit")) return false;
+    if (!ChangesKept(tr("Exit"))) return false;
     document_->RemoveWorkingCopy();
     return true;
 }

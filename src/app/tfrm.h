@@ -26,8 +26,10 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -62,6 +64,10 @@ class PluginTest;
 class ThumbnailRequests;
 class DocumentFile;
 struct GroupData;
+
+// A message of the main window in the user's language, with the byte strings `args` (paths and
+// the system's reasons, as the system gave them) in place of %1, %2, ... byte for byte.
+QString FrmSaid(const char* text, std::initializer_list<std::string_view> args);
 
 class TFrm : public QMainWindow, private GroupPageHost {
     Q_OBJECT

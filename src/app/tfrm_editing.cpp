@@ -79,9 +79,8 @@ void TFrm::DEClick() {
     const QPersistentModelIndex item(LV->Selected());
     if (!item.isValid()) return;
     const QString name = GroupListView::Text(item);
-    const auto answer =
-        ShowMessage(this, QStringLiteral("Really wish to DELETE Group %1?").arg(name),
-                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("Confirm"));
+    const auto answer = ShowMessage(this, tr("Really wish to DELETE Group %1?").arg(name),
+                                    Dialogs::Buttons::YesNo, Dialogs::Icon::Question, tr("Confirm"));
     if (answer != Dialogs::Answer::Yes) return;
     CommitEditors();
     const QPersistentModelIndex open(CurrentView() == View::Group ? state_.Remembered() : QModelIndex());
@@ -94,10 +93,12 @@ void TFrm::DEClick() {
                                     ? PageGroup()
                                     : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
     if (!DelSection(WorkingCopy(), section)) {
-        ShowMessage(this,
-                    QStringLiteral("Group %1 was not deleted:\nthe working copy %2 could not be written.")
-                        .arg(name, PathText(WorkingCopy())),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        ShowMessage(
+            this,
+            FrmSaid(QT_TRANSLATE_NOOP("TFrm",
+                                      "Group %1 was not deleted:\nthe working copy %2 could not be written."),
+                    {name.toStdString(), WorkingCopy()}),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return;
     }
     ShowModified();

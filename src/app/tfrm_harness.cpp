@@ -48,10 +48,13 @@ public:
         return written;
     }
     void ReportThumbnailKeyNotStored() override {
-        ShowMessage(frm_,
-                    "Cannot store the thumbnail setting:\nthe working copy " + PathText(frm_->WorkingCopy()) +
-                        " could not be written.",
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+        ShowMessage(
+            frm_,
+            FrmSaid(
+                QT_TRANSLATE_NOOP(
+                    "TFrm", "Cannot store the thumbnail setting:\nthe working copy %1 could not be written."),
+                {frm_->WorkingCopy()}),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Error);
     }
     TextThumbSettings ExampleSettings() override {
         storeGroup_();

@@ -98,28 +98,28 @@ void TFrm::BuildUi() {
     LV = new GroupListView;
     LV->setMinimumWidth(120);
     LVMenu = Named(new QMenu(this), "LVMenu");
-    TEX = MenuAction(LVMenu, "TEX", "Test this Group");
+    TEX = MenuAction(LVMenu, "TEX", tr("Test this Group"));
     LVMenu->addSeparator();
-    DEX = MenuAction(LVMenu, "DEX", "Delete this Group");
+    DEX = MenuAction(LVMenu, "DEX", tr("Delete this Group"));
 
     PC = Named(new QTabWidget, "PC");
-    PC->setAccessibleName("Settings pages");
+    PC->setAccessibleName(tr("Settings pages"));
     Gen = new CommonPage(font());
     EditExt = new GroupPage(*this, Form1, AxCtl, AFForm);
     EditThumb = new ThumbnailPage(font());
     AdvExt = new GroupAdvancedPage;
     AdvCommon = new CommonAdvancedPage;
-    PC->addTab(Gen, "Common");
-    PC->addTab(EditExt, "General");
-    PC->addTab(EditThumb, "EditThumb");
-    PC->addTab(AdvExt, "Advanced");
-    PC->addTab(AdvCommon, "Advanced");
+    PC->addTab(Gen, tr("Common"));
+    PC->addTab(EditExt, tr("General"));
+    PC->addTab(EditThumb, tr("EditThumb"));
+    PC->addTab(AdvExt, tr("Advanced"));
+    PC->addTab(AdvCommon, tr("Advanced"));
     // Each page scrolls when the window is short; a screen reader names its area by the page.
-    ScrollWhenShort(Gen, "Common settings");
-    ScrollWhenShort(EditExt, "Group settings");
-    ScrollWhenShort(EditThumb, "Thumbnail settings");
-    ScrollWhenShort(AdvExt, "Advanced group settings");
-    ScrollWhenShort(AdvCommon, "Advanced common settings");
+    ScrollWhenShort(Gen, tr("Common settings"));
+    ScrollWhenShort(EditExt, tr("Group settings"));
+    ScrollWhenShort(EditThumb, tr("Thumbnail settings"));
+    ScrollWhenShort(AdvExt, tr("Advanced group settings"));
+    ScrollWhenShort(AdvCommon, tr("Advanced common settings"));
     // A hidden tab is disabled in the tab bar as well (its page is not), so that no key or
     // wheel step through the tabs brings up a page the view does not show.
     for (QWidget* page :
@@ -147,34 +147,34 @@ void TFrm::BuildMenus() {
     // One action per document command holds its caption, keys, hint and enabled state; the
     // File menu shows it and its tool button takes it as its default action. The window
     // shortcut of each key belongs to that one action.
-    File1 = Named(menuBar()->addMenu("&File"), "File1");
+    File1 = Named(menuBar()->addMenu(tr("&File")), "File1");
     Openconfiguration1 =
-        MenuAction(File1, "Openconfiguration1", "&Open configuration...", QKeySequence("Ctrl+O"));
+        MenuAction(File1, "Openconfiguration1", tr("&Open configuration..."), QKeySequence("Ctrl+O"));
     File1->addSeparator();
     SaveConfiguration1 =
-        MenuAction(File1, "SaveConfiguration1", "&Save Configuration", QKeySequence("Ctrl+S"));
-    SaveConfigurationAs1 =
-        MenuAction(File1, "SaveConfigurationAs1", "Save Configuration &As...", QKeySequence("Ctrl+Shift+S"));
+        MenuAction(File1, "SaveConfiguration1", tr("&Save Configuration"), QKeySequence("Ctrl+S"));
+    SaveConfigurationAs1 = MenuAction(File1, "SaveConfigurationAs1", tr("Save Configuration &As..."),
+                                      QKeySequence("Ctrl+Shift+S"));
     File1->addSeparator();
-    Exit1 = MenuAction(File1, "Exit1", "E&xit", QKeySequence("Ctrl+Q"));
-    CommandLook(Openconfiguration1, "Open", "Open Configuration...", QStyle::SP_DialogOpenButton);
-    CommandLook(SaveConfiguration1, "Save", "Save Configuration File", QStyle::SP_DialogSaveButton);
-    CommandLook(Exit1, "Exit", "Exit the Tool", QStyle::SP_DialogCloseButton);
+    Exit1 = MenuAction(File1, "Exit1", tr("E&xit"), QKeySequence("Ctrl+Q"));
+    CommandLook(Openconfiguration1, tr("Open"), tr("Open Configuration..."), QStyle::SP_DialogOpenButton);
+    CommandLook(SaveConfiguration1, tr("Save"), tr("Save Configuration File"), QStyle::SP_DialogSaveButton);
+    CommandLook(Exit1, tr("Exit"), tr("Exit the Tool"), QStyle::SP_DialogCloseButton);
 
     // The drop-down menus name the same commands under their own captions: each item stands
     // for its command's action and runs it.
     SaveMenu = Named(new QMenu(this), "SaveMenu");
-    Save1 = AliasAction(SaveMenu, "Save1", "Save", SaveConfiguration1);
-    SaveAs1 = AliasAction(SaveMenu, "SaveAs1", "Save As...", SaveConfigurationAs1);
+    Save1 = AliasAction(SaveMenu, "Save1", tr("Save"), SaveConfiguration1);
+    SaveAs1 = AliasAction(SaveMenu, "SaveAs1", tr("Save As..."), SaveConfigurationAs1);
     SaveMenu->setDefaultAction(Save1);
     PopupMenu2 = Named(new QMenu(this), "PopupMenu2");
-    SaveandClose1 = MenuAction(PopupMenu2, "SaveandClose1", "Save and Close");
-    DiscardandExit1 = AliasAction(PopupMenu2, "DiscardandExit1", "Discard and Exit", Exit1);
+    SaveandClose1 = MenuAction(PopupMenu2, "SaveandClose1", tr("Save and Close"));
+    DiscardandExit1 = AliasAction(PopupMenu2, "DiscardandExit1", tr("Discard and Exit"), Exit1);
     // "Discard and Exit" shows no key: Ctrl+Q is the File menu's.
     DiscardandExit1->setShortcut(QKeySequence());
     PopupMenu2->setDefaultAction(DiscardandExit1);
 
-    ToolBar1 = Named(addToolBar("Tools"), "ToolBar1");
+    ToolBar1 = Named(addToolBar(tr("Tools")), "ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     OB = CommandButton("OB", Openconfiguration1);
@@ -184,13 +184,14 @@ void TFrm::BuildMenus() {
     ExitB = CommandButton("ExitB", Exit1);
     ExitB->setMenu(PopupMenu2);
     ExitB->setPopupMode(QToolButton::MenuButtonPopup);
-    EGS = ToolButton("EGS", "Common Settings", "Common Settings", QStyle::SP_FileDialogDetailedView);
-    ETS = ToolButton("ETS", "Thumbnail Settings", "Thumbnaili Settings", QStyle::SP_FileDialogContentsView);
+    EGS = ToolButton("EGS", tr("Common Settings"), tr("Common Settings"), QStyle::SP_FileDialogDetailedView);
+    ETS = ToolButton("ETS", tr("Thumbnail Settings"), tr("Thumbnaili Settings"),
+                     QStyle::SP_FileDialogContentsView);
     // Both may be up at once, so they are two checkable buttons, not an exclusive group.
     EGS->setCheckable(true);
     ETS->setCheckable(true);
-    NB = ToolButton("NB", "New group", "Create a new group", QStyle::SP_FileIcon);
-    DE = ToolButton("DE", "Delete Group", "Delete the group under cursor", QStyle::SP_TrashIcon);
+    NB = ToolButton("NB", tr("New group"), tr("Create a new group"), QStyle::SP_FileIcon);
+    DE = ToolButton("DE", tr("Delete Group"), tr("Delete the group under cursor"), QStyle::SP_TrashIcon);
     ToolBar1->addWidget(OB);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(SaveCfg);

@@ -18,17 +18,17 @@
 void TFrm::BuildWindowMenus() {
     // "Open Recent" follows "Open configuration..."; its entries are read from the settings
     // file each time it opens, so they are what the last run and this one left there.
-    OpenRecent1 = new QMenu("Open &Recent", File1);
+    OpenRecent1 = new QMenu(tr("Open &Recent"), File1);
     OpenRecent1->setObjectName("OpenRecent1");
     File1->insertMenu(File1->actions().value(1), OpenRecent1);
     connect(OpenRecent1, &QMenu::aboutToShow, this, &TFrm::FillRecentMenu);
     FillRecentMenu();
 
-    Help1 = menuBar()->addMenu("&Help");
+    Help1 = menuBar()->addMenu(tr("&Help"));
     Help1->setObjectName("Help1");
-    About1 = Help1->addAction("About");
+    About1 = Help1->addAction(tr("About"));
     About1->setObjectName("About1");
-    AboutQt1 = Help1->addAction("About Qt");
+    AboutQt1 = Help1->addAction(tr("About Qt"));
     AboutQt1->setObjectName("AboutQt1");
     connect(About1, &QAction::triggered, this, [this] { ShowAbout(this); });
     connect(AboutQt1, &QAction::triggered, this, [this] { ShowAboutQt(this); });
@@ -54,8 +54,11 @@ void TFrm::OpenRecent(const std::string& path) {
     std::error_code noError;
     if (!std::filesystem::exists(path, noError) && !noError) {
         ForgetRecentDocument(paths_.settingsFile, path);
-        ShowMessage(this, PathText(path) + " no longer exists; it is taken off the recent documents.",
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning, "Open Recent");
+        ShowMessage(
+            this,
+            FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 no longer exists; it is taken off the recent documents."),
+                    {path}),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Warning, tr("Open Recent"));
         FillRecentMenu();
         return;
     }

@@ -28,11 +28,13 @@
 namespace {
 
 // The parts of the run whose every text is translated, by objectName, looked up in all its
-// windows. The main window joins as "Frm" once all of its own texts are marked.
-const char* const kTranslatedParts[] = {"AFForm", "AxCtl", "PreviewFrm", "CustomThumb", "FS", "LV"};
+// windows; the main window "Frm" holds its pages, menus, tool bar and list.
+const char* const kTranslatedParts[] = {"Frm", "AFForm", "AxCtl", "PreviewFrm", "CustomThumb", "FS", "LV"};
 
 // Texts that read the same in German, and names that stay as they are in every language.
-const QStringList kSameInGerman = {"OK", "Format", "Standard", "Status"};
+const QStringList kSameInGerman = {"OK", "Format", "Standard", "Status", "HTML", "TXT", "px"};
+// Controls whose caption is a value of the document (the font buttons show the font's name).
+const QStringList kDocumentValues = {"VF", "VFT"};
 
 bool HasLetter(const QString& text) {
     for (const QChar c : text)
@@ -53,7 +55,9 @@ QMap<QString, QString> ShownTexts(QObject* root, const QString& path = QString()
         add("accessible", widget->accessibleName());
     }
     if (auto* label = qobject_cast<QLabel*>(root)) add("text", label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(root)) add("text", button->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(root);
+        button && !kDocumentValues.contains(button->objectName()))
+        add("text", button->text());
     if (auto* box = qobject_cast<QGroupBox*>(root)) add("title", box->title());
     if (auto* menu = qobject_cast<QMenu*>(root)) add("title", menu->title());
     if (auto* action = qobject_cast<QAction*>(root)) {
@@ -166,11 +170,15 @@ private Q_SLOTS:
         env->Write(folder.toStdString() + "/Cfg_Backup", "");
         const std::string document = env->Write(folder.toStdString() + "/listfilter.ini", kSmallConfig);
         const QString backups = folder + "/Cfg_Backup";
+        const QString shownDocument = QString::fromStdString(document);
+        // The window's message holds the document's path and the reason, which holds another.
         const struct {
             bool german;
             QString expected;
-        } cases[] = {{false, "cannot create the folder " + backups + ": "},
-                     {true, "der Ordner " + backups + " kann nicht angelegt werden: "}};
+        } cases[] = {{false, "No backup copy of " + shownDocument + " was made:\ncannot create the folder " +
+                                 backups + ": "},
+                     {true, "Von " + shownDocument + " wurde keine Sicherungskopie angelegt:\nder Ordner " +
+                                backups + " kann nicht angelegt werden: "}};
         for (const auto& c : cases) {
             if (c.german) InstallTranslations(QLocale(QLocale::German, QLocale::Germany));
             TFrm* frm = env->Start(document);
