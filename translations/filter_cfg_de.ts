@@ -329,6 +329,17 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>GroupFilterField</name>
+    <message>
+        <source>Filter groups (Ctrl+F)</source>
+        <translation>Gruppen filtern (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Filter groups</source>
+        <translation>Gruppen filtern</translation>
+    </message>
+</context>
+<context>
     <name>GroupListModel</name>
     <message>
         <source>Extension</source>
@@ -1114,6 +1125,10 @@ die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
     <message>
         <source>Open Recent</source>
         <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Find Group</source>
+        <translation>Gruppe suchen</translation>
     </message>
 </context>
 <context>

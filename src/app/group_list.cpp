@@ -235,13 +235,79 @@ QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const 
     return row < 0 ? QModelIndex() : index(row, sourceIndex.column());
 }
 
+// ---------------------------------------------------------------- filter
+
+GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent) {
+    setSourceModel(source);
+}
+
+bool GroupListFilter::Matches(int sourceRow) const {
+    if (text_.isEmpty()) return true;
+    const QString name = sourceModel()->index(sourceRow, 0).data().toString();
+    for (const QStringView extension : QStringView(name).split(u'|'))
+        if (extension.contains(text_, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool GroupListFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (sourceParent.isValid()) return false;
+    return (open_.isValid() && open_.row() == sourceRow) || Matches(sourceRow);
+}
+
+void GroupListFilter::SetText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    invalidateFilter();
+}
+
+void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
+    if (QModelIndex(open_) == sourceEntry) return;
+    open_ = QPersistentModelIndex(sourceEntry);
+    if (text_.isEmpty()) return;
+    // The group that was open leaves the list when it does not match; the one now open is kept,
+    // and drawn in italics when it does not match.
+    invalidateFilter();
+    if (const QModelIndex open = mapFromSource(open_); open.isValid())
+        Q_EMIT dataChanged(open, open, {Qt::FontRole});
+}
+
+QVariant GroupListFilter::data(const QModelIndex& index, int role) const {
+    if (role == Qt::FontRole && !text_.isEmpty() && index.isValid()) {
+        const QModelIndex source = mapToSource(index);
+        if (source == QModelIndex(open_) && !Matches(source.row())) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+    }
+    return QSortFilterProxyModel::data(index, role);
+}
+
+GroupFilterField::GroupFilterField(QWidget* parent) : QLineEdit(parent) {
+    setObjectName("GroupFilter");
+    setPlaceholderText(tr("Filter groups (Ctrl+F)"));
+    setAccessibleName(tr("Filter groups"));
+    setClearButtonEnabled(true);
+}
+
+void GroupFilterField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT intoList();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------- view
 
 GroupListView::GroupListView(QWidget* parent)
-    : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)) {
+    : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)),
+      filter_(new GroupListFilter(order_, this)) {
     setObjectName("LV");
     setAccessibleName(tr("Groups"));
-    setModel(order_);
+    setModel(filter_);
     setColumnWidth(0, 150);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -260,11 +326,11 @@ GroupListView::GroupListView(QWidget* parent)
 }
 
 int GroupListView::Count() const {
-    return order_->rowCount();
+    return filter_->rowCount();
 }
 
 QModelIndex GroupListView::Entry(int row) const {
-    return order_->index(row, 0);
+    return filter_->index(row, 0);
 }
 
 QModelIndex GroupListView::Selected() const {
@@ -277,9 +343,9 @@ QModelIndex GroupListView::Find(const QString& text) const {
         if (groups_->Text(row) == text) {
             // Equal texts stand together in list order: the first of them is the one found.
             QModelIndex found = order_->mapFromSource(groups_->index(row, 0));
-            for (int above = found.row() - 1; above >= 0 && Text(Entry(above)) == text; --above)
-                found = Entry(above);
-            return found;
+            for (int above = found.row() - 1; above >= 0 && Text(order_->index(above, 0)) == text; --above)
+                found = order_->index(above, 0);
+            return filter_->mapFromSource(found);
         }
     return {};
 }
@@ -287,10 +353,10 @@ QModelIndex GroupListView::Find(const QString& text) const {
 QStringList GroupListView::Texts() const {
     if (textsMade_) return texts_;
     texts_.clear();
-    const int count = Count();
+    const int count = order_->rowCount();
     texts_.reserve(count);
     for (int row = 0; row < count; ++row)
-        texts_.push_back(groups_->Text(order_->mapToSource(Entry(row)).row()));
+        texts_.push_back(groups_->Text(order_->mapToSource(order_->index(row, 0)).row()));
     textsMade_ = true;
     return texts_;
 }
@@ -300,8 +366,22 @@ void GroupListView::Select(const QModelIndex& entry) {
 }
 
 void GroupListView::Remove(const QModelIndex& entry) {
-    if (entry.model() != order_) return;
-    groups_->removeRows(order_->mapToSource(entry).row(), 1);
+    if (entry.model() != filter_) return;
+    groups_->removeRows(order_->mapToSource(filter_->mapToSource(entry)).row(), 1);
+}
+
+void GroupListView::SetFilter(const QString& text) {
+    filter_->SetText(text);
+}
+
+void GroupListView::SetOpen(const QModelIndex& entry) {
+    filter_->SetOpen(entry.model() == filter_ ? filter_->mapToSource(entry) : QModelIndex());
+}
+
+QModelIndex GroupListView::FirstMatch() const {
+    for (int row = 0; row < Count(); ++row)
+        if (filter_->Matches(filter_->mapToSource(Entry(row)).row())) return Entry(row);
+    return {};
 }
 
 void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon) {
@@ -316,7 +396,8 @@ void GroupListView::SetEmptyHint(const QString& hint) {
 
 void GroupListView::paintEvent(QPaintEvent* event) {
     QTreeView::paintEvent(event);
-    if (Count() > 0 || emptyHint_.isEmpty()) return;
+    // The hint is for a list without groups, not for a filter that matches none.
+    if (order_->rowCount() > 0 || emptyHint_.isEmpty()) return;
     // An empty list says what it is for, in the colour of a field's placeholder text.
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));

@@ -18,7 +18,9 @@
 #include <QCollator>
 #include <QHash>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <functional>
 #include <string_view>
@@ -92,19 +94,67 @@ private:
     std::vector<int> listRows_;   // per row of the model, its row of the list (-1: leaving)
 };
 
+// The ordered rows narrowed to the groups with an extension that contains the filter text
+// (without regard to case). The open group's row is always kept, whether it matches or not, and
+// is drawn in italics while it does not: the window's remembered entry, a persistent index of
+// this model, must never leave the list because of the filter. Filtering only hides rows.
+class GroupListFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit GroupListFilter(QAbstractItemModel* source, QObject* parent = nullptr);
+
+    void SetText(const QString& text);
+    const QString& Text() const { return text_; }
+    // The open group's entry of the source (the order), or invalid.
+    void SetOpen(const QModelIndex& sourceEntry);
+    // True when the row's extensions match the text (every row matches an empty text).
+    bool Matches(int sourceRow) const;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString text_;
+    QPersistentModelIndex open_;
+};
+
+// The field above the list that narrows it. Down moves into the list (opening nothing); Enter
+// is its returnPressed.
+class GroupFilterField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit GroupFilterField(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void intoList();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 class GroupListView : public QTreeView {
     Q_OBJECT
 public:
     explicit GroupListView(QWidget* parent = nullptr);
 
-    // Indexes are the view's own (in list order); invalid means none.
+    // Indexes are the view's own (in list order, narrowed by the filter); invalid means none.
     int Count() const;
     QModelIndex Entry(int row) const;
     QModelIndex Selected() const;
-    // The entry whose text is `text` exactly.
+    // The entry whose text is `text` exactly (invalid while the filter hides it).
     QModelIndex Find(const QString& text) const;
     static QString Text(const QModelIndex& entry) { return entry.data().toString(); }
+    // Every group's text in list order, whatever the filter hides.
     QStringList Texts() const;
+    // Narrows the entries to the groups with an extension containing `text`; empty shows all.
+    void SetFilter(const QString& text);
+    // The open group's entry (an index of this view, or invalid): the filter never hides it.
+    void SetOpen(const QModelIndex& entry);
+    // The first entry that matches the filter (the open group kept only for being open is
+    // skipped), or invalid.
+    QModelIndex FirstMatch() const;
     // Makes `entry` the current and only highlighted entry.
     void Select(const QModelIndex& entry);
     // Takes the entry out of the list (the file is not touched).
@@ -133,6 +183,7 @@ protected:
 private:
     GroupListModel* groups_;
     GroupListOrder* order_;
+    GroupListFilter* filter_;
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release
     // The texts in list order, made when first asked for after the list changed: each opened
     // group hands them to its Borrow list.

@@ -179,6 +179,19 @@ void TFrm::ConnectOwnSignals() {
         LVMenu->popup(pos);
     });
     connect(Timer1, &QTimer::timeout, this, &TFrm::Timer1Timer);
+    // The filter only narrows the list; Enter opens its first match as a click on it would.
+    connect(GroupFilter, &QLineEdit::textChanged, LV, &GroupListView::SetFilter);
+    connect(GroupFilter, &GroupFilterField::intoList, LV, [this] { LV->setFocus(Qt::TabFocusReason); });
+    connect(GroupFilter, &QLineEdit::returnPressed, this, [this] {
+        if (const QModelIndex first = LV->FirstMatch(); first.isValid()) {
+            LV->Select(first);
+            LVClick();
+        }
+    });
+    connect(FindGroup, &QAction::triggered, this, [this] {
+        GroupFilter->setFocus(Qt::ShortcutFocusReason);
+        GroupFilter->selectAll();
+    });
 }
 
 // ---------------------------------------------------------------- paths and values
@@ -195,6 +208,7 @@ void TFrm::CommitEditors() {
 
 void TFrm::Apply(Pages pages) {
     const View view = state_.view;
+    LV->SetOpen(state_.Remembered());
     NB->setEnabled(view != View::NewGroup);
     EGS->setChecked(view == View::Common);
     ETS->setChecked(view == View::Thumbnails);
@@ -289,6 +303,9 @@ void TFrm::ReadExts() {
 }
 
 void TFrm::ShowGroups(GroupList groups) {
+    // A refilled list shows every group again: the window finds a stored group's entry by its
+    // row among all of them.
+    GroupFilter->clear();
     // Icons are looked up as entries are drawn, by the decoding of the groups listed.
     LV->SetEntries(std::move(groups), codec_,
                    [this, codec = codec_](std::string_view name) { return GetIcn(Ui(codec, name)); });
@@ -427,8 +444,13 @@ bool TFrm::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
         !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
-        // Key preview: Escape closes the window from any control, an open cell editor included.
+        // Key preview: Escape closes the window from any control, an open cell editor included;
+        // in the group filter holding a text, it clears the filter instead.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (watched == GroupFilter && !GroupFilter->text().isEmpty()) {
+                GroupFilter->clear();
+                return true;
+            }
             FormKeyDown(Qt::Key_Escape);
             return true;
         }

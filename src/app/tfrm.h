@@ -59,6 +59,7 @@ class TAxCtl;
 class TAFForm;
 class TPreviewFrm;
 class TCustomThumb;
+class GroupFilterField;
 class GroupListView;
 class PluginTest;
 class ThumbnailRequests;
@@ -157,6 +158,8 @@ public:
     QAction* Exit1 = nullptr;
 
     GroupListView* LV = nullptr;
+    GroupFilterField* GroupFilter = nullptr; // narrows LV; Ctrl+F (FindGroup) focuses it
+    QAction* FindGroup = nullptr;
     QMenu* LVMenu = nullptr;
     QAction* TEX = nullptr;
     QAction* DEX = nullptr;

@@ -137,6 +137,8 @@ void TFrm::ExtensionPicked(const QString& extension) {
     if (!FillData(Bytes(codec_, extension)).Loaded) return;
     state_.view = View::Group;
     Apply(Pages::Stay);
+    // The picked group's entry must be found, or the pages would hold it under the open one.
+    GroupFilter->clear();
     if (const QModelIndex group = LV->Find(ExtFieldDisplayText(extension, codec_)); group.isValid())
         LV->Select(group);
     LVClick();

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -97,6 +98,18 @@ void TFrm::BuildUi() {
 
     LV = new GroupListView;
     LV->setMinimumWidth(120);
+    GroupFilter = new GroupFilterField;
+    FindGroup = new QAction(tr("Find Group"), this);
+    FindGroup->setObjectName("FindGroup");
+    FindGroup->setShortcut(QKeySequence::Find);
+    FindGroup->setShortcutContext(Qt::WindowShortcut);
+    addAction(FindGroup);
+    auto* groups = new QWidget;
+    auto* groupsLayout = new QVBoxLayout(groups);
+    groupsLayout->setContentsMargins(0, 0, 0, 0);
+    groupsLayout->setSpacing(2);
+    groupsLayout->addWidget(GroupFilter);
+    groupsLayout->addWidget(LV);
     LVMenu = Named(new QMenu(this), "LVMenu");
     TEX = MenuAction(LVMenu, "TEX", tr("Test this Group"));
     LVMenu->addSeparator();
@@ -130,7 +143,7 @@ void TFrm::BuildUi() {
 
     Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->setHandleWidth(3);
-    Splitter1->addWidget(LV);
+    Splitter1->addWidget(groups);
     Splitter1->addWidget(PC);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({177, 640});
