@@ -36,7 +36,7 @@ fail() { echo "package test: FAILED: $*" >&2; exit 1; }
 
 lintian --fail-on error,warning "$deb" "$dbgsym" || fail "lintian"
 [ "$(dpkg-deb -f "$dbgsym" Package)" = "$name-dbgsym" ] || fail "the debug symbols are not in $name-dbgsym"
-dpkg-deb -f "$dbgsym" Depends | grep -qx "$name (= $version)" ||
+dpkg-deb -f "$dbgsym" Depends | grep -x "$name (= $version)" >/dev/null ||
   fail "$name-dbgsym does not depend on $name (= $version)"
 # Whatever happens below, neither package stays installed.
 purge() {
@@ -68,12 +68,14 @@ done
 # Each installed program file is stripped, and the -dbgsym package has installed its debug
 # information where debuggers look for it: under its build id.
 for binary in /usr/bin/filter_cfg "$libdir/sample_viewer.wlx"; do
-  ! readelf -S "$binary" | grep -q '\.debug_info' || fail "$binary is not stripped"
+  # grep reads to the end (no -q): a reader that stops early would end the writer with SIGPIPE,
+  # which pipefail turns into a failure of the pipeline.
+  ! readelf -S "$binary" | grep '\.debug_info' >/dev/null || fail "$binary is not stripped"
   id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: *//p')
   [ -n "$id" ] || fail "$binary has no build id"
   debug="/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
   [ -f "$debug" ] || fail "$name-dbgsym has no debug information for $binary (build id $id)"
-  readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug holds no debug information"
+  readelf -S "$debug" 2>/dev/null | grep '\.debug_info' >/dev/null || fail "$debug holds no debug information"
 done
 # Debian 12's validator predates the SingleMainWindow key (desktop entry 1.5) and calls it an
 # unknown key; every other finding still fails the test.
@@ -83,7 +85,7 @@ findings=$(desktop-file-validate /usr/share/applications/io.github.filter_cfg.Fi
 appstreamcli validate --no-net /usr/share/metainfo/io.github.filter_cfg.FilterCfg.metainfo.xml
 appstream-util validate-relax --nonet /usr/share/metainfo/io.github.filter_cfg.FilterCfg.metainfo.xml
 gzip -t /usr/share/man/man1/filter_cfg.1.gz 2>/dev/null || fail "no compressed manual page"
-zcat /usr/share/man/man1/filter_cfg.1.gz | grep -q '^\.TH FILTER_CFG' || fail "the manual page has no title line"
+zcat /usr/share/man/man1/filter_cfg.1.gz | grep '^\.TH FILTER_CFG' >/dev/null || fail "the manual page has no title line"
 
 # The installed program on a copy of the sample, as a user runs it, with the sample plugin.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/filter_cfg-package.XXXXXX")
