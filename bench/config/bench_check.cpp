@@ -6,6 +6,7 @@
 // steady on a loaded machine.
 #include "config/config_check.h"
 #include "generated_config.h"
+#include "plain_read.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,19 +32,6 @@ struct Folder {
     }
     ~Folder() { std::filesystem::remove_all(dir); }
 };
-
-size_t ReadInto(const std::string& path, std::vector<char>& buffer) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (n <= 0) break;
-        filled += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return filled;
-}
 
 void BM_Check(benchmark::State& state) {
     const int groups = static_cast<int>(state.range(0));

@@ -12,6 +12,7 @@
 #include "config/groups.h"
 #include "config/opening.h"
 #include "generated_config.h"
+#include "plain_read.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,21 +90,6 @@ Block ReadBlock(const std::string& path) {
     }
     ::close(fd);
     return block;
-}
-
-// The cheapest read of all: into a buffer that is already in memory (its pages touched), so no
-// allocation or page fault is timed with it.
-size_t ReadInto(const std::string& path, std::vector<char>& buffer) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (n <= 0) break;
-        filled += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return filled;
 }
 
 // Writes a new file of `size` bytes; false when it exists already or a write fails.
