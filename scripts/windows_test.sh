@@ -36,4 +36,13 @@ trap cleanup EXIT
 
 cmake -S "$root" --preset windows -B "$build" >/dev/null
 cmake --build "$build"
-(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)")
+# Wine now and then fails to start a program at all (the test then "fails" in a hundredth of a
+# second with no output; seen once on CI, in a test that passed on every other run). Tests that
+# fail are run once more, alone; a test that fails again fails the run, and one that passes the
+# second time is named, so a fault of our own that comes and goes is still seen.
+cd "$build"
+if ! ctest --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)"; then
+  echo "windows_test: running the failed tests once more, one at a time" >&2
+  ctest --rerun-failed --output-on-failure --timeout 300 -j1
+  echo "windows_test: WARNING: tests above failed under Wine once and passed when run again" >&2
+fi
