@@ -14,6 +14,7 @@
 #include "config/common_settings.h"
 #include "config/groups.h"
 #include "config/opening.h"
+#include "config/store_history.h"
 #include "editing/activex_selector.h"
 #include "editing/description_popup.h"
 #include "editing/format_grid.h"
@@ -109,7 +110,8 @@ QString FrmSaid(const char* text, std::initializer_list<std::string_view> args) 
 TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent)
     : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm),
       PreviewFrm(dialogs.PreviewFrm), CustomThumb(dialogs.CustomThumb), paths_(paths),
-      document_(std::make_unique<DocumentFile>(paths.workingCopy)) {
+      document_(std::make_unique<DocumentFile>(paths.workingCopy)),
+      history_(std::make_unique<StoreHistory>()) {
     BuildUi();
     setWindowTitle(tr(kCaption));
     // The dialogs become children after the window's own controls, so that a search by name
@@ -255,6 +257,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         if (!firstLoad) return false;
     }
+    // The steps of the history belong to the working copy that the load has replaced.
+    history_->Clear();
+    ShowHistoryState();
     // The document decides its own decoding; the previous values the pages still show are
     // texts, so collecting them below carries them over into this document's bytes.
     codec_ = TextCodec::For(loaded.bytes);
@@ -266,6 +271,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
+    KeepCommonShown();
     ShowGroups(std::move(opened.Groups));
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
@@ -328,7 +334,12 @@ bool TFrm::SaveOption(GroupData* stored) {
     if (state_.pageGroup.empty() && !state_.InNewGroupMode()) return true;
     const GroupData group = CollectGroup();
     if (stored) *stored = group;
-    const ::SaveResult result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
+    ::SaveResult result;
+    StoreSubject subject{StoreSubject::Pages::Group, state_.pageGroup, group.Ext};
+    RecordedStore(std::move(subject), [&] {
+        result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
+        return !result.Failed;
+    });
     if (result.Failed) {
         ShowMessage(this,
                     FrmSaid(QT_TRANSLATE_NOOP(
@@ -339,6 +350,11 @@ bool TFrm::SaveOption(GroupData* stored) {
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
     if (result.Written && UpperText(state_.pageGroup) == group.Ext) state_.pageGroup = group.Ext;
+    // The section now holds exactly what the pages show.
+    if (result.Written && result.Message.empty()) {
+        groupShown_ = group;
+        groupShownSection_ = state_.pageGroup;
+    }
     ShowModified();
     if (!result.Message.empty()) ShowMessage(this, Ui(codec_, result.Message));
     return true;
@@ -390,6 +406,7 @@ void TFrm::LVClick() {
     // The group's own name decides: the common converters group keeps its general settings.
     state_.groupEditable = shown.Data.Ext != kCommonConv;
     Apply(Pages::Enter);
+    KeepGroupShown();
 }
 
 void TFrm::EGSClick(QToolButton* sender) {
@@ -463,10 +480,17 @@ bool TFrm::eventFilter(QObject* watched, QEvent* event) {
 void TFrm::ReadGen() {
     ShowCommon(::ReadGen(WorkingCopy(), CollectCommon()));
     EditThumb->MCTTChange();
+    KeepCommonShown();
 }
 
 bool TFrm::WriteGen() {
-    const bool written = ::WriteGen(WorkingCopy(), CollectCommon());
+    const CommonSettings common = CollectCommon();
+    const StoreSubject subject{state_.view == View::Thumbnails ? StoreSubject::Pages::Thumbnails
+                                                               : StoreSubject::Pages::Common,
+                               {},
+                               {}};
+    const bool written = RecordedStore(subject, [&] { return ::WriteGen(WorkingCopy(), common); });
+    if (written) commonShown_ = common;
     ShowModified();
     return written;
 }

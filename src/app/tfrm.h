@@ -26,8 +26,10 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,7 +66,9 @@ class GroupListView;
 class PluginTest;
 class ThumbnailRequests;
 class DocumentFile;
+class StoreHistory;
 struct GroupData;
+struct StoreSubject;
 
 // A message of the main window in the user's language, with the byte strings `args` (paths and
 // the system's reasons, as the system gave them) in place of %1, %2, ... byte for byte.
@@ -126,6 +130,10 @@ public:
     // The remembered group: the list entry of the group opened from the list, or invalid.
     QModelIndex RememberedGroup() const { return state_.Remembered(); }
 
+    // Every store that writes the working copy runs `store` through here: when it succeeds and
+    // changes the file, Undo can take it back (tfrm_history.cpp). `subject` says what it touches.
+    bool RecordedStore(StoreSubject subject, const std::function<bool()>& store);
+
     // ---- Editing state ----
     using View = EditingState::View;
     View CurrentView() const { return state_.view; }
@@ -156,6 +164,9 @@ public:
     QAction* SaveConfiguration1 = nullptr;
     QAction* SaveConfigurationAs1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
 
     GroupListView* LV = nullptr;
     GroupFilterField* GroupFilter = nullptr; // narrows LV; Ctrl+F (FindGroup) focuses it
@@ -280,4 +291,20 @@ private:
     void ShowModified();
     // At close: the document into "Open Recent", the placement into the settings file.
     void SaveWindow();
+
+    // ---- Undo and Redo over the stores of the working copy (tfrm_history.cpp) ----
+    void BuildEditMenu();
+    // Takes back the newest store (`back`) or makes the last one taken back again, after the
+    // pages' own edits are stored; then shows what that store touched.
+    void StepHistory(bool back);
+    void ShowStepped(const StoreSubject& subject, bool back);
+    void ShowHistoryState();
+    // What the pages showed when they were last loaded or stored, so a step knows whether they
+    // hold edits of their own to store first.
+    void KeepGroupShown();
+    void KeepCommonShown();
+    std::unique_ptr<StoreHistory> history_;
+    std::optional<GroupData> groupShown_;
+    std::string groupShownSection_;
+    std::optional<CommonSettings> commonShown_;
 };

@@ -9,6 +9,7 @@
 #include "app/text_bridge.h"
 #include "app/tfrm.h"
 #include "config/groups.h"
+#include "config/store_history.h"
 #include "editing/file_field_browse.h"
 #include "editing/group_edit_rules.h"
 #include "qt_adapters/dialogs.h"
@@ -92,7 +93,8 @@ void TFrm::DEClick() {
     const std::string section = item == open && !PageGroup().empty()
                                     ? PageGroup()
                                     : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
-    if (!DelSection(WorkingCopy(), section)) {
+    if (!RecordedStore({StoreSubject::Pages::Group, section, {}},
+                       [&] { return DelSection(WorkingCopy(), section); })) {
         ShowMessage(
             this,
             FrmSaid(QT_TRANSLATE_NOOP("TFrm",

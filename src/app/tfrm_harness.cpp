@@ -10,6 +10,7 @@
 #include "app/text_bridge.h"
 #include "app/tool_settings.h"
 #include "config/common_settings.h"
+#include "config/store_history.h"
 #include "editing/format_grid.h"
 #include "harness/text_thumbnail.h"
 #include "qt_adapters/dialogs.h"
@@ -24,27 +25,27 @@
 // and the plugin test.
 class ThumbnailRequests final : public QObject, public ThumbnailPage::Requests {
 public:
-    // `storeGroup` is the window's one door of a group store; `stored` follows every key stored.
+    // `storeGroup` is the window's one door of a group store; `stored` follows every key stored
+    // and learns whether it was written.
     ThumbnailRequests(TFrm* frm, PluginTest* test, std::function<bool()> storeGroup,
-                      std::function<void()> stored)
+                      std::function<void(bool)> stored)
         : QObject(frm), frm_(frm), test_(test), storeGroup_(std::move(storeGroup)),
           stored_(std::move(stored)) {}
 
     bool StoreThumbnailKey(ThumbnailKey key, int value) override {
         const std::string& ini = frm_->WorkingCopy();
-        bool written = false;
-        switch (key) {
-        case ThumbnailKey::Antialiasing:
-            written = WriteAntialiasing(ini, value != 0);
-            break;
-        case ThumbnailKey::ColorFormat:
-            written = WriteColorFormat(ini, value);
-            break;
-        case ThumbnailKey::TextRepresentation:
-            written = WriteTextRepresentation(ini, value);
-            break;
-        }
-        stored_();
+        const bool written = frm_->RecordedStore({StoreSubject::Pages::Thumbnails, {}, {}}, [&] {
+            switch (key) {
+            case ThumbnailKey::Antialiasing:
+                return WriteAntialiasing(ini, value != 0);
+            case ThumbnailKey::ColorFormat:
+                return WriteColorFormat(ini, value);
+            case ThumbnailKey::TextRepresentation:
+                return WriteTextRepresentation(ini, value);
+            }
+            return false;
+        });
+        stored_(written);
         return written;
     }
     void ReportThumbnailKeyNotStored() override {
@@ -74,7 +75,7 @@ private:
     TFrm* frm_;
     PluginTest* test_;
     std::function<bool()> storeGroup_;
-    std::function<void()> stored_;
+    std::function<void(bool)> stored_;
 };
 
 void TFrm::SetupHarness() {
@@ -107,7 +108,17 @@ void TFrm::SetupHarness() {
     });
 
     thumbnailRequests_ = new ThumbnailRequests(
-        this, pluginTest_, [this] { return SaveOption(); }, [this] { ShowModified(); });
+        this, pluginTest_, [this] { return SaveOption(); },
+        [this](bool written) {
+            // A key the page stored is no edit of the pages still to be stored.
+            if (written && commonShown_) {
+                const CommonSettings shown = CollectCommon();
+                commonShown_->AA = shown.AA;
+                commonShown_->DCF = shown.DCF;
+                commonShown_->MR = shown.MR;
+            }
+            ShowModified();
+        });
     EditThumb->SetRequests(thumbnailRequests_);
 }
 

@@ -215,4 +215,5 @@ void TFrm::BuildMenus() {
     ToolBar1->addWidget(NB);
     ToolBar1->addWidget(DE);
     BuildWindowMenus();
+    BuildEditMenu();
 }
