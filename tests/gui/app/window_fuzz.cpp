@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -41,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +77,8 @@ enum class Kind {
     Save,            // Ctrl+S (b = 0) or the tool button SaveCfg (b = 1)
     Reopen,          // tool button OB, the document chosen again
     Exit,            // Escape (b = 0) or the tool button ExitB (b = 1), answer
+    Undo,            // Ctrl+Z to the focus outside a text field (b = 0), else Edit > Undo
+    Redo,            // Ctrl+Shift+Z the same way (b = 0), else Edit > Redo
 };
 
 // How a field or a cell editor is left after typing.
@@ -176,6 +180,10 @@ QString Describe(const Action& x) {
         return QString("%1, answer %2 if asked")
             .arg(x.b == 0 ? "Escape" : "click Exit")
             .arg(AnswerText(x.answer));
+    case Kind::Undo:
+        return x.b == 0 ? "Ctrl+Z (Edit > Undo in a text field)" : "Edit > Undo";
+    case Kind::Redo:
+        return x.b == 0 ? "Ctrl+Shift+Z (Edit > Redo in a text field)" : "Edit > Redo";
     }
     return {};
 }
@@ -229,7 +237,8 @@ private:
             {Kind::DeleteLine, 4}, {Kind::MoveLine, 5},       {Kind::NewGroup, 4},
             {Kind::SetIt, 2},      {Kind::DeleteGroup, 3},    {Kind::DeleteGroupMenu, 2},
             {Kind::ShowCommon, 3}, {Kind::ShowThumbnails, 2}, {Kind::Save, 7},
-            {Kind::Reopen, 2},     {Kind::Exit, 3},
+            {Kind::Reopen, 2},     {Kind::Exit, 3},           {Kind::Undo, 4},
+            {Kind::Redo, 2},
         };
         int total = 0;
         for (const auto& w : kWeights)
@@ -285,6 +294,8 @@ private:
             break;
         case Kind::MoveLine:
         case Kind::Save:
+        case Kind::Undo:
+        case Kind::Redo:
             x.b = Below(2);
             break;
         case Kind::Reopen:
@@ -334,6 +345,9 @@ public:
         selected.reset();
         pageGroup.clear();
         SetList();
+        undo.clear();
+        redo.clear();
+        shown.reset();
     }
 
     std::string WorkingCopy() const { return AppTestEnv::Read(path_); }
@@ -363,9 +377,85 @@ public:
     void Store() {
         if (pageGroup.empty() && view != View::NewGroup) return;
         const GroupData g = Page();
-        const SaveResult result = ::SaveOption(path_, g, true, pageGroup);
+        SaveResult result;
+        Recorded({Subject::Group, pageGroup, g.Ext},
+                 [&] { result = ::SaveOption(path_, g, true, pageGroup); });
         if (result.Written && UpperText(pageGroup) == g.Ext) pageGroup = g.Ext;
+        if (result.Written && result.Message.empty()) {
+            shown = g;
+            shownSection = pageGroup;
+        }
         if (!result.Message.empty()) dialogs_.answerMessage(Dialogs::Answer::Ok);
+    }
+
+    void StoreCommon() {
+        Recorded({view == View::Thumbnails ? Subject::Thumbnails : Subject::Common, {}, {}},
+                 [&] { WriteGen(path_, common); });
+    }
+
+    // ---- Undo and Redo: every store that changed the working copy is a step ----
+
+    enum class Subject { Common, Thumbnails, Group };
+    struct Step {
+        std::string before, after;
+        Subject subject;
+        std::string groupBefore, groupAfter;
+    };
+    struct Touch {
+        Subject subject;
+        std::string groupBefore, groupAfter;
+    };
+    void Recorded(const Touch& touch, const std::function<void()>& store) {
+        const std::string before = WorkingCopy();
+        store();
+        std::string after = WorkingCopy();
+        if (after == before) return;
+        redo.clear();
+        undo.push_back({before, std::move(after), touch.subject, touch.groupBefore, touch.groupAfter});
+    }
+
+    // A step first stores the pages' edits (pages that show what was last loaded or stored hold
+    // none), takes the step, reads everything again and opens what the step touched.
+    void StepHistory(bool back) {
+        if (view == View::NewGroup) {
+            StoreNewGroup();
+        } else if (view == View::Group && !pageGroup.empty() &&
+                   !(shown && shownSection == pageGroup && *shown == Page())) {
+            Store();
+        }
+        std::vector<Step>& from = back ? undo : redo;
+        std::vector<Step>& to = back ? redo : undo;
+        const std::string openGroup = view == View::Group ? pageGroup : std::string();
+        Touch touch{view == View::Thumbnails ? Subject::Thumbnails
+                    : openGroup.empty()      ? Subject::Common
+                                             : Subject::Group,
+                    openGroup, openGroup};
+        pageGroup.clear();
+        remembered.reset();
+        if (!from.empty()) {
+            Step step = std::move(from.back());
+            from.pop_back();
+            WriteFileAtomic(path_, back ? step.before : step.after, {});
+            touch = {step.subject, step.groupBefore, step.groupAfter};
+            to.push_back(std::move(step));
+        }
+        common = ReadCommon(path_, common);
+        SetList();
+        if (touch.subject == Subject::Group) {
+            for (const std::string* name : {back ? &touch.groupBefore : &touch.groupAfter,
+                                            back ? &touch.groupAfter : &touch.groupBefore}) {
+                if (name->empty()) continue;
+                const std::string entry = UpperText(*name);
+                if (std::find(list.begin(), list.end(), entry) == list.end()) continue;
+                view = View::Common;
+                Open(entry);
+                return;
+            }
+        }
+        page.Ext.clear();
+        page.FS.clear();
+        selected.reset();
+        view = touch.subject == Subject::Thumbnails ? View::Thumbnails : View::Common;
     }
 
     // Set it!: store, list again, select the first entry the name begins, stay on it.
@@ -420,6 +510,8 @@ public:
             }
         }
         view = View::Group;
+        shown = Page();
+        shownSection = pageGroup;
     }
 
     // A settings view: the open group is stored first, as every way out of the group view does.
@@ -460,7 +552,7 @@ public:
         const bool keepPage = view == View::NewGroup || (view == View::Group && !isOpen);
         const std::string section =
             isOpen && !pageGroup.empty() ? pageGroup : SpelledSectionName(path_, *target).value_or(*target);
-        DelSection(path_, section);
+        Recorded({Subject::Group, section, {}}, [&] { DelSection(path_, section); });
         if (keepPage) {
             list.erase(std::find(list.begin(), list.end(), *target));
             selected = view == View::Group ? remembered : std::nullopt;
@@ -492,7 +584,7 @@ public:
             StoreNewGroup();
         else if (view == View::Group)
             Store();
-        WriteGen(path_, common);
+        StoreCommon();
         doc = WorkingCopy();
     }
 
@@ -500,7 +592,7 @@ public:
     // Open goes on).
     bool Close(Dialogs::Answer answer) {
         Store();
-        WriteGen(path_, common);
+        StoreCommon();
         if (WorkingCopy() != doc) {
             dialogs_.answerMessage(answer);
             if (answer == Dialogs::Answer::Cancel) return false;
@@ -539,6 +631,10 @@ public:
     View view = View::Common;
     std::optional<std::string> remembered, selected;
     std::vector<std::string> list;
+    std::vector<Step> undo, redo;
+    // The group pages as last loaded or stored, and the section they were of.
+    std::optional<GroupData> shown;
+    std::string shownSection;
 
 private:
     void Show(const GroupData& data) {
@@ -1139,7 +1235,45 @@ private:
             StartWindow(AppTestEnv::Read(doc_));
             return;
         }
+        case Kind::Undo:
+        case Kind::Redo:
+            StepHistory(x, x.kind == Kind::Undo);
+            return;
         }
+    }
+
+    // Undo (`back`) or Redo as the action says: a key to the focus when it is not in a text
+    // field (which takes the key for its own undo), else the Edit menu's item.
+    void StepHistory(const Action& x, bool back) {
+        QAction* item = back ? frm()->Undo : frm()->Redo;
+        const bool enabled = !(back ? model_.undo : model_.redo).empty();
+        if (item->isEnabled() != enabled) {
+            Fail(QString("%1 is %2").arg(back ? "Undo" : "Redo", item->isEnabled() ? "enabled" : "disabled"));
+            return;
+        }
+        if (!enabled) return Skip();
+        QWidget* focus = QApplication::focusWidget();
+        const bool textField = qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                               qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus);
+        if (x.b == 0 && !textField) {
+            const bool inList = FocusInList();
+            model_.StepHistory(back);
+            // Released in the list, Z, Shift and Ctrl each run the list's click handler.
+            if (inList)
+                for (int i = 0; i < (back ? 2 : 3); ++i)
+                    model_.ListClick();
+            KeyToFocus(Qt::Key_Z, back ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            return;
+        }
+        model_.StepHistory(back);
+        QMenuBar* bar = frm()->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(frm()->Edit1->menuAction()).center());
+        if (!WaitUntil([&] { return frm()->Edit1->isVisible(); }, 1000)) {
+            Fail("the Edit menu did not open");
+            return;
+        }
+        QTest::mouseClick(frm()->Edit1, Qt::LeftButton, {}, frm()->Edit1->actionGeometry(item).center());
+        MenuClosed(focus);
     }
 
     // ---- the checks after every action ----
