@@ -1130,6 +1130,34 @@ die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
         <source>Find Group</source>
         <translation>Gruppe suchen</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cannot undo:
+the working copy %1 could not be written.</source>
+        <translation>Rückgängig nicht möglich:
+die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot redo:
+the working copy %1 could not be written.</source>
+        <translation>Wiederherstellen nicht möglich:
+die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The working copy %1 was changed outside this window: the earlier stores can no longer be undone.</source>
+        <translation>Die Arbeitskopie %1 wurde außerhalb dieses Fensters geändert: die früheren Speicherungen können nicht mehr rückgängig gemacht werden.</translation>
+    </message>
 </context>
 <context>
     <name>TPreviewFrm</name>

@@ -78,8 +78,9 @@ void TFrm::StepHistory(bool back) {
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return;
     }
-    const bool groupEdited = state_.view == View::Group && !state_.pageGroup.empty() &&
-                             !(groupShown_ && groupShownSection_ == state_.pageGroup && *groupShown_ == CollectGroup());
+    const bool groupEdited =
+        state_.view == View::Group && !state_.pageGroup.empty() &&
+        !(groupShown_ && groupShownSection_ == state_.pageGroup && *groupShown_ == CollectGroup());
     if (InNewGroupMode() ? !StoreNewGroup() : groupEdited && !SaveOption()) return;
 
     // From here the pages hold nothing that a store could write over the stepped file.
@@ -98,19 +99,21 @@ void TFrm::StepHistory(bool back) {
     case StoreHistory::Outcome::WriteFailed:
     case StoreHistory::Outcome::Changed:
         if (outcome == StoreHistory::Outcome::WriteFailed)
-            ShowMessage(this,
-                        FrmSaid(back ? QT_TRANSLATE_NOOP("TFrm", "Cannot undo:\nthe working copy %1 could not be "
-                                                                 "written.")
-                                     : QT_TRANSLATE_NOOP("TFrm", "Cannot redo:\nthe working copy %1 could not be "
-                                                                 "written."),
-                                {WorkingCopy()}),
-                        Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+            ShowMessage(
+                this,
+                FrmSaid(back ? QT_TRANSLATE_NOOP("TFrm", "Cannot undo:\nthe working copy %1 could not be "
+                                                         "written.")
+                             : QT_TRANSLATE_NOOP("TFrm", "Cannot redo:\nthe working copy %1 could not be "
+                                                         "written."),
+                        {WorkingCopy()}),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         if (outcome == StoreHistory::Outcome::Changed)
-            ShowMessage(this,
-                        FrmSaid(QT_TRANSLATE_NOOP("TFrm", "The working copy %1 was changed outside this window: "
-                                                          "the earlier stores can no longer be undone."),
-                                {WorkingCopy()}),
-                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+            ShowMessage(
+                this,
+                FrmSaid(QT_TRANSLATE_NOOP("TFrm", "The working copy %1 was changed outside this window: "
+                                                  "the earlier stores can no longer be undone."),
+                        {WorkingCopy()}),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
         // The file is as it was: the window shows again what it showed.
         ShowStepped({view == View::Thumbnails ? StoreSubject::Pages::Thumbnails
                      : openGroup.empty()      ? StoreSubject::Pages::Common

@@ -111,10 +111,9 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
             Clear();
             return Outcome::Changed;
         }
-        if (!WritePiecesAtomic(path,
-                               {bytes.substr(0, step.offset), wanted,
-                                bytes.substr(step.offset + expected.size())},
-                               kWorkingCopyWrite)
+        if (!WritePiecesAtomic(
+                 path, {bytes.substr(0, step.offset), wanted, bytes.substr(step.offset + expected.size())},
+                 kWorkingCopyWrite)
                  .ok)
             return Outcome::WriteFailed;
     }

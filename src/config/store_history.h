@@ -43,9 +43,9 @@ public:
 
     enum class Outcome {
         Done,
-        Nothing,        // no step to take back or make again
-        Changed,        // the file no longer holds what the step expects: the history is dropped
-        WriteFailed     // the file could not be written; it and the history are as they were
+        Nothing,    // no step to take back or make again
+        Changed,    // the file no longer holds what the step expects: the history is dropped
+        WriteFailed // the file could not be written; it and the history are as they were
     };
     // Takes back the newest step (Undo) or makes the last one taken back again (Redo); `subject`
     // receives what it touched.
@@ -59,8 +59,8 @@ public:
     std::size_t Bytes() const { return bytes_; }
 
 private:
-    Outcome Apply(const std::string& path, std::deque<StoreStep>& from, std::deque<StoreStep>& to,
-                  bool back, StoreSubject* subject);
+    Outcome Apply(const std::string& path, std::deque<StoreStep>& from, std::deque<StoreStep>& to, bool back,
+                  StoreSubject* subject);
     void Add(StoreStep step);
 
     std::deque<StoreStep> undo_; // oldest first

@@ -29,7 +29,12 @@ TEST(StepBetween, KeepsOnlyTheChangedMiddle) {
         // A repeated byte belongs to the common start, never to both ends.
         {"grown by a repeat", "aa", "aaa", 2, "", "a"},
         {"shrunk by a repeat", "aaa", "aa", 2, "a", ""},
-        {"NUL and high bytes", "a\0\xFF"s "b", "a\0\xFE"s "b", 2, "\xFF", "\xFE"},
+        {"NUL and high bytes",
+         "a\0\xFF"s
+         "b",
+         "a\0\xFE"s
+         "b",
+         2, "\xFF", "\xFE"},
         {"across blocks", big + "k=1" + big, big + "k=2" + big, big.size() + 2, "1", "2"},
         {"at the very end of a block-sized text", big + "1", big + "2", big.size(), "1", "2"},
     };
@@ -50,9 +55,7 @@ protected:
     std::function<bool()> Writes(const std::string& bytes) const {
         return [this, bytes] { return WriteWorkingCopy(path_, bytes); };
     }
-    static StoreSubject Group(const std::string& name) {
-        return {StoreSubject::Pages::Group, name, name};
-    }
+    static StoreSubject Group(const std::string& name) { return {StoreSubject::Pages::Group, name, name}; }
 };
 
 // Undo walks back through every store to the first bytes and Redo forward again, byte for
