@@ -267,6 +267,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
     ShowGroups(std::move(opened.Groups));
+    ForgetFindings();
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     const QString name = PathText(NameOfFile(DocumentPath()));

@@ -64,6 +64,8 @@ class GroupListView;
 class PluginTest;
 class ThumbnailRequests;
 class DocumentFile;
+class FindingsPanel;
+struct Finding;
 struct GroupData;
 
 // A message of the main window in the user's language, with the byte strings `args` (paths and
@@ -280,4 +282,20 @@ private:
     void ShowModified();
     // At close: the document into "Open Recent", the placement into the settings file.
     void SaveWindow();
+
+    // ---- The configuration check and its panel (tfrm_check.cpp) ----
+public:
+    QMenu* Tools1 = nullptr;
+    QAction* CheckConfiguration = nullptr; // F7
+    FindingsPanel* CheckPanel = nullptr;   // docked at the bottom, shown by the check
+
+private:
+    void BuildCheck();
+    // Checks the working copy as it is (reading only) and shows the findings.
+    void CheckClick();
+    // Opens the finding's group as a click on its list entry does, and selects its format line.
+    void OpenFinding(const Finding& finding);
+    // Findings of another document are no guide to this one: the panel empties and closes.
+    void ForgetFindings();
+    bool checking_ = false;
 };
