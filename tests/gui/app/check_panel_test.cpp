@@ -8,8 +8,10 @@
 #include "editing/format_grid.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
+#include "qt_adapters/translations.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace {
@@ -245,6 +248,29 @@ private Q_SLOTS:
         QVERIFY(Control<QLabel>(frm, "CheckStatus")->isVisible());
         QCOMPARE(Control<QLabel>(frm, "CheckStatus")->text(), "No findings.");
         QVERIFY(env.Read(clean) == Fixture("check_clean.ini"));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
+    // In German the same findings read as German sentences around the document's own words.
+    void theFindingsSpeakTheUsersLanguage() {
+        QCOMPARE(InstallTranslations(QLocale(QLocale::German, QLocale::Germany)).size(), 2);
+        const auto english = qScopeGuard([] {
+            for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        });
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = StartWithHost(env, Fixture("check_findings.ini"));
+        QVERIFY(frm);
+        PressF7(frm);
+        const QList<QStringList> rows = Rows(frm);
+        QCOMPARE(rows.size(), kFindingRows.size());
+        QCOMPARE(rows[3], (QStringList{"15", "DOC|RTF", "Konverter „%tcc%\\bin\\missing.exe“ nicht gefunden",
+                                       "das Plugin kann diese Formatzeile nicht ausführen"}));
+        QCOMPARE(rows[5], (QStringList{"18", "rtf|WRI", "Endung RTF steht auch in [DOC|RTF] in Zeile 8",
+                                       "das Plugin nimmt dafür [DOC|RTF]"}));
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
