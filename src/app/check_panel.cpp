@@ -19,20 +19,24 @@ struct Wording {
     const char* consequence;
 };
 const Wording kWordings[] = {
-    {FindingKind::DuplicateExtension, QT_TRANSLATE_NOOP("FindingsPanel", "extension %1 is also in [%2] on line %3"),
+    {FindingKind::DuplicateExtension,
+     QT_TRANSLATE_NOOP("FindingsPanel", "extension %1 is also in [%2] on line %3"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin uses [%2] for it")},
-    {FindingKind::SeveralViewerDefaults, QT_TRANSLATE_NOOP("FindingsPanel", "more than one viewer default (Default)"),
+    {FindingKind::SeveralViewerDefaults,
+     QT_TRANSLATE_NOOP("FindingsPanel", "more than one viewer default (Default)"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin uses the one on line %1")},
     {FindingKind::SeveralThumbnailDefaults,
      QT_TRANSLATE_NOOP("FindingsPanel", "more than one thumbnail default (DefaultForThumbnail)"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin uses the one on line %1")},
     {FindingKind::MissingConverter, QT_TRANSLATE_NOOP("FindingsPanel", "converter \"%1\" not found"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin cannot run this format line")},
-    {FindingKind::UnknownPlaceholder, QT_TRANSLATE_NOOP("FindingsPanel", "unknown placeholder %1 in Parameters"),
+    {FindingKind::UnknownPlaceholder,
+     QT_TRANSLATE_NOOP("FindingsPanel", "unknown placeholder %1 in Parameters"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin hands it to the converter as written")},
     {FindingKind::UnknownKey, QT_TRANSLATE_NOOP("FindingsPanel", "unknown key %1"),
      QT_TRANSLATE_NOOP("FindingsPanel", "no reader uses it; the plugin ignores the line")},
-    {FindingKind::DuplicateSection, QT_TRANSLATE_NOOP("FindingsPanel", "section [%1] again, first on line %2"),
+    {FindingKind::DuplicateSection,
+     QT_TRANSLATE_NOOP("FindingsPanel", "section [%1] again, first on line %2"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin reads the first one only and ignores this one")},
     {FindingKind::NoExtensions, QT_TRANSLATE_NOOP("FindingsPanel", "section without extensions"),
      QT_TRANSLATE_NOOP("FindingsPanel", "the plugin uses it for no file")},
@@ -65,6 +69,16 @@ QString Filled(const char* sentence, const Finding& finding, const TextCodec& co
 
 enum Column { LineColumn, GroupColumn, WhatColumn, ConsequenceColumn };
 
+// The panel opens a few rows high, so the group pages above it keep their room; the user may
+// make it taller.
+class FindingsView final : public QTreeWidget {
+public:
+    QSize sizeHint() const override {
+        return {QTreeWidget::sizeHint().width(),
+                header()->sizeHint().height() + 6 * fontMetrics().height() + 8};
+    }
+};
+
 } // namespace
 
 FindingsPanel::FindingsPanel(QWidget* parent) : QDockWidget(tr("Check configuration"), parent) {
@@ -79,7 +93,7 @@ FindingsPanel::FindingsPanel(QWidget* parent) : QDockWidget(tr("Check configurat
     CheckStatus = new QLabel;
     CheckStatus->setObjectName("CheckStatus");
     CheckStatus->hide();
-    CheckFindings = new QTreeWidget;
+    CheckFindings = new FindingsView;
     CheckFindings->setObjectName("CheckFindings");
     CheckFindings->setAccessibleName(tr("Findings of the check"));
     CheckFindings->setRootIsDecorated(false);
@@ -110,9 +124,8 @@ void FindingsPanel::ShowFindings(std::vector<Finding> findings, const TextCodec&
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(findings_.size()));
     for (const Finding& finding : findings_) {
-        auto* item = new QTreeWidgetItem(
-            {QString::number(finding.line), Ui(codec, finding.group), WhatText(finding, codec),
-             ConsequenceText(finding, codec)});
+        auto* item = new QTreeWidgetItem({QString::number(finding.line), Ui(codec, finding.group),
+                                          WhatText(finding, codec), ConsequenceText(finding, codec)});
         item->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
     }

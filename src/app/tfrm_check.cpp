@@ -123,7 +123,8 @@ void TFrm::OpenFinding(const Finding& finding) {
     FormatGrid* grid = EditExt->Grid();
     if (finding.row >= grid->RowCount()) return;
     const QModelIndex at = grid->model()->index(finding.row, 0);
-    grid->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->selectionModel()->setCurrentIndex(at,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grid->scrollTo(at);
     grid->setFocus(Qt::OtherFocusReason);
 }

@@ -45,7 +45,8 @@ Wording WordingOf(FindingKind kind) {
     case FindingKind::SeveralViewerDefaults:
         return {"more than one viewer default (Default)", "the plugin uses the one on line %1"};
     case FindingKind::SeveralThumbnailDefaults:
-        return {"more than one thumbnail default (DefaultForThumbnail)", "the plugin uses the one on line %1"};
+        return {"more than one thumbnail default (DefaultForThumbnail)",
+                "the plugin uses the one on line %1"};
     case FindingKind::MissingConverter:
         return {"converter \"%1\" not found", "the plugin cannot run this format line"};
     case FindingKind::UnknownPlaceholder:
@@ -53,7 +54,8 @@ Wording WordingOf(FindingKind kind) {
     case FindingKind::UnknownKey:
         return {"unknown key %1", "no reader uses it; the plugin ignores the line"};
     case FindingKind::DuplicateSection:
-        return {"section [%1] again, first on line %2", "the plugin reads the first one only and ignores this one"};
+        return {"section [%1] again, first on line %2",
+                "the plugin reads the first one only and ignores this one"};
     case FindingKind::NoExtensions:
         return {"section without extensions", "the plugin uses it for no file"};
     }
@@ -185,8 +187,7 @@ private:
                 extensions = ini::KeyLine{line, key, content.substr(equals + 1), true};
             if (ini::NamesEqual(key, "Default")) viewerDefaults.push_back(line.start);
             if (ini::NamesEqual(key, "DefaultForThumbnail")) thumbDefaults.push_back(line.start);
-            if (!IsKnownGroupKey(key))
-                Add(FindingKind::UnknownKey, line.start, section, {std::string(key)});
+            if (!IsKnownGroupKey(key)) Add(FindingKind::UnknownKey, line.start, section, {std::string(key)});
         }
         // The profile functions read the first line of a key; later ones are never seen.
         for (size_t i = 1; i < viewerDefaults.size(); ++i)
@@ -223,8 +224,7 @@ private:
             if (bar == std::string_view::npos) break;
             list.remove_prefix(bar + 1);
         }
-        if (own.empty())
-            Add(FindingKind::NoExtensions, at, section, {});
+        if (own.empty()) Add(FindingKind::NoExtensions, at, section, {});
     }
 
     void CheckFormatLines(const ini::Section& section) {

@@ -11,12 +11,12 @@
 #include "qt_adapters/translations.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -30,9 +30,12 @@ namespace {
 const QList<QStringList> kFindingRows = {
     {"9", "DOC|RTF", "unknown key HeaderSise", "no reader uses it; the plugin ignores the line"},
     {"11", "DOC|RTF", "more than one viewer default (Default)", "the plugin uses the one on line 10"},
-    {"13", "DOC|RTF", "more than one thumbnail default (DefaultForThumbnail)", "the plugin uses the one on line 12"},
-    {"15", "DOC|RTF", "converter \"%tcc%\\bin\\missing.exe\" not found", "the plugin cannot run this format line"},
-    {"16", "DOC|RTF", "unknown placeholder %pages% in Parameters", "the plugin hands it to the converter as written"},
+    {"13", "DOC|RTF", "more than one thumbnail default (DefaultForThumbnail)",
+     "the plugin uses the one on line 12"},
+    {"15", "DOC|RTF", "converter \"%tcc%\\bin\\missing.exe\" not found",
+     "the plugin cannot run this format line"},
+    {"16", "DOC|RTF", "unknown placeholder %pages% in Parameters",
+     "the plugin hands it to the converter as written"},
     {"18", "rtf|WRI", "extension RTF is also in [DOC|RTF] on line 8", "the plugin uses [DOC|RTF] for it"},
     {"21", "|", "section without extensions", "the plugin uses it for no file"},
     {"24", "doc|rtf", "section [doc|rtf] again, first on line 8",
