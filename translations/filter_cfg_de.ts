@@ -1226,6 +1226,10 @@ die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
         <translation>E&amp;xtras</translation>
     </message>
     <message>
+        <source>&amp;Check configuration</source>
+        <translation>Konfiguration &amp;prüfen</translation>
+    </message>
+    <message>
         <source>Check configuration</source>
         <translation>Konfiguration prüfen</translation>
     </message>

@@ -37,7 +37,7 @@ void TFrm::BuildCheck() {
     // Tools follows File (and Edit, where there is one): it goes before Help.
     Tools1 = Named(new QMenu(tr("&Tools"), this), "Tools1");
     menuBar()->insertMenu(Help1 ? Help1->menuAction() : nullptr, Tools1);
-    CheckConfiguration = Tools1->addAction(tr("Check configuration"));
+    CheckConfiguration = Tools1->addAction(tr("&Check configuration"));
     CheckConfiguration->setObjectName("CheckConfiguration");
     CheckConfiguration->setShortcut(QKeySequence(Qt::Key_F7));
     CheckConfiguration->setToolTip(tr("Check the configuration for mistakes the plugin passes over"));
