@@ -252,6 +252,131 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>FindingsPanel</name>
+    <message>
+        <source>extension %1 is also in [%2] on line %3</source>
+        <translation>Endung %1 steht auch in [%2] in Zeile %3</translation>
+    </message>
+    <message>
+        <source>the plugin uses [%2] for it</source>
+        <translation>das Plugin nimmt dafür [%2]</translation>
+    </message>
+    <message>
+        <source>more than one viewer default (Default)</source>
+        <translation>mehr als ein Betrachter-Standard (Default)</translation>
+    </message>
+    <message>
+        <source>the plugin uses the one on line %1</source>
+        <translation>das Plugin nimmt den in Zeile %1</translation>
+    </message>
+    <message>
+        <source>more than one thumbnail default (DefaultForThumbnail)</source>
+        <translation>mehr als ein Miniatur-Standard (DefaultForThumbnail)</translation>
+    </message>
+    <message>
+        <source>converter &quot;%1&quot; not found</source>
+        <translation>Konverter „%1“ nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the plugin cannot run this format line</source>
+        <translation>das Plugin kann diese Formatzeile nicht ausführen</translation>
+    </message>
+    <message>
+        <source>unknown placeholder %1 in Parameters</source>
+        <translation>unbekannter Platzhalter %1 in den Parametern</translation>
+    </message>
+    <message>
+        <source>the plugin hands it to the converter as written</source>
+        <translation>das Plugin gibt ihn unverändert an den Konverter weiter</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>unbekannter Schlüssel %1</translation>
+    </message>
+    <message>
+        <source>no reader uses it; the plugin ignores the line</source>
+        <translation>niemand liest ihn; das Plugin übergeht die Zeile</translation>
+    </message>
+    <message>
+        <source>section [%1] again, first on line %2</source>
+        <translation>Abschnitt [%1] noch einmal, zuerst in Zeile %2</translation>
+    </message>
+    <message>
+        <source>the plugin reads the first one only and ignores this one</source>
+        <translation>das Plugin liest nur den ersten und übergeht diesen</translation>
+    </message>
+    <message>
+        <source>section without extensions</source>
+        <translation>Abschnitt ohne Endungen</translation>
+    </message>
+    <message>
+        <source>the plugin uses it for no file</source>
+        <translation>das Plugin nimmt ihn für keine Datei</translation>
+    </message>
+    <message>
+        <source>Check configuration</source>
+        <translation>Konfiguration prüfen</translation>
+    </message>
+    <message>
+        <source>Findings of the check</source>
+        <translation>Befunde der Prüfung</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Befund</translation>
+    </message>
+    <message>
+        <source>What the plugin will do</source>
+        <translation>Was das Plugin daraus macht</translation>
+    </message>
+    <message>
+        <source>No findings.</source>
+        <translation>Keine Befunde.</translation>
+    </message>
+</context>
+<context>
+    <name>FormatGrid</name>
+    <message>
+        <source>&amp;Add entry</source>
+        <translation>Eintrag &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected entries</source>
+        <translation>Ausgewählte Einträge &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Test this format line...</source>
+        <translation>Diese Formatzeile &amp;testen...</translation>
+    </message>
+    <message>
+        <source>DELETE entries</source>
+        <translation>Einträge LÖSCHEN</translation>
+    </message>
+    <message>
+        <source>Really wish to DELETE selected entries?</source>
+        <translation>Die ausgewählten Einträge wirklich LÖSCHEN?</translation>
+    </message>
+    <message>
+        <source>Format lines</source>
+        <translation>Formatzeilen</translation>
+    </message>
+</context>
+<context>
+    <name>FormatHeader</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
     <name>FormatLineCommands</name>
     <message>
         <source>Use Executable</source>
@@ -831,40 +956,6 @@ Es wurde kein Kopfmuster hinzugefügt.</translation>
     </message>
 </context>
 <context>
-    <name>FormatGrid</name>
-    <message>
-        <source>&amp;Add entry</source>
-        <translation>Eintrag &amp;hinzufügen</translation>
-    </message>
-    <message>
-        <source>&amp;Delete selected entries</source>
-        <translation>Ausgewählte Einträge &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Test this format line...</source>
-        <translation>Diese Formatzeile &amp;testen...</translation>
-    </message>
-    <message>
-        <source>DELETE entries</source>
-        <translation>Einträge LÖSCHEN</translation>
-    </message>
-    <message>
-        <source>Really wish to DELETE selected entries?</source>
-        <translation>Die ausgewählten Einträge wirklich LÖSCHEN?</translation>
-    </message>
-    <message>
-        <source>Format lines</source>
-        <translation>Formatzeilen</translation>
-    </message>
-</context>
-<context>
-    <name>FormatHeader</name>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-</context>
-<context>
     <name>TFrm</name>
     <message>
         <source>%1 does not exist yet: Save creates it. Open configuration... (Ctrl+O) edits another file.</source>
@@ -1157,6 +1248,48 @@ die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
     <message>
         <source>The working copy %1 was changed outside this window: the earlier stores can no longer be undone.</source>
         <translation>Die Arbeitskopie %1 wurde außerhalb dieses Fensters geändert: die früheren Speicherungen können nicht mehr rückgängig gemacht werden.</translation>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Check configuration</source>
+        <translation>Konfiguration &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Check configuration</source>
+        <translation>Konfiguration prüfen</translation>
+    </message>
+    <message>
+        <source>Check the configuration for mistakes the plugin passes over</source>
+        <translation>Die Konfiguration auf Fehler prüfen, die das Plugin stillschweigend übergeht</translation>
+    </message>
+    <message>
+        <source>Cannot check the configuration:
+the working copy %1 could not be read:
+%2</source>
+        <translation>Die Konfiguration kann nicht geprüft werden:
+die Arbeitskopie %1 konnte nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Checking the configuration...</source>
+        <translation>Die Konfiguration wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>The check was stopped.</source>
+        <translation>Die Prüfung wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>[%1] is no group: the window has no page for it.</source>
+        <translation>[%1] ist keine Gruppe: das Fenster hat keine Seite dafür.</translation>
+    </message>
+    <message>
+        <source>Group [%1] no longer exists.</source>
+        <translation>Gruppe [%1] gibt es nicht mehr.</translation>
     </message>
 </context>
 <context>

@@ -273,6 +273,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     EditThumb->MCTTChange();
     KeepCommonShown();
     ShowGroups(std::move(opened.Groups));
+    ForgetFindings();
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
     const QString name = PathText(NameOfFile(DocumentPath()));

@@ -67,6 +67,8 @@ class PluginTest;
 class ThumbnailRequests;
 class DocumentFile;
 class StoreHistory;
+class FindingsPanel;
+struct Finding;
 struct GroupData;
 struct StoreSubject;
 
@@ -307,4 +309,19 @@ private:
     std::optional<GroupData> groupShown_;
     std::string groupShownSection_;
     std::optional<CommonSettings> commonShown_;
+    // ---- The configuration check and its panel (tfrm_check.cpp) ----
+public:
+    QMenu* Tools1 = nullptr;
+    QAction* CheckConfiguration = nullptr; // F7
+    FindingsPanel* CheckPanel = nullptr;   // docked at the bottom, shown by the check
+
+private:
+    void BuildCheck();
+    // Checks the working copy as it is (reading only) and shows the findings.
+    void CheckClick();
+    // Opens the finding's group as a click on its list entry does, and selects its format line.
+    void OpenFinding(const Finding& finding);
+    // Findings of another document are no guide to this one: the panel empties and closes.
+    void ForgetFindings();
+    bool checking_ = false;
 };

@@ -151,6 +151,7 @@ void TFrm::BuildUi() {
 
     SB = Named(new QStatusBar, "SB");
     setStatusBar(SB);
+    BuildCheck();
 
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);

@@ -31,6 +31,56 @@ constexpr std::string_view kGroupKeys[] = {"Extensions",
                                            "Default",
                                            "DefaultForThumbnail"};
 
+// The sentences of each kind of finding, with %1, %2, ... for its values. A window that shows
+// the findings in another language keeps the same sentences and values.
+struct Wording {
+    const char* text;
+    const char* consequence;
+};
+
+Wording WordingOf(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::DuplicateExtension:
+        return {"extension %1 is also in [%2] on line %3", "the plugin uses [%2] for it"};
+    case FindingKind::SeveralViewerDefaults:
+        return {"more than one viewer default (Default)", "the plugin uses the one on line %1"};
+    case FindingKind::SeveralThumbnailDefaults:
+        return {"more than one thumbnail default (DefaultForThumbnail)",
+                "the plugin uses the one on line %1"};
+    case FindingKind::MissingConverter:
+        return {"converter \"%1\" not found", "the plugin cannot run this format line"};
+    case FindingKind::UnknownPlaceholder:
+        return {"unknown placeholder %1 in Parameters", "the plugin hands it to the converter as written"};
+    case FindingKind::UnknownKey:
+        return {"unknown key %1", "no reader uses it; the plugin ignores the line"};
+    case FindingKind::DuplicateSection:
+        return {"section [%1] again, first on line %2",
+                "the plugin reads the first one only and ignores this one"};
+    case FindingKind::NoExtensions:
+        return {"section without extensions", "the plugin uses it for no file"};
+    }
+    return {"", ""};
+}
+
+// `wording` with each %N replaced by values[N-1] in one pass: a value that holds "%2" stays as
+// it is.
+std::string Filled(std::string_view wording, const std::vector<std::string>& values) {
+    std::string filled;
+    for (size_t i = 0; i < wording.size(); ++i) {
+        const char c = wording[i];
+        if (c == '%' && i + 1 < wording.size() && wording[i + 1] >= '1' && wording[i + 1] <= '9') {
+            const size_t n = static_cast<size_t>(wording[i + 1] - '1');
+            if (n < values.size()) {
+                filled += values[n];
+                ++i;
+                continue;
+            }
+        }
+        filled += c;
+    }
+    return filled;
+}
+
 bool StartsWithFolded(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && ini::NamesEqual(text.substr(0, prefix.size()), prefix);
 }
@@ -78,37 +128,39 @@ public:
     Checker(std::string_view text, const std::string& hostPath)
         : text_(text), hostPath_(hostPath), lines_(text) {}
 
-    std::vector<Finding> Run() {
+    std::optional<std::vector<Finding>> Run(const CheckProgress& progress = {}) {
         for (auto header = ini::NextHeader(text_, 0); header; header = ini::NextHeader(text_, header->end)) {
+            if (progress && !progress(header->start, text_.size())) return std::nullopt;
             const ini::Section section = ini::SectionFrom(text_, *header);
             CheckSection(section);
         }
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        if (progress) progress(text_.size(), text_.size());
         return std::move(findings_);
     }
 
 private:
-    void Add(FindingKind kind, size_t offset, const ini::Section& section, std::string text,
-             std::string consequence, int row = -1) {
-        findings_.push_back({kind, lines_.Of(offset), std::string(section.name), std::move(text),
-                             std::move(consequence), row});
+    void Add(FindingKind kind, size_t offset, const ini::Section& section, std::vector<std::string> values,
+             int row = -1) {
+        const Wording wording = WordingOf(kind);
+        findings_.push_back({kind, lines_.Of(offset), std::string(section.name), Filled(wording.text, values),
+                             Filled(wording.consequence, values), row, std::move(values)});
     }
+
+    std::string LineOf(size_t offset) const { return std::to_string(lines_.Of(offset)); }
 
     void CheckSection(const ini::Section& section) {
         const std::string name(section.name);
         if (TrimBlanks(name).empty()) {
             // The profile functions take an empty name for the lines before the first header:
             // nothing can read this section.
-            Add(FindingKind::NoExtensions, section.headerStart, section, "section without extensions",
-                "the plugin uses it for no file");
+            Add(FindingKind::NoExtensions, section.headerStart, section, {});
             return;
         }
         const auto [first, isFirst] = firstHeader_.emplace(FoldedName(name), section.headerStart);
         if (!isFirst) {
-            Add(FindingKind::DuplicateSection, section.headerStart, section,
-                "section [" + name + "] again, first on line " + std::to_string(lines_.Of(first->second)),
-                "the plugin reads the first one only and ignores this one");
+            Add(FindingKind::DuplicateSection, section.headerStart, section, {name, LineOf(first->second)});
             return;
         }
         if (IsCommonSection(name)) return;
@@ -135,19 +187,13 @@ private:
                 extensions = ini::KeyLine{line, key, content.substr(equals + 1), true};
             if (ini::NamesEqual(key, "Default")) viewerDefaults.push_back(line.start);
             if (ini::NamesEqual(key, "DefaultForThumbnail")) thumbDefaults.push_back(line.start);
-            if (!IsKnownGroupKey(key))
-                Add(FindingKind::UnknownKey, line.start, section, "unknown key " + std::string(key),
-                    "no reader uses it; the plugin ignores the line");
+            if (!IsKnownGroupKey(key)) Add(FindingKind::UnknownKey, line.start, section, {std::string(key)});
         }
         // The profile functions read the first line of a key; later ones are never seen.
         for (size_t i = 1; i < viewerDefaults.size(); ++i)
-            Add(FindingKind::SeveralViewerDefaults, viewerDefaults[i], section,
-                "more than one viewer default (Default)",
-                "the plugin uses the one on line " + std::to_string(lines_.Of(viewerDefaults[0])));
+            Add(FindingKind::SeveralViewerDefaults, viewerDefaults[i], section, {LineOf(viewerDefaults[0])});
         for (size_t i = 1; i < thumbDefaults.size(); ++i)
-            Add(FindingKind::SeveralThumbnailDefaults, thumbDefaults[i], section,
-                "more than one thumbnail default (DefaultForThumbnail)",
-                "the plugin uses the one on line " + std::to_string(lines_.Of(thumbDefaults[0])));
+            Add(FindingKind::SeveralThumbnailDefaults, thumbDefaults[i], section, {LineOf(thumbDefaults[0])});
         return extensions;
     }
 
@@ -173,16 +219,12 @@ private:
                     owners_.emplace(extension, Owner{std::string(section.name), at});
                 if (!claimed)
                     Add(FindingKind::DuplicateExtension, at, section,
-                        "extension " + extension + " is also in [" + owner->second.group + "] on line " +
-                            std::to_string(lines_.Of(owner->second.offset)),
-                        "the plugin uses [" + owner->second.group + "] for it");
+                        {extension, owner->second.group, LineOf(owner->second.offset)});
             }
             if (bar == std::string_view::npos) break;
             list.remove_prefix(bar + 1);
         }
-        if (own.empty())
-            Add(FindingKind::NoExtensions, at, section, "section without extensions",
-                "the plugin uses it for no file");
+        if (own.empty()) Add(FindingKind::NoExtensions, at, section, {});
     }
 
     void CheckFormatLines(const ini::Section& section) {
@@ -196,12 +238,9 @@ private:
             // common converters, which the format-line test does not call missing either.
             if (LowerText(row.Format) != "activex" && row.App.find('|') == std::string::npos &&
                 !Found(row.App))
-                Add(FindingKind::MissingConverter, starts[i], section,
-                    "converter \"" + row.App + "\" not found", "the plugin cannot run this format line", r);
+                Add(FindingKind::MissingConverter, starts[i], section, {row.App}, r);
             for (std::string_view token : UnknownPlaceholders(row.Params))
-                Add(FindingKind::UnknownPlaceholder, starts[i], section,
-                    "unknown placeholder " + std::string(token) + " in Parameters",
-                    "the plugin hands it to the converter as written", r);
+                Add(FindingKind::UnknownPlaceholder, starts[i], section, {std::string(token)}, r);
         }
     }
 
@@ -232,7 +271,12 @@ private:
 } // namespace
 
 std::vector<Finding> CheckConfiguration(std::string_view text, const std::string& hostPath) {
-    return Checker(text, hostPath).Run();
+    return *Checker(text, hostPath).Run();
+}
+
+std::optional<std::vector<Finding>> CheckConfiguration(std::string_view text, const std::string& hostPath,
+                                                       const CheckProgress& progress) {
+    return Checker(text, hostPath).Run(progress);
 }
 
 std::optional<std::vector<Finding>> CheckConfigurationFile(const std::string& path,

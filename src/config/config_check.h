@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,12 +31,24 @@ struct Finding {
     std::string text;        // what is wrong
     std::string consequence; // what the plugin will do about it
     int row = -1;            // the format line's row in the group's grid, -1 when none
+    // What `text` and `consequence` quote (words of the file, line numbers), in the order of
+    // %1, %2, ... of the one wording each kind has (config_check.cpp): a window puts them into
+    // the same sentences in its own language.
+    std::vector<std::string> values;
     bool operator==(const Finding&) const = default;
 };
 
 // Every finding of the configuration `text`, in the order of their lines. `hostPath` is the
 // host folder that "%tcc%" in an application stands for.
 std::vector<Finding> CheckConfiguration(std::string_view text, const std::string& hostPath);
+
+// Told how far a check has come: `done` bytes of `total` looked at. It answers false to stop
+// the check.
+using CheckProgress = std::function<bool(size_t done, size_t total)>;
+
+// The same, telling `progress` before each section; nothing when it stopped the check.
+std::optional<std::vector<Finding>> CheckConfiguration(std::string_view text, const std::string& hostPath,
+                                                       const CheckProgress& progress);
 
 // The same for the file at `path`; nothing when it is missing or cannot be read (`error` then
 // holds the system's reason).

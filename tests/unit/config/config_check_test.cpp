@@ -6,6 +6,7 @@
 #include "config_test_support.h"
 #include "generated_config.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -184,6 +185,42 @@ TEST_F(ConfigCheckTest, FindingsOfAGroupAndOfARow) {
     EXPECT_EQ(Seens(FindingsOfRow(findings, "doc|rtf", 2)),
               (std::vector<Seen>{{FindingKind::UnknownPlaceholder, 16, "DOC|RTF", 2}}));
     EXPECT_TRUE(FindingsOfRow(findings, "RTF|WRI", 0).empty());
+}
+
+// The values a window puts into its own sentences are the words the English ones quote; a
+// value that reads like a placeholder is quoted as it is.
+TEST_F(ConfigCheckTest, TheSentencesQuoteTheirValuesAsTheyAre) {
+    const std::vector<Finding> findings = CheckConfiguration(Fixture("check_findings.ini"), host_);
+    ASSERT_EQ(findings.size(), 8u);
+    EXPECT_EQ(findings[0].values, std::vector<std::string>{"HeaderSise"});
+    EXPECT_EQ(findings[5].values, (std::vector<std::string>{"RTF", "DOC|RTF", "8"}));
+    EXPECT_EQ(findings[6].values, std::vector<std::string>{});
+    const std::vector<Finding> odd = CheckConfiguration("[%2|A]\r\nX%1=1\r\n[B|a]\r\n", host_);
+    ASSERT_EQ(odd.size(), 2u);
+    EXPECT_EQ(odd[0].text, "unknown key X%1");
+    EXPECT_EQ(odd[1].text, "extension A is also in [%2|A] on line 1");
+    EXPECT_EQ(odd[1].consequence, "the plugin uses [%2|A] for it");
+}
+
+// A window follows a long check and may stop it: told before each section and at the end, in
+// order; a check it stops gives nothing.
+TEST_F(ConfigCheckTest, ProgressFollowsTheSectionsAndMayStopTheCheck) {
+    const std::string text = GeneratedConfig(200);
+    std::vector<size_t> told;
+    const auto all = CheckConfiguration(text, host_, [&](size_t done, size_t total) {
+        EXPECT_EQ(total, text.size());
+        told.push_back(done);
+        return true;
+    });
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(Seens(*all), Seens(CheckConfiguration(text, host_)));
+    EXPECT_GT(told.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), text.size());
+
+    size_t calls = 0;
+    EXPECT_FALSE(CheckConfiguration(text, host_, [&](size_t, size_t) { return ++calls < 50; }).has_value());
+    EXPECT_EQ(calls, 50u);
 }
 
 TEST_F(ConfigCheckTest, AFileIsReadWithoutAChange) {
