@@ -240,14 +240,14 @@ private:
 
     Action One() {
         static const std::pair<Kind, int> kWeights[] = {
-            {Kind::OpenEntry, 14}, {Kind::TypeSpin, 6},       {Kind::TypePageCount, 5},
-            {Kind::TypeExt, 2},    {Kind::TypePattern, 4},    {Kind::ToggleAdvanced, 3},
-            {Kind::EditCell, 12},  {Kind::ToggleCheck, 6},    {Kind::InsertLine, 6},
-            {Kind::DeleteLine, 4}, {Kind::MoveLine, 5},       {Kind::NewGroup, 4},
-            {Kind::SetIt, 2},      {Kind::DeleteGroup, 3},    {Kind::DeleteGroupMenu, 2},
-            {Kind::ShowCommon, 3}, {Kind::ShowThumbnails, 2}, {Kind::Save, 7},
-            {Kind::Reopen, 2},     {Kind::Exit, 3},           {Kind::FilterType, 4},
-            {Kind::FilterEscape, 2}, {Kind::FilterEnter, 3},  {Kind::FilterDown, 2},
+            {Kind::OpenEntry, 14},   {Kind::TypeSpin, 6},       {Kind::TypePageCount, 5},
+            {Kind::TypeExt, 2},      {Kind::TypePattern, 4},    {Kind::ToggleAdvanced, 3},
+            {Kind::EditCell, 12},    {Kind::ToggleCheck, 6},    {Kind::InsertLine, 6},
+            {Kind::DeleteLine, 4},   {Kind::MoveLine, 5},       {Kind::NewGroup, 4},
+            {Kind::SetIt, 2},        {Kind::DeleteGroup, 3},    {Kind::DeleteGroupMenu, 2},
+            {Kind::ShowCommon, 3},   {Kind::ShowThumbnails, 2}, {Kind::Save, 7},
+            {Kind::Reopen, 2},       {Kind::Exit, 3},           {Kind::FilterType, 4},
+            {Kind::FilterEscape, 2}, {Kind::FilterEnter, 3},    {Kind::FilterDown, 2},
         };
         int total = 0;
         for (const auto& w : kWeights)
@@ -1255,8 +1255,10 @@ private:
             Settle();
             // The key comes up where the focus is now: Down has moved it into the list, whose
             // key releases run its click handler.
-            if (FocusInList()) m.ListClick();
-            else if (!enter) Fail("Down in the group filter left the focus outside the list");
+            if (FocusInList())
+                m.ListClick();
+            else if (!enter)
+                Fail("Down in the group filter left the focus outside the list");
             KeyUpAtFocus(key);
             return;
         }

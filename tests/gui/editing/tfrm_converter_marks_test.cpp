@@ -88,9 +88,10 @@ private Q_SLOTS:
         env->Write(hostB + "conv.exe", "MZ");
         const std::string present = env->Write(env->Root() + "docs/present.exe", "MZ");
         env->Write(env->paths.settingsFile, "[General]\r\nSubstTCPathIfEmpty=" + hostA + "\r\n");
-        const std::string doc = std::string(kSmallConfig) + "[CNV]\r\n"
-                                                            "Format_TXT=%tcc%\\conv.exe\t%fn%\tHost\r\n"
-                                                            "Format_HTML=" +
+        const std::string doc = std::string(kSmallConfig) +
+                                "[CNV]\r\n"
+                                "Format_TXT=%tcc%\\conv.exe\t%fn%\tHost\r\n"
+                                "Format_HTML=" +
                                 present +
                                 "\t%fn%\tPresent\r\n"
                                 "Format_TXT=fc-no-such-converter\t%fn%\tOn the search path\r\n"
