@@ -4,9 +4,10 @@
 // empty page is shown (the open group is stored first); Set it! until the refilled list is
 // shown; Delete Group until the list without it is shown; and a keystroke in the group filter
 // until the narrowed list is shown. The goal for each is one frame (16 ms). The start of the
-// window, from nothing to its painted frame, is timed against an empty QMainWindow in the same run (goal: within 2x at 10,000 groups, 5x at 100,000), and the peak
-// memory of a whole process showing the window against one showing the empty window (goal: the
-// difference within 2x the file's size).
+// window, from nothing to its painted frame, is timed against an empty QMainWindow in the same
+// run (goal: within 2x at 10,000 groups, 5x at 100,000), and the peak memory of a whole process
+// showing the window against one showing the empty window (goal: the difference within 2x the
+// file's size).
 // The user's data folder holds a MIME folder without "globs2", as many desktops do, so that the
 // start is measured for the slowest icon lookup.
 // Run with QT_QPA_PLATFORM=offscreen.
