@@ -417,6 +417,14 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <source>Drag from here to move the format line (or Ctrl+Up, Ctrl+Down)</source>
         <translation>Von hier ziehen, um die Formatzeile zu verschieben (oder Strg+Auf, Strg+Ab)</translation>
     </message>
+    <message>
+        <source>Converter not found on the search path: %1</source>
+        <translation>Konverter im Suchpfad nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Converter not found: %1</source>
+        <translation>Konverter nicht gefunden: %1</translation>
+    </message>
 </context>
 <context>
     <name>GroupAdvancedPage</name>

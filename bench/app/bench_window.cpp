@@ -2,11 +2,12 @@
 // The main window at 10,000 and 100,000 groups, driven as a user drives it: a click on a list
 // entry until its group page is shown (the group left is stored first); New group until its
 // empty page is shown (the open group is stored first); Set it! until the refilled list is
-// shown; and Delete Group until the list without it is shown. The goal for each is one frame
-// (16 ms). The start of the window, from nothing to its painted frame, is timed against an empty
-// QMainWindow in the same run (goal: within 2x at 10,000 groups, 5x at 100,000), and the peak
-// memory of a whole process showing the window against one showing the empty window (goal: the
-// difference within 2x the file's size).
+// shown; Delete Group until the list without it is shown; and a keystroke in the group filter
+// until the narrowed list is shown. The goal for each is one frame (16 ms). The start of the
+// window, from nothing to its painted frame, is timed against an empty QMainWindow in the same
+// run (goal: within 2x at 10,000 groups, 5x at 100,000), and the peak memory of a whole process
+// showing the window against one showing the empty window (goal: the difference within 2x the
+// file's size).
 // The user's data folder holds a MIME folder without "globs2", as many desktops do, so that the
 // start is measured for the slowest icon lookup.
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -209,6 +210,28 @@ void BM_DeleteGroupToRefilledList(benchmark::State& state) {
     Dialogs::Install(nullptr);
 }
 
+// One keystroke in the group filter until the narrowed list is drawn: the field's text changes,
+// the filter proxy goes over every group, and the window is painted. The keys go round typing
+// "p", "d" (narrowing to PDF groups), then two Backspaces (widening back to all), so every kind
+// of keystroke is in the figure. Goal: one frame (16 ms) at 10,000 groups.
+void BM_FilterKeystrokeToNarrowedList(benchmark::State& state) {
+    QuietDialogs dialogs;
+    Dialogs::Install(&dialogs);
+    Window w(static_cast<int>(state.range(0)));
+    auto* field = Control<QLineEdit>(w.frm, "GroupFilter");
+    QTest::keyClick(w.frm, Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    const Qt::Key keys[] = {Qt::Key_P, Qt::Key_D, Qt::Key_Backspace, Qt::Key_Backspace};
+    size_t next = 0;
+    for (auto _ : state) {
+        QTest::keyClick(field, keys[next]);
+        w.frm->repaint(); // the narrowed list, drawn
+        next = (next + 1) % std::size(keys);
+    }
+    state.counters["shown_after_last_key"] = w.frm->LV->Count();
+    Dialogs::Install(nullptr);
+}
+
 // The peak resident memory of this process, in bytes (Linux).
 double PeakResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -293,6 +316,7 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
 BENCHMARK(BM_ListClickToShownGroup)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewGroupToShownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetItToRefilledList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterKeystrokeToNarrowedList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteGroupToRefilledList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToPaintedWindow)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -384,6 +384,17 @@ QModelIndex GroupListView::FirstMatch() const {
     return {};
 }
 
+void GroupListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // A single-selection view moves the highlight of a row that leaves onto its neighbour. Here a
+    // row leaves when the filter hides it or its group is deleted: the highlight then goes with
+    // it, and never lands on a group the user did not pick (Delete Group acts on the highlight).
+    // After a deletion the window highlights the entry it chooses itself.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.parent() == parent && current.row() >= start && current.row() <= end)
+        selectionModel()->clearCurrentIndex();
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon) {
     selectionModel()->clear();
     groups_->SetGroups(std::move(groups), codec, std::move(icon));

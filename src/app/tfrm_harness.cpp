@@ -101,10 +101,14 @@ void TFrm::SetupHarness() {
             &PluginTest::OnPluginModuleChosen);
     connect(AdvCommon, &CommonAdvancedPage::pluginFieldLeft, this,
             [this](const std::string& text) { WritePluginSetting(paths_.settingsFile, text); });
+    // The grid marks the format lines whose converter the test would not find, by the same host
+    // path; a new host path looks every converter up again.
+    EditExt->Grid()->Model()->SetConverterHost([this] { return pluginTest_->HostPath(); });
     connect(Gen, &CommonPage::hostPathLeft, this, [this](const std::string& typed) {
         if (!pluginTest_->EnterHostPath(typed)) return;
         Gen->ShowHostPath(pluginTest_->HostPath());
         WriteHostSetting(paths_.settingsFile, pluginTest_->HostPath());
+        EditExt->Grid()->Model()->RefreshConverterMarks();
     });
 
     thumbnailRequests_ = new ThumbnailRequests(

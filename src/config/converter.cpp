@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-bool ConverterFound(std::string_view application, const std::string& hostPath) {
+ConverterLookup LookupOfConverter(std::string_view application, const std::string& hostPath) {
     std::string app(application);
     ReplaceAllText("%tcc%", ExpandEnvRefs(hostPath), app);
     if (!PathOfFile(app).empty()) {
@@ -16,7 +16,15 @@ bool ConverterFound(std::string_view application, const std::string& hostPath) {
         // knows only '/'.
         std::replace(app.begin(), app.end(), '\\', '/');
 #endif
-        return FileIsReadable(app);
+        return {app, false};
     }
-    return !FindFileOnPath(ExpandEnvRefs(app)).empty();
+    return {ExpandEnvRefs(app), true};
+}
+
+bool ConverterFound(const ConverterLookup& lookup) {
+    return lookup.onSearchPath ? !FindFileOnPath(lookup.path).empty() : FileIsReadable(lookup.path);
+}
+
+bool ConverterFound(std::string_view application, const std::string& hostPath) {
+    return ConverterFound(LookupOfConverter(application, hostPath));
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "editing/format_line_model.h"
 
+#include "config/converter.h"
 #include "editing/single_line_text.h"
 #include "qt_adapters/text_codec.h"
 #include "support/text.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -23,6 +26,19 @@ const char* const kCaptions[FormatLineModel::ColumnCount] = {
     QT_TRANSLATE_NOOP("FormatLineModel", "Default [thumb]")};
 
 const std::string kNoText;
+
+// Look-ups kept at most: a long grid names a few converters many times; past this the cache
+// starts again rather than grow with every path typed.
+constexpr size_t kMaxConverterLookups = 256;
+
+// Whether a row names a converter file at all: an ActiveX line names a type library, and an
+// application holding "|" lists common converters, which the format-line test does not call
+// missing either.
+bool NamesConverterFile(const FormatLineRow& row) {
+    if (LowerText(row.Format) == "activex") return false;
+    if (row.App.find('|') != std::string::npos) return false;
+    return !TrimBlanks(row.App).empty();
+}
 
 } // namespace
 
@@ -53,6 +69,8 @@ void FormatLineModel::SetRows(const std::vector<FormatLineRow>& rows, const Text
     beginResetModel();
     rows_ = rows;
     codec_ = codec;
+    // A group opened anew finds its converters as they are now.
+    converters_.clear();
     endResetModel();
 }
 
@@ -140,7 +158,13 @@ void FormatLineModel::SetCell(int row, int column, std::string text) {
     if (cell == text) return;
     cell = std::move(text);
     const QModelIndex at = index(row, column);
+    if (column == App) {
+        // An edited application is looked up afresh, even where it names a path looked up before.
+        converters_.erase(ConverterKey(row));
+    }
     Q_EMIT dataChanged(at, at);
+    // The format type decides whether the application names a file at all.
+    if (column == CType) Q_EMIT dataChanged(index(row, App), index(row, App), {Qt::DecorationRole});
 }
 
 void FormatLineModel::SetColumn(int column, const std::string& text) {
@@ -148,6 +172,55 @@ void FormatLineModel::SetColumn(int column, const std::string& text) {
     for (FormatLineRow& row : rows_)
         RowCell(row, column) = text;
     Q_EMIT dataChanged(index(0, column), index(static_cast<int>(rows_.size()) - 1, column));
+    if (column == CType || column == App) RefreshConverterMarks();
+}
+
+void FormatLineModel::SetConverterHost(std::function<std::string()> hostPath) {
+    hostPath_ = std::move(hostPath);
+    RefreshConverterMarks();
+}
+
+void FormatLineModel::RefreshConverterMarks() {
+    converters_.clear();
+    if (rows_.empty()) return;
+    const int last = static_cast<int>(rows_.size()) - 1;
+    Q_EMIT dataChanged(index(0, App), index(last, App), {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+std::string FormatLineModel::ConverterKey(int row, std::string* shown) const {
+    if (!hostPath_ || row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    const FormatLineRow& line = rows_[static_cast<size_t>(row)];
+    if (!NamesConverterFile(line)) return {};
+    const ConverterLookup lookup = LookupOfConverter(line.App, hostPath_());
+    if (shown) *shown = lookup.path;
+    // A file and a name on the search path never share a key.
+    return (lookup.onSearchPath ? "?" : "/") + lookup.path;
+}
+
+bool FormatLineModel::ConverterMissing(int row) const {
+    const std::string key = ConverterKey(row);
+    if (key.empty()) return false;
+    auto known = converters_.find(key);
+    if (known == converters_.end()) {
+        if (converters_.size() >= kMaxConverterLookups) converters_.clear();
+        const ConverterLookup lookup{key.substr(1), key[0] == '?'};
+        known = converters_.emplace(key, ConverterFound(lookup)).first;
+    }
+    return !known->second;
+}
+
+QVariant FormatLineModel::ConverterMark(int row, int role) const {
+    if (!ConverterMissing(row)) return {};
+    if (role == Qt::DecorationRole) {
+        if (warning_.isNull())
+            warning_ = QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                        QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        return warning_;
+    }
+    std::string path;
+    const bool onSearchPath = ConverterKey(row, &path)[0] == '?';
+    return onSearchPath ? tr("Converter not found on the search path: %1").arg(codec_.ToUi(path))
+                        : tr("Converter not found: %1").arg(codec_.ToUi(path));
 }
 
 bool FormatLineModel::IsChecked(const std::string& cell) {
@@ -176,7 +249,11 @@ QVariant FormatLineModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return codec_.ToUi(cell);
+    case Qt::DecorationRole:
+        return index.column() == App ? ConverterMark(index.row(), role) : QVariant();
     case Qt::ToolTipRole:
+        if (index.column() == App)
+            if (QVariant mark = ConverterMark(index.row(), role); mark.isValid()) return mark;
         return cell.empty() ? QVariant() : QVariant(codec_.ToUi(cell));
     default:
         return {};

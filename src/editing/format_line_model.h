@@ -8,7 +8,10 @@
 #include "qt_adapters/text_codec.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class FormatLineModel : public QAbstractTableModel {
@@ -40,6 +43,17 @@ public:
     static bool IsCheckColumn(int column) { return column == Def || column == DefThumb; }
     static bool IsChecked(const std::string& cell);
 
+    // Converter marks: the Application cell of a line whose converter cannot be found shows a
+    // warning icon and a tip naming where it was looked for (ActiveX lines, lines naming no
+    // file and lists of common converters are never marked). `hostPath` gives the host folder
+    // that "%tcc%" stands for; until it is set no cell is marked. The look-ups are made as
+    // cells are drawn and kept per path looked for, so typing never waits for the file system.
+    void SetConverterHost(std::function<std::string()> hostPath);
+    // Forgets every look-up and redraws the marks (the host path changed).
+    void RefreshConverterMarks();
+    // Whether the Application cell of `row` carries the mark now.
+    bool ConverterMissing(int row) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -60,8 +74,15 @@ Q_SIGNALS:
     void defToggled(int row, bool checked);
 
 private:
+    // The lookup key of a row's converter, or empty when the row is never marked.
+    std::string ConverterKey(int row, std::string* shown = nullptr) const;
+    QVariant ConverterMark(int row, int role) const;
+
     std::vector<FormatLineRow> rows_;
     TextCodec codec_;
+    std::function<std::string()> hostPath_;
+    mutable std::unordered_map<std::string, bool> converters_; // found, per path looked for
+    mutable QIcon warning_;
 };
 
 // The cell of a row by column number.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -122,6 +123,29 @@ private Q_SLOTS:
         QCOMPARE(Shown(frm), QStringList{"DOC|RTF"});
         QTest::keyClick(frm->GroupFilter, Qt::Key_Escape);
         QCOMPARE(frm->RememberedGroup(), frm->LV->Find("DOC|RTF"));
+    }
+
+    // A highlighted entry that the filter hides loses its highlight; the highlight never moves
+    // to an entry the user did not pick, which Delete Group would then offer to delete.
+    void aHiddenHighlightMovesToNoOtherGroup() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kConfig);
+        TFrm* frm = env.Start(doc);
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        for (QToolButton* leave : {frm->EGS, frm->NB}) {
+            Click(frm, "PDF");
+            QTest::mouseClick(leave, Qt::LeftButton);
+            QCOMPARE(frm->LV->Selected(), frm->LV->Find("PDF"));
+            QTest::mouseClick(frm->GroupFilter, Qt::LeftButton);
+            QTest::keyClicks(frm->GroupFilter, "rtf");
+            QCOMPARE(Shown(frm), QStringList{"DOC|RTF"});
+            QVERIFY2(!frm->LV->Selected().isValid(), qPrintable(frm->LV->Selected().data().toString()));
+            QVERIFY(!frm->DE->isEnabled());
+            QTest::keyClick(frm->GroupFilter, Qt::Key_Escape);
+            QVERIFY(!frm->LV->Selected().isValid());
+            QCOMPARE(Key(env.paths.workingCopy, "DOC|RTF", "HeaderSize"), std::string("2048"));
+        }
     }
 };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window fuzzer: drives the real main window with seeded random sequences of user actions
 // (mouse clicks on list entries, tool buttons, grid cells and check boxes, keys typed into
-// fields and cell editors, Tab, Enter, Escape, shortcuts, the list's context menu) and keeps
+// fields and cell editors, Tab, Enter, Escape, shortcuts, the list's context menu, the group
+// filter above the list) and keeps
 // beside it what the working copy and the document must become, computed with the
 // configuration core's own functions at exactly the moments the window must store. After every
 // action the working copy on disk, the group list and the group pages must equal that model;
@@ -79,6 +80,10 @@ enum class Kind {
     Exit,            // Escape (b = 0) or the tool button ExitB (b = 1), answer
     Undo,            // Ctrl+Z to the focus outside a text field (b = 0), else Edit > Undo
     Redo,            // Ctrl+Shift+Z the same way (b = 0), else Edit > Redo
+    FilterType,      // Ctrl+F, type text, or c letters of entry a's name from letter b
+    FilterEscape,    // Ctrl+F unless in the filter, Escape (an empty filter closes), answer
+    FilterEnter,     // Ctrl+F unless in the filter, Enter (opens the first match)
+    FilterDown,      // Ctrl+F unless in the filter, Down (into the list; released there)
 };
 
 // How a field or a cell editor is left after typing.
@@ -87,7 +92,7 @@ enum class Leave { Stay, Enter, Tab, ClickElsewhere };
 struct Action {
     Action(Kind k = Kind::Save) : kind(k) {}
     Kind kind;
-    int a = 0, b = 0;
+    int a = 0, b = 0, c = 0;
     QString text;
     Leave leave = Leave::Stay;
     Dialogs::Answer answer = Dialogs::Answer::Yes;
@@ -184,6 +189,18 @@ QString Describe(const Action& x) {
         return x.b == 0 ? "Ctrl+Z (Edit > Undo in a text field)" : "Edit > Undo";
     case Kind::Redo:
         return x.b == 0 ? "Ctrl+Shift+Z (Edit > Redo in a text field)" : "Edit > Redo";
+    case Kind::FilterType:
+        return x.text.isEmpty() ? QString("Ctrl+F, type %1 letters of list entry %2 from letter %3")
+                                      .arg(x.c)
+                                      .arg(x.a)
+                                      .arg(x.b)
+                                : QString("Ctrl+F, type %1").arg(Quoted(x.text));
+    case Kind::FilterEscape:
+        return QString("Escape in the group filter, answer %1 if asked").arg(AnswerText(x.answer));
+    case Kind::FilterEnter:
+        return "Enter in the group filter";
+    case Kind::FilterDown:
+        return "Down in the group filter";
     }
     return {};
 }
@@ -231,14 +248,15 @@ private:
 
     Action One() {
         static const std::pair<Kind, int> kWeights[] = {
-            {Kind::OpenEntry, 14}, {Kind::TypeSpin, 6},       {Kind::TypePageCount, 5},
-            {Kind::TypeExt, 2},    {Kind::TypePattern, 4},    {Kind::ToggleAdvanced, 3},
-            {Kind::EditCell, 12},  {Kind::ToggleCheck, 6},    {Kind::InsertLine, 6},
-            {Kind::DeleteLine, 4}, {Kind::MoveLine, 5},       {Kind::NewGroup, 4},
-            {Kind::SetIt, 2},      {Kind::DeleteGroup, 3},    {Kind::DeleteGroupMenu, 2},
-            {Kind::ShowCommon, 3}, {Kind::ShowThumbnails, 2}, {Kind::Save, 7},
-            {Kind::Reopen, 2},     {Kind::Exit, 3},           {Kind::Undo, 4},
-            {Kind::Redo, 2},
+            {Kind::OpenEntry, 14},   {Kind::TypeSpin, 6},       {Kind::TypePageCount, 5},
+            {Kind::TypeExt, 2},      {Kind::TypePattern, 4},    {Kind::ToggleAdvanced, 3},
+            {Kind::EditCell, 12},    {Kind::ToggleCheck, 6},    {Kind::InsertLine, 6},
+            {Kind::DeleteLine, 4},   {Kind::MoveLine, 5},       {Kind::NewGroup, 4},
+            {Kind::SetIt, 2},        {Kind::DeleteGroup, 3},    {Kind::DeleteGroupMenu, 2},
+            {Kind::ShowCommon, 3},   {Kind::ShowThumbnails, 2}, {Kind::Save, 7},
+            {Kind::Reopen, 2},       {Kind::Exit, 3},           {Kind::FilterType, 4},
+            {Kind::FilterEscape, 2}, {Kind::FilterEnter, 3},    {Kind::FilterDown, 2},
+            {Kind::Undo, 4},         {Kind::Redo, 2},
         };
         int total = 0;
         for (const auto& w : kWeights)
@@ -297,6 +315,15 @@ private:
         case Kind::Undo:
         case Kind::Redo:
             x.b = Below(2);
+            break;
+        case Kind::FilterType:
+            // Mostly a part of a name in the list; now and then letters that may match nothing.
+            if (Below(5) == 0) x.text = Text("oxtd|1\xE9", 1 + Below(3));
+            x.b = Below(8);
+            x.c = 1 + Below(3);
+            break;
+        case Kind::FilterEscape:
+            x.answer = YesNo();
             break;
         case Kind::Reopen:
         case Kind::Exit: {
@@ -559,15 +586,18 @@ public:
             return;
         }
         pageGroup.clear();
-        const auto at = std::find(list.begin(), list.end(), *target);
+        // The neighbour is one the filter shows.
+        const std::vector<std::string> shown = ShownList();
+        const auto at = std::find(shown.begin(), shown.end(), *target);
         std::optional<std::string> neighbour;
-        if (at != list.end()) {
-            if (at != list.begin())
+        if (at != shown.end()) {
+            if (at != shown.begin())
                 neighbour = *(at - 1);
-            else if (at + 1 != list.end())
+            else if (at + 1 != shown.end())
                 neighbour = *(at + 1);
-            list.erase(at);
         }
+        if (const auto listed = std::find(list.begin(), list.end(), *target); listed != list.end())
+            list.erase(listed);
         remembered.reset();
         if (neighbour) {
             Open(*neighbour);
@@ -599,6 +629,43 @@ public:
             if (answer == Dialogs::Answer::Yes) Save();
         }
         return true;
+    }
+
+    // ---- the group filter ----
+
+    // The filter keeps the entries with an extension (a part of the name between "|") that
+    // contains its text in any case, and the open group's entry whatever it holds.
+    bool Matches(const std::string& entry) const {
+        if (filter.isEmpty()) return true;
+        const QString name = codec.ToUi(entry);
+        for (const QStringView extension : QStringView(name).split(u'|'))
+            if (extension.contains(filter, Qt::CaseInsensitive)) return true;
+        return false;
+    }
+    bool Shown(const std::string& entry) const { return remembered == entry || Matches(entry); }
+    std::vector<std::string> ShownList() const {
+        std::vector<std::string> shown;
+        for (const std::string& entry : list)
+            if (Shown(entry)) shown.push_back(entry);
+        return shown;
+    }
+    // An entry the filter hides loses its highlight for good: it does not come back with the entry.
+    void DropHiddenSelection() {
+        if (selected && !Shown(*selected)) selected.reset();
+    }
+    // The filter's text changes, as on each key typed into it.
+    void SetFilter(const QString& text) {
+        filter = text;
+        DropHiddenSelection();
+    }
+    // Enter in the filter: its first match (not the open group kept only for being open) is
+    // opened as a click on it opens it, the open group stored first.
+    void OpenFirstMatch() {
+        for (const std::string& entry : list)
+            if (Matches(entry)) {
+                Open(entry);
+                return;
+            }
     }
 
     // ---- the grid ----
@@ -635,6 +702,7 @@ public:
     // The group pages as last loaded or stored, and the section they were of.
     std::optional<GroupData> shown;
     std::string shownSection;
+    QString filter; // the group filter's text
 
 private:
     void Show(const GroupData& data) {
@@ -646,6 +714,8 @@ private:
     // The list's order: the collation of the user's language (English where the locale names
     // none), and code points between texts it finds equal.
     void SetList() {
+        // A list filled again shows every group.
+        filter.clear();
         list.clear();
         for (const GroupEntry& entry : ReadExts(path_))
             list.emplace_back(entry.Name);
@@ -807,6 +877,8 @@ public:
             if (trace_) std::printf("  %3zu  %s\n", i + 1, qPrintable(Describe(actions[i])));
             skipped_ = false;
             Do(actions[i]);
+            // The view and the open group an action leaves decide what the filter shows.
+            model_.DropHiddenSelection();
             if (trace_ && skipped_) std::printf("       (did not apply)\n");
             if (counts) {
                 ++counts->actions;
@@ -995,8 +1067,9 @@ private:
         const bool groupView = m.view == Model::View::Group || m.view == Model::View::NewGroup;
         switch (x.kind) {
         case Kind::OpenEntry: {
-            if (m.list.empty()) return Skip();
-            const std::string entry = m.list[static_cast<size_t>(x.a) % m.list.size()];
+            const std::vector<std::string> shown = m.ShownList();
+            if (shown.empty()) return Skip();
+            const std::string entry = shown[static_cast<size_t>(x.a) % shown.size()];
             const QPoint at = CentreOfEntry(entry);
             if (failure_) return;
             m.Open(entry);
@@ -1145,8 +1218,9 @@ private:
             return;
         }
         case Kind::DeleteGroupMenu: {
-            if (m.list.empty()) return Skip();
-            const std::string entry = m.list[static_cast<size_t>(x.a) % m.list.size()];
+            const std::vector<std::string> shown = m.ShownList();
+            if (shown.empty()) return Skip();
+            const std::string entry = shown[static_cast<size_t>(x.a) % shown.size()];
             const QPoint at = CentreOfEntry(entry);
             if (failure_) return;
             m.Open(entry);
@@ -1213,6 +1287,12 @@ private:
             ClickWidget(frm()->OB, QPoint(8, frm()->OB->height() / 2));
             return;
         case Kind::Exit: {
+            // Escape in the group filter holding a text empties it; the window stays.
+            if (x.b == 0 && QApplication::focusWidget() == frm()->GroupFilter && !m.filter.isEmpty()) {
+                m.SetFilter(QString());
+                KeyToFocus(Qt::Key_Escape);
+                return;
+            }
             // Escape released in the list runs the list's click handler after the close query,
             // which does nothing once the window has closed.
             const bool inList = x.b == 0 && FocusInList();
@@ -1239,7 +1319,74 @@ private:
         case Kind::Redo:
             StepHistory(x, x.kind == Kind::Undo);
             return;
+        case Kind::FilterType: {
+            QString text = x.text;
+            if (text.isEmpty()) {
+                if (m.list.empty()) return Skip();
+                const QString name = m.codec.ToUi(m.list[static_cast<size_t>(x.a) % m.list.size()]);
+                text = name.mid(x.b % name.size(), x.c);
+            }
+            if (!FocusFilter(true)) return;
+            // Ctrl+F selects the filter's text: the first key replaces it, each key filters.
+            for (qsizetype typed = 1; typed <= text.size(); ++typed)
+                m.SetFilter(text.left(typed));
+            TypeInto(frm()->GroupFilter, text);
+            return;
         }
+        case Kind::FilterEscape: {
+            if (!FocusFilter()) return;
+            if (m.filter.isEmpty()) {
+                // An empty filter lets Escape through to the window: the close query.
+                Action close(Kind::Exit);
+                close.answer = x.answer;
+                return Do(close);
+            }
+            m.SetFilter(QString());
+            KeyToFocus(Qt::Key_Escape);
+            return;
+        }
+        case Kind::FilterEnter:
+        case Kind::FilterDown: {
+            if (!FocusFilter()) return;
+            const bool enter = x.kind == Kind::FilterEnter;
+            const Qt::Key key = enter ? Qt::Key_Return : Qt::Key_Down;
+            if (enter) m.OpenFirstMatch();
+            QTest::keyPress(frm()->GroupFilter, key);
+            Settle();
+            // The key comes up where the focus is now: Down has moved it into the list, whose
+            // key releases run its click handler.
+            if (FocusInList())
+                m.ListClick();
+            else if (!enter)
+                Fail("Down in the group filter left the focus outside the list");
+            KeyUpAtFocus(key);
+            return;
+        }
+        }
+    }
+
+    // Ctrl+F (`always`, or unless the focus is in the group filter already); false when the
+    // filter did not take the focus (a failure).
+    bool FocusFilter(bool always = false) {
+        QLineEdit* field = frm()->GroupFilter;
+        if (!always && QApplication::focusWidget() == field) return true;
+        // The press goes where the focus is, its release where Ctrl+F has put it.
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyPress(target ? target : frm(), Qt::Key_F, Qt::ControlModifier);
+        Settle();
+        KeyUpAtFocus(Qt::Key_F, Qt::ControlModifier);
+        if (QApplication::focusWidget() != field) {
+            Fail("Ctrl+F did not focus the group filter");
+            return false;
+        }
+        if (field->selectedText() != field->text()) Fail("Ctrl+F did not select the filter's text");
+        return !failure_;
+    }
+
+    void KeyUpAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyRelease(target ? target : frm(), key, mods);
+        Settle();
     }
 
     // Undo (`back`) or Redo as the action says: a key to the focus when it is not in a text
@@ -1315,6 +1462,19 @@ private:
                 got << model_.codec.ToUi(n);
             Fail("the group list differs: expected [" + want.join(", ") + "], found [" + got.join(", ") +
                  "]");
+            return;
+        }
+        std::vector<std::string> filtered;
+        for (int row = 0; row < frm()->LV->Count(); ++row)
+            filtered.push_back(model_.codec.FromUi(GroupListView::Text(frm()->LV->Entry(row))));
+        if (filtered != model_.ShownList() || frm()->GroupFilter->text() != model_.filter) {
+            QStringList want, got;
+            for (const auto& n : model_.ShownList())
+                want << model_.codec.ToUi(n);
+            for (const auto& n : filtered)
+                got << model_.codec.ToUi(n);
+            Fail("the filter " + Quoted(frm()->GroupFilter->text()) + " shows [" + got.join(", ") +
+                 "], expected " + Quoted(model_.filter) + " showing [" + want.join(", ") + "]");
             return;
         }
         QModelIndex selected = frm()->LV->Selected();
