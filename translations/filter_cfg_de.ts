@@ -1256,6 +1256,8 @@ die Arbeitskopie %1 konnte nicht geschrieben werden.</translation>
     <message>
         <source>The working copy %1 was changed outside this window: the earlier stores can no longer be undone.</source>
         <translation>Die Arbeitskopie %1 wurde außerhalb dieses Fensters geändert: die früheren Speicherungen können nicht mehr rückgängig gemacht werden.</translation>
+    </message>
+    <message>
         <source>&amp;Tools</source>
         <translation>E&amp;xtras</translation>
     </message>

@@ -587,13 +587,13 @@ public:
         }
         pageGroup.clear();
         // The neighbour is one the filter shows.
-        const std::vector<std::string> shown = ShownList();
-        const auto at = std::find(shown.begin(), shown.end(), *target);
+        const std::vector<std::string> visible = ShownList();
+        const auto at = std::find(visible.begin(), visible.end(), *target);
         std::optional<std::string> neighbour;
-        if (at != shown.end()) {
-            if (at != shown.begin())
+        if (at != visible.end()) {
+            if (at != visible.begin())
                 neighbour = *(at - 1);
-            else if (at + 1 != shown.end())
+            else if (at + 1 != visible.end())
                 neighbour = *(at + 1);
         }
         if (const auto listed = std::find(list.begin(), list.end(), *target); listed != list.end())
@@ -644,10 +644,10 @@ public:
     }
     bool Shown(const std::string& entry) const { return remembered == entry || Matches(entry); }
     std::vector<std::string> ShownList() const {
-        std::vector<std::string> shown;
+        std::vector<std::string> entries;
         for (const std::string& entry : list)
-            if (Shown(entry)) shown.push_back(entry);
-        return shown;
+            if (Shown(entry)) entries.push_back(entry);
+        return entries;
     }
     // An entry the filter hides loses its highlight for good: it does not come back with the entry.
     void DropHiddenSelection() {
