@@ -166,8 +166,9 @@ DocumentChange LineChange(Kind kind, const SectionText& where, const LineInfo* b
     c.section = std::string(where.name);
     c.hasHeader = where.hasHeader;
     const LineInfo& any = after ? *after : *before;
-    const bool whole = any.kind == LineKind::Other;
-    c.key = whole ? std::string() : std::string(any.key);
+    const bool whole = any.kind != LineKind::Key;
+    c.key = any.kind == LineKind::Other ? std::string() : std::string(any.key);
+    if (before && before->kind == LineKind::Key) c.keyBefore = std::string(before->key);
     c.formatNumber = any.formatNumber;
     if (before) {
         c.before = std::string(whole ? before->content : before->value);
@@ -212,18 +213,25 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
     }
     {
         std::size_t i = 0, j = 0;
+        // Within one run of changes: format lines in order, other lines of the same content
+        // (only their line end changed).
         std::vector<std::size_t> runFormatsRemoved;
         std::size_t runFormatsPaired = 0;
+        std::unordered_map<std::string_view, std::vector<std::size_t>> runOthersRemoved;
+        std::unordered_map<std::string_view, std::size_t> runOthersPaired;
         for (Op op : ops) {
             if (op == Op::Same) {
                 runFormatsRemoved.clear();
                 runFormatsPaired = 0;
+                runOthersRemoved.clear();
+                runOthersPaired.clear();
                 ++i;
                 ++j;
                 continue;
             }
             if (op == Op::Removed) {
                 if (a[i].kind == LineKind::Format) runFormatsRemoved.push_back(i);
+                if (a[i].kind == LineKind::Other) runOthersRemoved[a[i].content].push_back(i);
                 ++i;
                 continue;
             }
@@ -242,6 +250,16 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
                 const std::size_t partner = runFormatsRemoved[runFormatsPaired++];
                 partnerOfAdded[j] = partner;
                 partnerOfRemoved[partner] = j;
+            } else if (added.kind == LineKind::Other) {
+                auto found = runOthersRemoved.find(added.content);
+                if (found != runOthersRemoved.end()) {
+                    std::size_t& next = runOthersPaired[added.content];
+                    if (next < found->second.size()) {
+                        partnerOfAdded[j] = found->second[next];
+                        partnerOfRemoved[found->second[next]] = j;
+                        ++next;
+                    }
+                }
             }
             ++j;
         }
@@ -271,9 +289,10 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
             } else {
                 const LineInfo& p = a[partner];
                 const bool same = p.content == l.content && p.end == l.end;
-                const Kind kind = l.kind == LineKind::Format ? Kind::FormatChanged
-                                  : same                     ? Kind::KeyMoved
-                                                             : Kind::KeyChanged;
+                const Kind kind = l.kind == LineKind::Format  ? Kind::FormatChanged
+                                  : l.kind == LineKind::Other ? Kind::LineEnd
+                                  : same                      ? Kind::KeyMoved
+                                                              : Kind::KeyChanged;
                 out.push_back(LineChange(kind, newer, &p, &l));
             }
             ++j;

@@ -26,6 +26,7 @@ struct DocumentChange {
         FormatRemoved,
         LineAdded, // a line that is no key: header, comment, blank, text without "="
         LineRemoved,
+        LineEnd,       // such a line kept, its line end changed
         ByteOrderMark, // the UTF-8 byte order mark at the start came or went
     };
     Kind kind = Kind::LineAdded;
@@ -33,12 +34,13 @@ struct DocumentChange {
     // empty with `hasHeader` false for the lines before the first header.
     std::string section;
     bool hasHeader = true;
-    // Keys: the key as spelled. Format lines: the key ("Format_TXT").
-    std::string key;
+    // Keys: the key as spelled (in the newer text; `keyBefore` in the older one, which may
+    // differ in letter case). Format lines: the key ("Format_TXT").
+    std::string key, keyBefore;
     // Format lines: position among the section's format lines, from 1 (in the newer text; in
     // the older one for a removed line).
     std::size_t formatNumber = 0;
-    // Keys and format lines: the raw text after the first "="; other lines: the whole line.
+    // Keys: the raw text after the first "="; format lines and other lines: the whole line.
     // Line ends are kept apart (CR LF, LF, CR or empty at the end of the text).
     std::string before, after;
     std::string beforeEnd, afterEnd;

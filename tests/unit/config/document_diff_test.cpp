@@ -46,6 +46,8 @@ const char* KindName(Kind k) {
         return "line+";
     case Kind::LineRemoved:
         return "line-";
+    case Kind::LineEnd:
+        return "line end";
     case Kind::ByteOrderMark:
         return "bom";
     }
@@ -62,9 +64,12 @@ std::string Describe(const DocumentChange& c) {
     std::string s = KindName(c.kind);
     s += c.hasHeader ? " [" + c.section + "]" : " -";
     if (c.formatNumber) s += " #" + std::to_string(c.formatNumber);
+    if (!c.keyBefore.empty() && c.keyBefore != c.key) s += " " + c.keyBefore + " =>";
     if (!c.key.empty()) s += " " + c.key;
     if (!c.before.empty() || !c.after.empty()) s += ": " + Visible(c.before) + " => " + Visible(c.after);
-    if (c.beforeEnd != c.afterEnd && (c.kind == Kind::KeyChanged || c.kind == Kind::FormatChanged))
+    if (c.beforeEnd != c.afterEnd && c.kind != Kind::KeyAdded && c.kind != Kind::KeyRemoved &&
+        c.kind != Kind::LineAdded && c.kind != Kind::LineRemoved && c.kind != Kind::FormatAdded &&
+        c.kind != Kind::FormatRemoved)
         s += " (" + End(c.beforeEnd) + " => " + End(c.afterEnd) + ")";
     return s;
 }
@@ -102,25 +107,33 @@ TEST(DiffDocuments, ListsEachChangeUnderItsSection) {
         {"key spelled in another case pairs with itself",
          "[A]\r\nheadersize=1\r\n",
          "[A]\r\nHeaderSize=1\r\n",
-         {"key [A] HeaderSize: 1 => 1"}},
+         {"key [A] headersize => HeaderSize: 1 => 1"}},
         {"only the line end of a key", "[A]\r\nx=1\r\n", "[A]\r\nx=1\n", {"key [A] x: 1 => 1 ({␍␊} => {␊})"}},
         {"a last line without line end", "[A]\r\nx=1", "[A]\r\nx=1\r\n", {"key [A] x: 1 => 1 ({∅} => {␍␊})"}},
         {"format line changed keeps its number",
          pdf,
          "[PDF]\r\nHeaderSize=2048\r\nFormat_TXT=a\tB\tc\r\nFormat_HTML=h\t\t\r\n",
-         {"format [PDF] #1 Format_TXT: a{⇥}b{⇥}c => a{⇥}B{⇥}c"}},
+         {"format [PDF] #1 Format_TXT: Format_TXT=a{⇥}b{⇥}c => Format_TXT=a{⇥}B{⇥}c"}},
+        {"format type changed",
+         "[A]\r\nFormat_TXT=a\r\n",
+         "[A]\r\nFormat_HTML=a\r\n",
+         {"format [A] #1 Format_HTML: Format_TXT=a => Format_HTML=a"}},
         {"format line inserted before others changes none of them",
          pdf,
          "[PDF]\r\nHeaderSize=2048\r\nFormat_IMAGE=i\t\t\r\nFormat_TXT=a\tb\tc\r\nFormat_HTML=h\t\t\r\n",
-         {"format+ [PDF] #1 Format_IMAGE:  => i{⇥⇥}"}},
+         {"format+ [PDF] #1 Format_IMAGE:  => Format_IMAGE=i{⇥⇥}"}},
         {"format line removed is numbered as it was",
          pdf,
          "[PDF]\r\nHeaderSize=2048\r\nFormat_TXT=a\tb\tc\r\n",
-         {"format- [PDF] #2 Format_HTML: h{⇥⇥} => "}},
+         {"format- [PDF] #2 Format_HTML: Format_HTML=h{⇥⇥} => "}},
         {"comment and blank lines",
          "[A]\r\nx=1\r\n",
          "[A]\r\n;note\r\nx=1\r\n\r\n",
          {"line+ [A]:  => ;note", "line+ [A]"}},
+        {"only the line ends of a header and a blank line",
+         "[A]\r\n\r\nx=1\r\n",
+         "[A]\n\nx=1\r\n",
+         {"line end [A]: [A] => [A] ({␍␊} => {␊})", "line end [A] ({␍␊} => {␊})"}},
         {"header spelled anew",
          "[pdf]\r\nx=1\r\n",
          "[PDF]\r\nx=1\r\n",
