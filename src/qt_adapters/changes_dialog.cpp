@@ -20,10 +20,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Dialogs", text);
-}
-
 class ChangesDialog final : public QDialog {
 public:
     ChangesDialog(QWidget* owner, const Dialogs::ChangesRequest& request)
@@ -31,7 +27,7 @@ public:
         setObjectName("ChangesView");
         setWindowTitle(request.title);
         auto* layout = new QVBoxLayout(this);
-        status_ = new QLabel(Tr("Comparing..."));
+        status_ = new QLabel(QCoreApplication::translate("Dialogs", "Comparing..."));
         status_->setObjectName("ChangesStatus");
         progress_ = new QProgressBar;
         progress_->setObjectName("ChangesProgress");
@@ -86,7 +82,8 @@ private:
     void ShowResult() {
         progress_->hide();
         if (result_->failed) {
-            status_->setText(Tr("The documents could not be compared (not enough memory)."));
+            status_->setText(QCoreApplication::translate(
+                "Dialogs", "The documents could not be compared (not enough memory)."));
             return;
         }
         status_->hide();
