@@ -152,8 +152,8 @@
         </translation>
     </message>
     <message>
-        <source>⇥ TAB, · blank at the end of a line, ␍ CR, ␊ LF, ∅ no line end, &lt;xx&gt; a byte that is not text (hexadecimal)</source>
-        <translation>⇥ TAB, · Leerzeichen am Zeilenende, ␍ CR, ␊ LF, ∅ kein Zeilenende, &lt;xx&gt; ein Byte, das kein Text ist (hexadezimal)</translation>
+        <source>⇥ TAB, · blank at the end of a line, \r CR, \n LF, ∅ no line end, &lt;xx&gt; a byte that is not text (hexadecimal)</source>
+        <translation>⇥ TAB, · Leerzeichen am Zeilenende, \r CR, \n LF, ∅ kein Zeilenende, &lt;xx&gt; ein Byte, das kein Text ist (hexadezimal)</translation>
     </message>
     <message>
         <source>There is no backup folder %1 yet: the first save after opening a document leaves its backup there.</source>

@@ -133,7 +133,7 @@ bool ShowChangesDialog(QWidget* parent, const std::string& before, const std::st
     Dialogs::ChangesRequest request;
     request.title = title;
     request.accept = accept;
-    request.note = ChangesView::tr("⇥ TAB, · blank at the end of a line, ␍ CR, ␊ LF, ∅ no line end, "
+    request.note = ChangesView::tr("⇥ TAB, · blank at the end of a line, \\r CR, \\n LF, ∅ no line end, "
                                    "<xx> a byte that is not text (hexadecimal)");
     // The texts are shared with the thread that compares them, never copied again.
     auto texts = std::make_shared<const std::pair<std::string, std::string>>(before, after);

@@ -447,7 +447,7 @@ std::vector<VisiblePiece> Visible(std::string_view text, bool utf8) {
 std::vector<VisiblePiece> VisibleLineEnd(std::string_view end) {
     std::string marks;
     for (char c : end)
-        marks += c == '\r' ? "␍" : "␊";
+        marks += c == '\r' ? "\\r" : "\\n";
     if (marks.empty()) marks = "∅";
     return {{marks, true}};
 }

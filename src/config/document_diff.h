@@ -54,8 +54,8 @@ std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_v
 // A byte text made visible, as pieces: `mark` pieces are UTF-8 symbols of the tool, the others
 // are bytes of the document for the caller to decode. TAB shows as "⇥", blanks at the end as
 // "·", a control byte (or, when `utf8`, a byte that is not part of a well-formed character)
-// as "<xx>" in hexadecimal. A line end shows only when asked: CR as "␍", LF as "␊", no end
-// at all as "∅".
+// as "<xx>" in hexadecimal. A line end shows only when asked: CR as "\r", LF as "\n" (the
+// symbols of the control characters are missing from common fonts), no end at all as "∅".
 struct VisiblePiece {
     std::string bytes;
     bool mark = false;
