@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The difference view behind Dialogs::Changes: the lines are computed on a thread of their
 // own while the view shows that it is comparing, so a large document never freezes the
-// window; closing the view waits for that thread, which never touches the view itself.
+// window; closing the view tells that thread to stop and waits the moment it takes. The
+// thread never touches the view itself.
 #include "qt_adapters/dialog_frame.h"
 #include "qt_adapters/dialogs.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <exception>
 #include <memory>
 
@@ -60,7 +62,7 @@ public:
         // The thread writes only the shared outcome; the view reads it once the thread ended.
         worker_ = QThread::create([outcome = result_, lines = request.lines] {
             try {
-                outcome->lines = lines();
+                outcome->lines = lines(outcome->stop);
             } catch (const std::exception&) {
                 outcome->failed = true;
             }
@@ -69,6 +71,7 @@ public:
         worker_->start();
     }
     ~ChangesDialog() override {
+        result_->stop = true;
         worker_->wait();
         delete worker_;
     }
@@ -77,6 +80,7 @@ private:
     struct Outcome {
         QStringList lines;
         bool failed = false;
+        std::atomic<bool> stop = false;
     };
 
     void ShowResult() {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -202,6 +203,29 @@ private Q_SLOTS:
         QWidget owner;
         QCOMPARE(ShowChangesDialog(&owner, "[A]\r\nx=1\r\n", "[A]\r\nx=2 \r\n", "Changes", "Save"), accepted);
         QCOMPARE(shown, QStringLiteral("[A]: x 1 → 2·"));
+    }
+
+    // Closed while it still compares two large versions, the view goes at once: the window
+    // never waits for a comparison nobody will read.
+    void closingTheViewWhileItComparesDoesNotWait() {
+        std::string before = "[BIG]\r\n", after = "[BIG]\r\n";
+        for (int i = 0; i < 1000000; ++i) {
+            before += "k" + std::to_string(i) + "=v\r\n";
+            after += "k" + std::to_string(i) + (i % 2 ? "=w\r\n" : "=v\r\n");
+        }
+        bool comparing = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* view = nullptr;
+            QTRY_VERIFY(view = qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+            comparing = view->findChild<QLabel*>("ChangesStatus")->isVisible();
+            QTest::mouseClick(view->findChild<QPushButton*>("ChangesClose"), Qt::LeftButton);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        QWidget owner;
+        QVERIFY(!ShowChangesDialog(&owner, before, after, "Changes", "Save"));
+        QVERIFY(comparing);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

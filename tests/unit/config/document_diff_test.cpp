@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/document_diff.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -187,6 +188,18 @@ TEST(DiffDocuments, ReportsNothingExactlyWhenTheTextsAreEqual) {
         const std::string b = round % 3 == 0 ? a : make();
         EXPECT_EQ(DiffDocuments(a, b).empty(), a == b) << "[" << a << "] vs [" << b << "]";
     }
+}
+
+// A comparison told to stop ends early instead of listing everything.
+TEST(DiffDocuments, EndsEarlyWhenToldToStop) {
+    std::string a, b;
+    for (int i = 0; i < 3; ++i) {
+        a += "[S" + std::to_string(i) + "]\r\nx=1\r\n";
+        b += "[S" + std::to_string(i) + "]\r\nx=2\r\n";
+    }
+    const std::atomic<bool> stop = true;
+    EXPECT_EQ(DiffDocuments(a, b).size(), 3u);
+    EXPECT_LT(DiffDocuments(a, b, &stop).size(), 3u);
 }
 
 TEST(Visible, MarksWhatTheEyeCannotSee) {
