@@ -166,6 +166,8 @@ void TFrm::ConnectOwnSignals() {
     connect(SaveConfiguration1, &QAction::triggered, this, &TFrm::SClClickEx);
     connect(SaveConfigurationAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
     connect(SaveandClose1, &QAction::triggered, this, &TFrm::SClClick);
+    connect(ShowChanges, &QAction::triggered, this, &TFrm::ShowChangesClick);
+    connect(RestoreBackup, &QAction::triggered, this, &TFrm::RestoreBackupClick);
     connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
     connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
     connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);
