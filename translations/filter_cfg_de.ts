@@ -1433,6 +1433,8 @@ die Arbeitskopie %1 konnte nicht gelesen werden:
     <message>
         <source>Group [%1] no longer exists.</source>
         <translation>Gruppe [%1] gibt es nicht mehr.</translation>
+    </message>
+    <message>
         <source>Cannot read %1:
 %2</source>
         <translation>%1 kann nicht gelesen werden:
