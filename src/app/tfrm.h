@@ -15,6 +15,7 @@
 #pragma once
 
 #include "app/editing_state.h"
+#include "file_io/file_stamp.h"
 #include "app/group_pages.h"
 #include "app/startup_paths.h"
 #include "config/common_data.h"
@@ -260,6 +261,10 @@ private:
     bool closed_ = false;
     // Set while a save runs: nothing may start another one from inside it.
     bool saving_ = false;
+    // The document's stamp when the window last looked at it on being activated: a change
+    // another program made there is told once, not at every activation.
+    FileStamp noticed_;
+    void NoticeOutsideChange();
 
     // ---- Modified marker, recent documents, Help menu, placement (tfrm_window.cpp) ----
 public:

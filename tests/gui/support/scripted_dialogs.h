@@ -41,6 +41,10 @@ public:
         Buttons buttons;
         Icon icon;
     };
+    struct ShownChoice {
+        QString caption, text;
+        QStringList choices;
+    };
     struct FileCall {
         bool save;
         FileRequest request;
@@ -80,6 +84,8 @@ public:
 
     // ---- queue answers ----
     void answerMessage(Answer answer) { messageAnswers_.push_back(answer); }
+    // The button of a Choose question, by its text.
+    void answerChoice(const QString& choice) { choiceAnswers_.push_back(choice); }
     void answerOpenFile(const QString& path) { openAnswers_.push_back(path); } // empty = cancel
     void answerSaveFile(const QString& path) { saveAnswers_.push_back(path); } // empty = cancel
     void answerFolder(const QString& path) { folderAnswers_.push_back(path); } // empty = cancel
@@ -103,6 +109,7 @@ public:
 
     // ---- what happened ----
     QList<ShownMessage> messages;
+    QList<ShownChoice> choices;
     QList<FileCall> fileCalls;
     QStringList folderCaptions, folderTitles;
     QList<QColor> fontColours; // the colour each font dialog started with
@@ -120,7 +127,7 @@ public:
     // Every queued answer was used and no dialog was unexpected.
     bool done() const { return unexpected.isEmpty() && pending() == 0; }
     int pending() const {
-        return int(messageAnswers_.size() + openAnswers_.size() + saveAnswers_.size() +
+        return int(messageAnswers_.size() + choiceAnswers_.size() + openAnswers_.size() + saveAnswers_.size() +
                    folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size());
     }
     QString report() const {
@@ -138,6 +145,18 @@ public:
         const Answer answer = messageAnswers_.front();
         messageAnswers_.pop_front();
         return answer;
+    }
+    int Choose(QWidget*, const QString& caption, const QString& text, const QStringList& offered,
+               Icon) override {
+        choices.push_back({caption, text, offered});
+        const int wayOut = int(offered.size()) - 1;
+        const QString answer = take(choiceAnswers_, "choice: " + text);
+        if (answer.isEmpty()) return wayOut;
+        if (!offered.contains(answer)) {
+            surprise("choice " + answer + " not offered by: " + text);
+            return wayOut;
+        }
+        return int(offered.indexOf(answer));
     }
     QString OpenFile(QWidget*, const FileRequest& request) override {
         fileCalls.push_back({false, request});
@@ -191,7 +210,7 @@ private:
     }
 
     std::deque<Answer> messageAnswers_;
-    std::deque<QString> openAnswers_, saveAnswers_, folderAnswers_;
+    std::deque<QString> choiceAnswers_, openAnswers_, saveAnswers_, folderAnswers_;
     std::deque<std::optional<FontChoice>> fontAnswers_;
     std::deque<std::function<int(QDialog*)>> execAnswers_;
     Verdict verdict_;
