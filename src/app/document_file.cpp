@@ -108,25 +108,41 @@ struct SteadyRead {
     bool unsteady = false; // it kept changing: `read` is a failure saying so
 };
 
-// A file that another program rewrites in place can be read half written: its size and times
-// are taken before and after the read, and the bytes count only when neither moved and their
-// number is the size. A rewrite in progress can also pause between its pieces, so a file last
-// changed a moment ago must also keep still over a short wait. A few tries, then a failure
-// that says so: a partial document is never taken for the whole one.
+// A file that another program rewrites in place can be read half written. Where the system
+// grants a read lease, nobody has the file open for writing and nobody can open it so until
+// the bytes are taken: they are one version; a file that another program holds open for
+// writing is not read at all then. Otherwise its size and times are taken before and
+// after the read, and the bytes count only when neither moved and their number is the size; a
+// rewrite can also pause between its pieces, so a file changed a moment ago must keep still
+// for a while as well. A few tries, then a failure that says so: a part of the document is
+// never taken for the whole.
 SteadyRead ReadSteadily(const std::string& path) {
     constexpr int kAttempts = 5;
     constexpr auto kPause = std::chrono::milliseconds(50);
-    constexpr std::int64_t kQuietNs = 50'000'000;
+    constexpr std::int64_t kQuietNs = 200'000'000;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(kPause);
         const FileStamp before = StampOf(path);
-        FileRead read = ReadWholeFile(path);
+        FileRead read;
+        bool leased = false;
+        {
+            ScannedFile scan(path);
+            if (scan.Mapped()) {
+                leased = true;
+                read.status = FileRead::Status::Ok;
+                read.bytes.assign(scan.View());
+            }
+        }
+        // Held open for writing by another program: a rewrite may be under way.
+        if (!leased && OpenForWritingElsewhere(path)) continue;
+        if (!leased) read = ReadWholeFile(path);
         const FileStamp after = StampOf(path);
         if (!(before == after)) continue;
         if (read.status != FileRead::Status::Ok) return {std::move(read), after};
         if (read.bytes.size() != after.size) continue;
-        if (FileClockNow() - std::max(after.modifiedNs, after.changedNs) < kQuietNs) {
-            std::this_thread::sleep_for(kPause);
+        const std::int64_t age = FileClockNow() - std::max(after.modifiedNs, after.changedNs);
+        if (!leased && (age < 0 || age < kQuietNs)) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(age < 0 ? kQuietNs : kQuietNs - age));
             if (!(StampOf(path) == after)) continue;
         }
         return {std::move(read), after};
@@ -229,9 +245,10 @@ DocumentFile::DiskCheck DocumentFile::CheckDocument() {
         return check;
     case FileStamp::Kind::Other:
         check.kind = DiskCheck::Kind::NotAFile;
-        check.error = Said(QT_TRANSLATE_NOOP("DocumentFile",
-                                             "it is no longer a file: a folder or a device has taken its place"),
-                           {});
+        check.error =
+            Said(QT_TRANSLATE_NOOP("DocumentFile",
+                                   "it is no longer a file: a folder or a device has taken its place"),
+                 {});
         return check;
     case FileStamp::Kind::File:
     case FileStamp::Kind::Unknown:
@@ -314,8 +331,8 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
         // No wider than the document's own folder: the backups are as private as it is.
         const unsigned folderMode = PermissionBits(document.parent_path().string()).value_or(0700);
         if (steady.read.status != FileRead::Status::Ok) {
-            result.backupError = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot read %1: %2"),
-                                      {path_, steady.read.error});
+            result.backupError =
+                Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot read %1: %2"), {path_, steady.read.error});
         } else if (!MakeFolder(folder, &reason, folderMode)) {
             result.backupError =
                 Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot create the folder %1: %2"), {folder, reason});

@@ -39,8 +39,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,10 +120,11 @@ bool OutsideChangeAccepted(QWidget* parent, const DocumentFile::DiskCheck& check
     const QStringList choices = {QCoreApplication::translate("TFrm", "Overwrite"),
                                  QCoreApplication::translate("TFrm", "Show differences"),
                                  QCoreApplication::translate("TFrm", "Cancel")};
-    const QString question = FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was changed by another program since it was "
-                                                               "opened or last saved.\nOverwrite it with your "
-                                                               "version?"),
-                                     {path});
+    const QString question =
+        FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was changed by another program since it was "
+                                          "opened or last saved.\nOverwrite it with your "
+                                          "version?"),
+                {path});
     for (;;) {
         switch (Dialogs::Instance().Choose(parent, caption, question, choices, Dialogs::Icon::Warning)) {
         case 0:
@@ -132,11 +133,12 @@ bool OutsideChangeAccepted(QWidget* parent, const DocumentFile::DiskCheck& check
             const std::string mine = ReadWholeFile(workingCopy).bytes;
             const QString when =
                 QDateTime::fromMSecsSinceEpoch(check.stamp.modifiedNs / 1'000'000).toString(Qt::ISODate);
-            ShowMessage(parent,
-                        FrmSaid(QT_TRANSLATE_NOOP("TFrm", "On disk: %1 bytes, changed %2.\nYour version: %3 bytes."),
-                                {std::to_string(check.bytes.size()), when.toStdString(),
-                                 std::to_string(mine.size())}),
-                        Dialogs::Buttons::Ok, Dialogs::Icon::Information, caption);
+            ShowMessage(
+                parent,
+                FrmSaid(
+                    QT_TRANSLATE_NOOP("TFrm", "On disk: %1 bytes, changed %2.\nYour version: %3 bytes."),
+                    {std::to_string(check.bytes.size()), when.toStdString(), std::to_string(mine.size())}),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Information, caption);
             break;
         }
         default:
@@ -677,12 +679,12 @@ void TFrm::NoticeOutsideChange() {
                           {path}));
         break;
     case DocumentFile::DiskCheck::Kind::Removed:
-        SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was deleted by another program; Save creates it anew"),
-                          {path}));
+        SetStatus(FrmSaid(
+            QT_TRANSLATE_NOOP("TFrm", "%1 was deleted by another program; Save creates it anew"), {path}));
         break;
     case DocumentFile::DiskCheck::Kind::NotAFile:
-        SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 is no longer a file; it cannot be saved there"),
-                          {path}));
+        SetStatus(
+            FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 is no longer a file; it cannot be saved there"), {path}));
         break;
     case DocumentFile::DiskCheck::Kind::Same:
     case DocumentFile::DiskCheck::Kind::Unreadable:

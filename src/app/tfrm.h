@@ -15,12 +15,12 @@
 #pragma once
 
 #include "app/editing_state.h"
-#include "file_io/file_stamp.h"
 #include "app/group_pages.h"
 #include "app/startup_paths.h"
 #include "config/common_data.h"
 #include "config/groups.h"
 #include "editing/file_field_browse.h"
+#include "file_io/file_stamp.h"
 #include "qt_adapters/dialogs.h"
 #include "qt_adapters/text_codec.h"
 

@@ -21,5 +21,8 @@ struct FileStamp {
 // The stamp of the file `path` names, links followed (the file a link leads to is the one that
 // is read and written).
 FileStamp StampOf(const std::string& path);
+// True when another program holds the file open for writing, where the system can tell (a read
+// lease is refused for that reason alone); false when nobody does or the system cannot say.
+bool OpenForWritingElsewhere(const std::string& path);
 // Now, in ns since the epoch, by the clock the system stamps files with.
 std::int64_t FileClockNow();

@@ -2,8 +2,10 @@
 #include "file_io/file_stamp.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +32,24 @@ FileStamp StampOf(const std::string& path) {
 }
 
 std::int64_t FileClockNow() {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return Ns(now);
+}
+
+bool OpenForWritingElsewhere(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool writing = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // A read lease is refused with EAGAIN exactly when the file is open for writing; another
+        // reason (not the owner, a file system without leases) says nothing either way.
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        else
+            writing = errno == EAGAIN;
+    }
+    ::close(fd);
+    return writing;
 }

@@ -16,10 +16,11 @@ std::int64_t Ns(const FILETIME& t) {
 
 FileStamp StampOf(const std::string& path) {
     FileStamp stamp;
-    WIN32_FILE_ATTRIBUTE_DATA data {};
+    WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(WideText(path).c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) stamp.kind = FileStamp::Kind::Missing;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            stamp.kind = FileStamp::Kind::Missing;
         return stamp;
     }
     stamp.kind = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0
@@ -32,8 +33,14 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
+// A file open for writing elsewhere shows when it is read: Windows refuses the reader's
+// sharing mode, which the reader reports as a failure.
+bool OpenForWritingElsewhere(const std::string&) {
+    return false;
+}
+
 std::int64_t FileClockNow() {
-    FILETIME now {};
+    FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     return Ns(now);
 }

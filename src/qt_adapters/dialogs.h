@@ -36,8 +36,8 @@ public:
     // A question answered with one of `choices`, the texts of its buttons in order; the last
     // one is the way out that Escape and closing the box take. Gives the index chosen. A run
     // that shows no windows (the plugin host) takes the way out.
-    virtual int Choose(QWidget* owner, const QString& caption, const QString& text, const QStringList& choices,
-                       Icon icon);
+    virtual int Choose(QWidget* owner, const QString& caption, const QString& text,
+                       const QStringList& choices, Icon icon);
     // Full path of the chosen file, or the empty text when the user cancels.
     virtual QString OpenFile(QWidget* owner, const FileRequest& request) = 0;
     virtual QString SaveFile(QWidget* owner, const FileRequest& request) = 0;

@@ -127,8 +127,8 @@ public:
     // Every queued answer was used and no dialog was unexpected.
     bool done() const { return unexpected.isEmpty() && pending() == 0; }
     int pending() const {
-        return int(messageAnswers_.size() + choiceAnswers_.size() + openAnswers_.size() + saveAnswers_.size() +
-                   folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size());
+        return int(messageAnswers_.size() + choiceAnswers_.size() + openAnswers_.size() +
+                   saveAnswers_.size() + folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size());
     }
     QString report() const {
         return QString("unexpected: [%1]; unused answers: %2").arg(unexpected.join(" | ")).arg(pending());
