@@ -1171,12 +1171,6 @@ Overwrite it with your version?</source>
 Mit Ihrer Fassung überschreiben?</translation>
     </message>
     <message>
-        <source>On disk: %1 bytes, changed %2.
-Your version: %3 bytes.</source>
-        <translation>Auf der Festplatte: %1 Bytes, geändert %2.
-Ihre Fassung: %3 Bytes.</translation>
-    </message>
-    <message>
         <source>%1 was changed by another program; Save asks before overwriting it</source>
         <translation>%1 wurde von einem anderen Programm geändert; Speichern fragt vor dem Überschreiben</translation>
     </message>

@@ -386,6 +386,16 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
     return result;
 }
 
+bool DocumentFile::ReplaceWorkingCopy(const std::string& bytes, std::string* error) {
+    const FileWrite written = WriteFileAtomic(workingCopy_, bytes, kWorkingCopyWrite);
+    if (!written.ok) {
+        if (error) *error = written.error;
+        return false;
+    }
+    backupPending_ = true;
+    return true;
+}
+
 bool DocumentFile::DiffersFromWorkingCopy() const {
     return ReadWholeFile(workingCopy_).bytes != ReadWholeFile(path_).bytes;
 }

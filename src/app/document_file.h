@@ -91,6 +91,13 @@ public:
     std::string KeepAside(const std::string& document, std::string* error);
     std::string RecordPath() const { return workingCopy_ + ".record"; }
 
+    // Makes `bytes` (a backup being restored) the working copy, as an edit: the document stays
+    // as it is until Save. The mark is set, so that Save first backs up the document it is
+    // about to replace, even when an earlier save since the load made a backup already. False,
+    // with the system's reason in `error`, when the working copy could not be written; it then
+    // holds what it held.
+    bool ReplaceWorkingCopy(const std::string& bytes, std::string* error);
+
     // Byte-for-byte comparison of working copy and document; a missing file reads as empty.
     bool DiffersFromWorkingCopy() const;
     // Removes the working copy and its record: the session ends without leftovers.

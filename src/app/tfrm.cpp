@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/tfrm.h"
 
+#include "app/changes_view.h"
 #include "app/document_file.h"
 #include "app/document_hints.h"
 #include "app/font_convert.h"
@@ -36,7 +37,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -130,15 +130,11 @@ bool OutsideChangeAccepted(QWidget* parent, const DocumentFile::DiskCheck& check
         case 0:
             return true;
         case 1: {
+            // The differences from the document on disk to what Save would write; the view
+            // offers Overwrite too, and Close comes back to the question.
             const std::string mine = ReadWholeFile(workingCopy).bytes;
-            const QString when =
-                QDateTime::fromMSecsSinceEpoch(check.stamp.modifiedNs / 1'000'000).toString(Qt::ISODate);
-            ShowMessage(
-                parent,
-                FrmSaid(
-                    QT_TRANSLATE_NOOP("TFrm", "On disk: %1 bytes, changed %2.\nYour version: %3 bytes."),
-                    {std::to_string(check.bytes.size()), when.toStdString(), std::to_string(mine.size())}),
-                Dialogs::Buttons::Ok, Dialogs::Icon::Information, caption);
+            const QString title = QCoreApplication::translate("TFrm", "Changes to %1").arg(PathText(path));
+            if (ShowChangesDialog(parent, check.bytes, mine, title, choices[0])) return true;
             break;
         }
         default:
@@ -214,6 +210,8 @@ void TFrm::ConnectOwnSignals() {
     connect(SaveConfiguration1, &QAction::triggered, this, &TFrm::SClClickEx);
     connect(SaveConfigurationAs1, &QAction::triggered, this, &TFrm::SaveAsClick);
     connect(SaveandClose1, &QAction::triggered, this, &TFrm::SClClick);
+    connect(ShowChanges, &QAction::triggered, this, &TFrm::ShowChangesClick);
+    connect(RestoreBackup, &QAction::triggered, this, &TFrm::RestoreBackupClick);
     connect(Exit1, &QAction::triggered, this, &TFrm::CancClick);
     connect(EGS, &QToolButton::clicked, this, [this] { EGSClick(EGS); });
     connect(NB, &QToolButton::clicked, this, &TFrm::NBClick);

@@ -156,6 +156,8 @@ public:
     QAction* Openconfiguration1 = nullptr;
     QAction* SaveConfiguration1 = nullptr;
     QAction* SaveConfigurationAs1 = nullptr;
+    QAction* ShowChanges = nullptr;   // File menu: the difference view (tfrm_changes.cpp)
+    QAction* RestoreBackup = nullptr; // File menu: a backup back into the working copy
     QAction* Exit1 = nullptr;
 
     GroupListView* LV = nullptr;
@@ -191,6 +193,9 @@ private Q_SLOTS:
     void SClClick();
     void CancClick();
     void ExitBClick();
+    // ---- Show changes and Restore backup (tfrm_changes.cpp) ----
+    void ShowChangesClick();
+    void RestoreBackupClick();
     // ---- Navigation and views ----
     void LVClick();
     void EGSClick(QToolButton* sender);
@@ -237,6 +242,10 @@ private:
     bool OpenDocument(const std::string& path, bool firstLoad);
     // Stores a new group from the pages and lists it (Set it!); false when nothing was stored.
     bool StoreNewGroup();
+
+    // Stores the open group and the common settings as Save stores them, so the working copy
+    // holds what Save would write; false, after a message, when a store failed.
+    bool StoreForChanges();
 
     // Makes the plugin test and connects it, the common pages and the thumbnail page to the
     // window (tfrm_harness.cpp).

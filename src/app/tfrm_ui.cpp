@@ -168,6 +168,8 @@ void TFrm::BuildMenus() {
         MenuAction(File1, "SaveConfiguration1", tr("&Save Configuration"), QKeySequence("Ctrl+S"));
     SaveConfigurationAs1 = MenuAction(File1, "SaveConfigurationAs1", tr("Save Configuration &As..."),
                                       QKeySequence("Ctrl+Shift+S"));
+    ShowChanges = MenuAction(File1, "ShowChanges", tr("Show c&hanges..."));
+    RestoreBackup = MenuAction(File1, "RestoreBackup", tr("Restore &backup..."));
     File1->addSeparator();
     Exit1 = MenuAction(File1, "Exit1", tr("E&xit"), QKeySequence("Ctrl+Q"));
     CommandLook(Openconfiguration1, tr("Open"), tr("Open Configuration..."), QStyle::SP_DialogOpenButton);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -57,6 +58,19 @@ public:
                                            const QString& title) = 0;
     // Shows one of the tool's own modal windows and gives its result code (QDialog::Accepted...).
     virtual int Exec(QDialog* dialog) = 0;
+
+    // The difference view: `lines` runs away from the window thread (a large document keeps
+    // the window responsive) and gives the lines to show; `note` explains the marks. Besides
+    // "Close" the view offers `accept` ("Save", "Restore"). Yes when the user chose `accept`,
+    // Cancel otherwise. Unlike the other requests it has a body: the tool's own view, so that
+    // an implementation that does not script it shows the real one.
+    struct ChangesRequest {
+        QString title;
+        QString accept;
+        QString note;
+        std::function<QStringList()> lines;
+    };
+    virtual Answer Changes(QWidget* owner, const ChangesRequest& request);
 
     // The instance in use; the Qt implementation unless one was installed.
     static Dialogs& Instance();

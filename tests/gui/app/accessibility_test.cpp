@@ -204,8 +204,13 @@ private Q_SLOTS:
         TFrm* frm = env->Start();
         QVERIFY(frm);
         auto* file = Control<QMenu>(frm, "File1");
-        const QStringList shown = {"Open configuration...", "Open Recent", "Save Configuration",
-                                   "Save Configuration As...", "Exit"};
+        const QStringList shown = {"Open configuration...",
+                                   "Open Recent",
+                                   "Save Configuration",
+                                   "Save Configuration As...",
+                                   "Show changes...",
+                                   "Restore backup...",
+                                   "Exit"};
         QStringList captions, mnemonics;
         for (QAction* item : file->actions()) {
             if (item->isSeparator()) continue;

@@ -156,10 +156,10 @@ private Q_SLOTS:
                                                 : action->text() + " " + action->shortcut().toString());
             return shown;
         };
-        QCOMPARE(
-            items(frm->File1),
-            (QStringList{"&Open configuration... Ctrl+O", "Open &Recent ", "-", "&Save Configuration Ctrl+S",
-                         "Save Configuration &As... Ctrl+Shift+S", "-", "E&xit Ctrl+Q"}));
+        QCOMPARE(items(frm->File1),
+                 (QStringList{"&Open configuration... Ctrl+O", "Open &Recent ", "-",
+                              "&Save Configuration Ctrl+S", "Save Configuration &As... Ctrl+Shift+S",
+                              "Show c&hanges... ", "Restore &backup... ", "-", "E&xit Ctrl+Q"}));
         QCOMPARE(items(frm->SaveMenu), (QStringList{"Save Ctrl+S", "Save As... Ctrl+Shift+S"}));
         QCOMPARE(items(frm->PopupMenu2), (QStringList{"Save and Close ", "Discard and Exit "}));
         QCOMPARE(frm->SaveMenu->defaultAction()->objectName(), QString("Save1"));

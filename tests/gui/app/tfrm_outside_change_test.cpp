@@ -184,8 +184,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("overwritten");
         QTest::newRow("cancel") << QStringList{"Cancel"} << false;
         QTest::newRow("overwrite") << QStringList{"Overwrite"} << true;
-        QTest::newRow("differences, then cancel") << QStringList{"Show differences", "Cancel"} << false;
-        QTest::newRow("differences, then overwrite") << QStringList{"Show differences", "Overwrite"} << true;
+        QTest::newRow("differences closed, then cancel")
+            << QStringList{"Show differences", "Close", "Cancel"} << false;
+        QTest::newRow("differences closed, then overwrite")
+            << QStringList{"Show differences", "Close", "Overwrite"} << true;
+        QTest::newRow("overwrite from the differences")
+            << QStringList{"Show differences", "Overwrite"} << true;
     }
     void saveAfterAnOutsideChangeAsks() {
         QFETCH(QStringList, answers);
@@ -198,14 +202,28 @@ private Q_SLOTS:
         const std::string theirs = std::string(kSmallConfig) + "[ZIP]\r\nFormat_TXT=unzip.exe\r\n";
         env.Write(doc, theirs);
 
-        for (const QString& answer : answers) {
-            dialogs.answerChoice(answer);
-            if (answer == "Show differences") dialogs.answerMessage(Dialogs::Answer::Ok);
+        // After "Show differences" the view answers: Close goes back to the question.
+        qsizetype questions = 0;
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            if (i > 0 && answers[i - 1] == "Show differences") {
+                dialogs.answerChanges(answers[i] == "Close" ? Dialogs::Answer::Cancel : Dialogs::Answer::Yes);
+                if (answers[i] != "Close") break;
+                continue;
+            }
+            dialogs.answerChoice(answers[i]);
+            ++questions;
         }
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
 
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
-        QCOMPARE(dialogs.choices.size(), answers.size());
+        QCOMPARE(dialogs.choices.size(), questions);
+        if (answers.contains("Show differences")) {
+            // From the document on disk to what Save writes: their section goes, the edit comes.
+            QCOMPARE(dialogs.changes.size(), 1);
+            QCOMPARE(dialogs.changes.first().accept, QString("Overwrite"));
+            const QString lines = dialogs.changes.first().lines.join('\n');
+            QVERIFY2(lines.contains("ZIP") && lines.contains("777"), qPrintable(lines));
+        }
         QCOMPARE(dialogs.choices.first().text,
                  QString::fromStdString(doc) +
                      " was changed by another program since it was opened or last saved.\n"

@@ -11,6 +11,7 @@
 //   dialogs.answerOpenFile(path);
 //   dialogs.answerExec(QDialog::Accepted, [](QDialog* d) { /* fill its fields */ });
 //   dialogs.answerExec([](QDialog* d) { /* drive it */ return d->result(); });
+//   dialogs.answerChanges(Dialogs::Answer::Yes);     // the difference view's accept button
 //   ... drive the window ...
 //   QCOMPARE(dialogs.messages.last().text, "...");
 //
@@ -106,6 +107,8 @@ public:
     }
     // `run` drives the dialog and gives the result itself (what the dialog's own buttons set).
     void answerExec(std::function<int(QDialog*)> run) { execAnswers_.push_back(std::move(run)); }
+    // The difference view: Yes for its accept button ("Save", "Restore"), Cancel for Close.
+    void answerChanges(Answer answer) { changesAnswers_.push_back(answer); }
 
     // ---- what happened ----
     QList<ShownMessage> messages;
@@ -114,6 +117,12 @@ public:
     QStringList folderCaptions, folderTitles;
     QList<QColor> fontColours; // the colour each font dialog started with
     QList<QDialog*> execDialogs;
+    // Each difference view shown, with the lines it computed (on the test's thread).
+    struct ShownChanges {
+        QString title, accept;
+        QStringList lines;
+    };
+    QList<ShownChanges> changes;
     QStringList unexpected;
 
     // The texts of the messages shown, in order.
@@ -128,7 +137,8 @@ public:
     bool done() const { return unexpected.isEmpty() && pending() == 0; }
     int pending() const {
         return int(messageAnswers_.size() + choiceAnswers_.size() + openAnswers_.size() +
-                   saveAnswers_.size() + folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size());
+                   saveAnswers_.size() + folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size() +
+                   changesAnswers_.size());
     }
     QString report() const {
         return QString("unexpected: [%1]; unused answers: %2").arg(unexpected.join(" | ")).arg(pending());
@@ -194,6 +204,17 @@ public:
         return run(dialog);
     }
 
+    Answer Changes(QWidget*, const ChangesRequest& request) override {
+        changes.push_back({request.title, request.accept, request.lines ? request.lines() : QStringList()});
+        if (changesAnswers_.empty()) {
+            surprise("changes: " + request.title);
+            return Answer::Cancel;
+        }
+        const Answer answer = changesAnswers_.front();
+        changesAnswers_.pop_front();
+        return answer;
+    }
+
 private:
     void surprise(const QString& what) {
         unexpected << what;
@@ -209,7 +230,7 @@ private:
         return answer;
     }
 
-    std::deque<Answer> messageAnswers_;
+    std::deque<Answer> messageAnswers_, changesAnswers_;
     std::deque<QString> choiceAnswers_, openAnswers_, saveAnswers_, folderAnswers_;
     std::deque<std::optional<FontChoice>> fontAnswers_;
     std::deque<std::function<int(QDialog*)>> execAnswers_;
