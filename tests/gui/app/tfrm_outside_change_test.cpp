@@ -281,6 +281,32 @@ private Q_SLOTS:
         QCOMPARE(backups, (QStringList{QString(kSmallConfig) + "; one\r\n", QString::fromStdString(second)}));
     }
 
+    // A second copy of the tool, with its own working copy, on the same document: whichever
+    // saves second is asked, in either order.
+    void twoSessionsOnOneDocumentAskBeforeOverwritingEachOther() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        env.Folder().MakeFolder("second");
+        DocumentFile second(env.Root() + "second/listfilter.ini");
+        QCOMPARE(second.Load(doc, true).status, DocumentFile::LoadResult::Status::Loaded);
+        const std::string theirs = std::string(kSmallConfig) + "; second\r\n";
+        env.Write(second.WorkingCopy(), theirs);
+        QVERIFY(second.Save().saved);
+
+        EditResolution(frm, "500");
+        dialogs.answerChoice("Overwrite");
+        QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("500"));
+
+        const DocumentFile::SaveResult again = second.Save();
+        QVERIFY(!again.saved);
+        QVERIFY(again.outsideChange && again.outsideChange->kind == DocumentFile::DiskCheck::Kind::Changed);
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("500"));
+    }
+
     // A document another program deleted is told about, then saved as a new file.
     void aDeletedDocumentIsSavedAsNewAfterANotice() {
         AppTestEnv env;
