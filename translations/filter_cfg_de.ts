@@ -17,6 +17,25 @@
     </message>
 </context>
 <context>
+    <name>BackupChooser</name>
+    <message>
+        <source>Restore backup</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backups of the document, newest first:</source>
+        <translation>Sicherungen des Dokuments, die neueste zuerst:</translation>
+    </message>
+    <message>
+        <source>%1    %2 bytes</source>
+        <translation>%1    %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Show changes...</source>
+        <translation>Änderungen zeigen...</translation>
+    </message>
+</context>
+<context>
     <name>BrowseField</name>
     <message>
         <source>Open a file for thumbnail preview</source>
@@ -41,6 +60,112 @@
     <message>
         <source>All files(*.*)|*.*</source>
         <translation>Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>ChangesView</name>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>(before the first section)</source>
+        <translation>(vor dem ersten Abschnitt)</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>%1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 removed</source>
+        <translation>%1 entfernt</translation>
+    </message>
+    <message>
+        <source>%1 moved</source>
+        <translation>%1 verschoben</translation>
+    </message>
+    <message>
+        <source>Byte order mark removed</source>
+        <translation>Byte-Order-Mark entfernt</translation>
+    </message>
+    <message>
+        <source>Byte order mark added</source>
+        <translation>Byte-Order-Mark hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1: %2=%3 → %4=%5</source>
+        <translation>%1: %2=%3 → %4=%5</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 → %4</source>
+        <translation>%1: %2 %3 → %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 added: %3</source>
+        <translation>%1: %2 hinzugefügt: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 removed (was %3)</source>
+        <translation>%1: %2 entfernt (war %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 moved</source>
+        <translation>%1: %2 verschoben</translation>
+    </message>
+    <message>
+        <source>%1: format line %2: %3 → %4</source>
+        <translation>%1: Formatzeile %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>%1: format line %2 added: %3</source>
+        <translation>%1: Formatzeile %2 hinzugefügt: %3</translation>
+    </message>
+    <message>
+        <source>%1: format line %2 removed: %3</source>
+        <translation>%1: Formatzeile %2 entfernt: %3</translation>
+    </message>
+    <message>
+        <source>%1: line added: %2</source>
+        <translation>%1: Zeile hinzugefügt: %2</translation>
+    </message>
+    <message>
+        <source>%1: line removed: %2</source>
+        <translation>%1: Zeile entfernt: %2</translation>
+    </message>
+    <message>
+        <source>%1: line %2</source>
+        <translation>%1: Zeile %2</translation>
+    </message>
+    <message>
+        <source>%1 (line end %2 → %3)</source>
+        <translation>%1 (Zeilenende %2 → %3)</translation>
+    </message>
+    <message>
+        <source>No changes.</source>
+        <translation>Keine Änderungen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more changes</source>
+        <translation>
+            <numerusform>... und %n weitere Änderung</numerusform>
+            <numerusform>... und %n weitere Änderungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>⇥ TAB, · blank at the end of a line, \r CR, \n LF, ∅ no line end, &lt;xx&gt; a byte that is not text (hexadecimal)</source>
+        <translation>⇥ TAB, · Leerzeichen am Zeilenende, \r CR, \n LF, ∅ kein Zeilenende, &lt;xx&gt; ein Byte, das kein Text ist (hexadezimal)</translation>
+    </message>
+    <message>
+        <source>There is no backup folder %1 yet: the first save after opening a document leaves its backup there.</source>
+        <translation>Es gibt noch keinen Sicherungsordner %1: Das erste Speichern nach dem Öffnen eines Dokuments legt dort seine Sicherung ab.</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 cannot be read.</source>
+        <translation>Der Sicherungsordner %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 holds no backup of %2.</source>
+        <translation>Der Sicherungsordner %1 enthält keine Sicherung von %2.</translation>
     </message>
 </context>
 <context>
@@ -219,6 +344,14 @@ Check the path and try again.</source>
 Der Pfad existiert nicht.
 Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>Comparing...</source>
+        <translation>Vergleiche...</translation>
+    </message>
+    <message>
+        <source>The documents could not be compared (not enough memory).</source>
+        <translation>Die Dokumente konnten nicht verglichen werden (nicht genug Speicher).</translation>
+    </message>
 </context>
 <context>
     <name>DocumentFile</name>
@@ -265,6 +398,40 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>the backup %1 does not hold the whole document (%2 of %3 bytes), so the document is not replaced</source>
         <translation>die Sicherungskopie %1 enthält nicht die ganze Datei (%2 von %3 Bytes), daher wird die Datei nicht ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>FormatGrid</name>
+    <message>
+        <source>&amp;Add entry</source>
+        <translation>Eintrag &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete selected entries</source>
+        <translation>Ausgewählte Einträge &amp;löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Test this format line...</source>
+        <translation>Diese Formatzeile &amp;testen...</translation>
+    </message>
+    <message>
+        <source>DELETE entries</source>
+        <translation>Einträge LÖSCHEN</translation>
+    </message>
+    <message>
+        <source>Really wish to DELETE selected entries?</source>
+        <translation>Die ausgewählten Einträge wirklich LÖSCHEN?</translation>
+    </message>
+    <message>
+        <source>Format lines</source>
+        <translation>Formatzeilen</translation>
+    </message>
+</context>
+<context>
+    <name>FormatHeader</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
     </message>
 </context>
 <context>
@@ -847,40 +1014,6 @@ Es wurde kein Kopfmuster hinzugefügt.</translation>
     </message>
 </context>
 <context>
-    <name>FormatGrid</name>
-    <message>
-        <source>&amp;Add entry</source>
-        <translation>Eintrag &amp;hinzufügen</translation>
-    </message>
-    <message>
-        <source>&amp;Delete selected entries</source>
-        <translation>Ausgewählte Einträge &amp;löschen</translation>
-    </message>
-    <message>
-        <source>&amp;Test this format line...</source>
-        <translation>Diese Formatzeile &amp;testen...</translation>
-    </message>
-    <message>
-        <source>DELETE entries</source>
-        <translation>Einträge LÖSCHEN</translation>
-    </message>
-    <message>
-        <source>Really wish to DELETE selected entries?</source>
-        <translation>Die ausgewählten Einträge wirklich LÖSCHEN?</translation>
-    </message>
-    <message>
-        <source>Format lines</source>
-        <translation>Formatzeilen</translation>
-    </message>
-</context>
-<context>
-    <name>FormatHeader</name>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-</context>
-<context>
     <name>TFrm</name>
     <message>
         <source>%1 does not exist yet: Save creates it. Open configuration... (Ctrl+O) edits another file.</source>
@@ -1181,6 +1314,46 @@ Mit Ihrer Fassung überschreiben?</translation>
     <message>
         <source>%1 is no longer a file; it cannot be saved there</source>
         <translation>%1 ist keine Datei mehr; dort kann nicht gespeichert werden</translation>
+        <source>Cannot read %1:
+%2</source>
+        <translation>%1 kann nicht gelesen werden:
+%2</translation>
+    </message>
+    <message>
+        <source>There is no working copy of %1:
+%2</source>
+        <translation>Es gibt keine Arbeitskopie von %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Changes to %1</source>
+        <translation>Änderungen an %1</translation>
+    </message>
+    <message>
+        <source>Restore %1</source>
+        <translation>%1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The backup could not be written to the working copy %1:
+%2</source>
+        <translation>Die Sicherung konnte nicht in die Arbeitskopie %1 geschrieben werden:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 restored; Save writes it to the document</source>
+        <translation>%1 wiederhergestellt; Speichern schreibt es in das Dokument</translation>
+    </message>
+    <message>
+        <source>Show c&amp;hanges...</source>
+        <translation>Ä&amp;nderungen zeigen...</translation>
+    </message>
+    <message>
+        <source>Restore &amp;backup...</source>
+        <translation>Sicherung &amp;wiederherstellen...</translation>
     </message>
 </context>
 <context>

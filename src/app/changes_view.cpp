@@ -114,8 +114,10 @@ std::optional<QDateTime> StampOf(const QString& fileName, const QString& documen
 
 } // namespace
 
-QStringList ChangesLines(const std::string& before, const std::string& after, int maxLines) {
-    const std::vector<DocumentChange> changes = config::DiffDocuments(before, after);
+QStringList ChangesLines(const std::string& before, const std::string& after, int maxLines,
+                         const std::atomic<bool>* stop) {
+    const std::vector<DocumentChange> changes = config::DiffDocuments(before, after, stop);
+    if (stop && *stop) return {};
     if (changes.empty()) return {ChangesView::tr("No changes.")};
     const TextCodec was = TextCodec::For(before), now = TextCodec::For(after);
     QStringList lines;
@@ -133,11 +135,13 @@ bool ShowChangesDialog(QWidget* parent, const std::string& before, const std::st
     Dialogs::ChangesRequest request;
     request.title = title;
     request.accept = accept;
-    request.note = ChangesView::tr("⇥ TAB, · blank at the end of a line, ␍ CR, ␊ LF, ∅ no line end, "
+    request.note = ChangesView::tr("⇥ TAB, · blank at the end of a line, \\r CR, \\n LF, ∅ no line end, "
                                    "<xx> a byte that is not text (hexadecimal)");
     // The texts are shared with the thread that compares them, never copied again.
     auto texts = std::make_shared<const std::pair<std::string, std::string>>(before, after);
-    request.lines = [texts] { return ChangesLines(texts->first, texts->second); };
+    request.lines = [texts](const std::atomic<bool>& stop) {
+        return ChangesLines(texts->first, texts->second, 10000, &stop);
+    };
     return Dialogs::Instance().Changes(parent, request) == Dialogs::Answer::Yes;
 }
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ class QListWidget;
 
 // The lines of the view for `before` becoming `after` ("No changes." when they are equal);
 // each version's bytes are decoded as the window decodes that document. At most `maxLines`
-// changes are listed, then a line says how many more there are.
-QStringList ChangesLines(const std::string& before, const std::string& after, int maxLines = 10000);
+// changes are listed, then a line says how many more there are. A `stop` that turns true ends
+// the comparison early with no lines.
+QStringList ChangesLines(const std::string& before, const std::string& after, int maxLines = 10000,
+                         const std::atomic<bool>* stop = nullptr);
 
 // Shows the changes that turn `before` into `after` in the difference view titled `title`,
 // offering `accept` beside Close (empty: Close only). True when the user chose `accept`.

@@ -14,6 +14,11 @@ namespace {
 
 using Kind = DocumentChange::Kind;
 
+// Asked every few thousand steps of a long loop, so a stop is seen within milliseconds.
+bool Stopped(const std::atomic<bool>* stop, std::size_t step = 0) {
+    return stop && (step & 4095) == 0 && stop->load(std::memory_order_relaxed);
+}
+
 struct SectionText {
     std::string_view name;
     bool hasHeader = false;
@@ -181,9 +186,11 @@ DocumentChange LineChange(Kind kind, const SectionText& where, const LineInfo* b
     return c;
 }
 
-void DiffSection(const SectionText& older, const SectionText& newer, std::vector<DocumentChange>& out) {
+void DiffSection(const SectionText& older, const SectionText& newer, std::vector<DocumentChange>& out,
+                 const std::atomic<bool>* stop) {
     const std::vector<LineInfo> a = SplitLines(older.bytes, older.hasHeader);
     const std::vector<LineInfo> b = SplitLines(newer.bytes, newer.hasHeader);
+    if (Stopped(stop)) return;
     // Lines compare with their line ends, so a changed line end is a changed line.
     std::unordered_map<std::string_view, std::uint32_t> ids;
     auto idsOf = [&](const std::vector<LineInfo>& lines) {
@@ -196,6 +203,7 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
         return result;
     };
     const std::vector<Op> ops = EditScript(idsOf(a), idsOf(b));
+    if (Stopped(stop)) return;
 
     // Pairs: a removed and an added line of the same key anywhere in the section (the n-th
     // with the n-th); format lines within one run of changes, in order, by their position.
@@ -206,6 +214,7 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
     {
         std::size_t i = 0, j = 0;
         for (Op op : ops) {
+            if (Stopped(stop, i + j)) return;
             if (op == Op::Removed && a[i].kind == LineKind::Key) removedKeys[a[i].folded].push_back(i);
             if (op != Op::Added) ++i;
             if (op != Op::Removed) ++j;
@@ -220,6 +229,7 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
         std::unordered_map<std::string_view, std::vector<std::size_t>> runOthersRemoved;
         std::unordered_map<std::string_view, std::size_t> runOthersPaired;
         for (Op op : ops) {
+            if (Stopped(stop, i + j)) return;
             if (op == Op::Same) {
                 runFormatsRemoved.clear();
                 runFormatsPaired = 0;
@@ -267,6 +277,7 @@ void DiffSection(const SectionText& older, const SectionText& newer, std::vector
 
     std::size_t i = 0, j = 0;
     for (Op op : ops) {
+        if (Stopped(stop, i + j)) return;
         if (op == Op::Same) {
             ++i;
             ++j;
@@ -348,7 +359,8 @@ void AppendHex(std::vector<VisiblePiece>& pieces, unsigned char c) {
 
 } // namespace
 
-std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_view after) {
+std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_view after,
+                                          const std::atomic<bool>* stop) {
     std::vector<DocumentChange> out;
     const std::size_t bomBefore = ini::BomLength(before), bomAfter = ini::BomLength(after);
     if (bomBefore != bomAfter) {
@@ -407,7 +419,8 @@ std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_v
         }
         if (moved[j]) out.push_back(SectionChange(Kind::SectionMoved, b[j]));
         const SectionText& older = a[partnerOfB[j]];
-        if (older.bytes != b[j].bytes) DiffSection(older, b[j], out);
+        if (older.bytes != b[j].bytes) DiffSection(older, b[j], out, stop);
+        if (Stopped(stop)) return out;
     }
     for (std::size_t i = 1; i < a.size(); ++i)
         if (partnerOfA[i] == kNone) out.push_back(SectionChange(Kind::SectionRemoved, a[i]));
@@ -447,7 +460,7 @@ std::vector<VisiblePiece> Visible(std::string_view text, bool utf8) {
 std::vector<VisiblePiece> VisibleLineEnd(std::string_view end) {
     std::string marks;
     for (char c : end)
-        marks += c == '\r' ? "␍" : "␊";
+        marks += c == '\r' ? "\\r" : "\\n";
     if (marks.empty()) marks = "∅";
     return {{marks, true}};
 }

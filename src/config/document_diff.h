@@ -5,6 +5,7 @@
 // in at least one change, so two texts with no change are equal byte for byte.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -48,14 +49,17 @@ struct DocumentChange {
 
 // The changes that turn `before` into `after`, grouped by section: the sections of `after` in
 // their order, then the sections only `before` has. Sections pair by name (any letter case),
-// the n-th of a name with the n-th of that name.
-std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_view after);
+// the n-th of a name with the n-th of that name. When `stop` is given and becomes true, the
+// comparison ends early with an incomplete list, which the caller drops (a view closed while
+// it compared).
+std::vector<DocumentChange> DiffDocuments(std::string_view before, std::string_view after,
+                                          const std::atomic<bool>* stop = nullptr);
 
 // A byte text made visible, as pieces: `mark` pieces are UTF-8 symbols of the tool, the others
 // are bytes of the document for the caller to decode. TAB shows as "⇥", blanks at the end as
 // "·", a control byte (or, when `utf8`, a byte that is not part of a well-formed character)
-// as "<xx>" in hexadecimal. A line end shows only when asked: CR as "␍", LF as "␊", no end
-// at all as "∅".
+// as "<xx>" in hexadecimal. A line end shows only when asked: CR as "\r", LF as "\n" (the
+// symbols of the control characters are missing from common fonts), no end at all as "∅".
 struct VisiblePiece {
     std::string bytes;
     bool mark = false;

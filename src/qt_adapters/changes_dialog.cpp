@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The difference view behind Dialogs::Changes: the lines are computed on a thread of their
 // own while the view shows that it is comparing, so a large document never freezes the
-// window; closing the view waits for that thread, which never touches the view itself.
+// window; closing the view tells that thread to stop and waits the moment it takes. The
+// thread never touches the view itself.
 #include "qt_adapters/dialog_frame.h"
 #include "qt_adapters/dialogs.h"
 
@@ -15,14 +16,11 @@
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <exception>
 #include <memory>
 
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Dialogs", text);
-}
 
 class ChangesDialog final : public QDialog {
 public:
@@ -31,7 +29,7 @@ public:
         setObjectName("ChangesView");
         setWindowTitle(request.title);
         auto* layout = new QVBoxLayout(this);
-        status_ = new QLabel(Tr("Comparing..."));
+        status_ = new QLabel(QCoreApplication::translate("Dialogs", "Comparing..."));
         status_->setObjectName("ChangesStatus");
         progress_ = new QProgressBar;
         progress_->setObjectName("ChangesProgress");
@@ -64,7 +62,7 @@ public:
         // The thread writes only the shared outcome; the view reads it once the thread ended.
         worker_ = QThread::create([outcome = result_, lines = request.lines] {
             try {
-                outcome->lines = lines();
+                outcome->lines = lines(outcome->stop);
             } catch (const std::exception&) {
                 outcome->failed = true;
             }
@@ -73,6 +71,7 @@ public:
         worker_->start();
     }
     ~ChangesDialog() override {
+        result_->stop = true;
         worker_->wait();
         delete worker_;
     }
@@ -81,12 +80,14 @@ private:
     struct Outcome {
         QStringList lines;
         bool failed = false;
+        std::atomic<bool> stop = false;
     };
 
     void ShowResult() {
         progress_->hide();
         if (result_->failed) {
-            status_->setText(Tr("The documents could not be compared (not enough memory)."));
+            status_->setText(QCoreApplication::translate(
+                "Dialogs", "The documents could not be compared (not enough memory)."));
             return;
         }
         status_->hide();

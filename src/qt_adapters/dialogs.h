@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -60,7 +61,8 @@ public:
     virtual int Exec(QDialog* dialog) = 0;
 
     // The difference view: `lines` runs away from the window thread (a large document keeps
-    // the window responsive) and gives the lines to show; `note` explains the marks. Besides
+    // the window responsive) and gives the lines to show; it may end early once its `stop`
+    // turns true (the view was closed first). `note` explains the marks. Besides
     // "Close" the view offers `accept` ("Save", "Restore"). Yes when the user chose `accept`,
     // Cancel otherwise. Unlike the other requests it has a body: the tool's own view, so that
     // an implementation that does not script it shows the real one.
@@ -68,7 +70,7 @@ public:
         QString title;
         QString accept;
         QString note;
-        std::function<QStringList()> lines;
+        std::function<QStringList(const std::atomic<bool>& stop)> lines;
     };
     virtual Answer Changes(QWidget* owner, const ChangesRequest& request);
 

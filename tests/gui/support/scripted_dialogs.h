@@ -205,7 +205,9 @@ public:
     }
 
     Answer Changes(QWidget*, const ChangesRequest& request) override {
-        changes.push_back({request.title, request.accept, request.lines ? request.lines() : QStringList()});
+        const std::atomic<bool> goOn = false;
+        changes.push_back(
+            {request.title, request.accept, request.lines ? request.lines(goOn) : QStringList()});
         if (changesAnswers_.empty()) {
             surprise("changes: " + request.title);
             return Answer::Cancel;

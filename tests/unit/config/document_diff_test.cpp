@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/document_diff.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -108,8 +109,14 @@ TEST(DiffDocuments, ListsEachChangeUnderItsSection) {
          "[A]\r\nheadersize=1\r\n",
          "[A]\r\nHeaderSize=1\r\n",
          {"key [A] headersize => HeaderSize: 1 => 1"}},
-        {"only the line end of a key", "[A]\r\nx=1\r\n", "[A]\r\nx=1\n", {"key [A] x: 1 => 1 ({␍␊} => {␊})"}},
-        {"a last line without line end", "[A]\r\nx=1", "[A]\r\nx=1\r\n", {"key [A] x: 1 => 1 ({∅} => {␍␊})"}},
+        {"only the line end of a key",
+         "[A]\r\nx=1\r\n",
+         "[A]\r\nx=1\n",
+         {"key [A] x: 1 => 1 ({\\r\\n} => {\\n})"}},
+        {"a last line without line end",
+         "[A]\r\nx=1",
+         "[A]\r\nx=1\r\n",
+         {"key [A] x: 1 => 1 ({∅} => {\\r\\n})"}},
         {"format line changed keeps its number",
          pdf,
          "[PDF]\r\nHeaderSize=2048\r\nFormat_TXT=a\tB\tc\r\nFormat_HTML=h\t\t\r\n",
@@ -133,7 +140,7 @@ TEST(DiffDocuments, ListsEachChangeUnderItsSection) {
         {"only the line ends of a header and a blank line",
          "[A]\r\n\r\nx=1\r\n",
          "[A]\n\nx=1\r\n",
-         {"line end [A]: [A] => [A] ({␍␊} => {␊})", "line end [A] ({␍␊} => {␊})"}},
+         {"line end [A]: [A] => [A] ({\\r\\n} => {\\n})", "line end [A] ({\\r\\n} => {\\n})"}},
         {"header spelled anew",
          "[pdf]\r\nx=1\r\n",
          "[PDF]\r\nx=1\r\n",
@@ -183,6 +190,18 @@ TEST(DiffDocuments, ReportsNothingExactlyWhenTheTextsAreEqual) {
     }
 }
 
+// A comparison told to stop ends early instead of listing everything.
+TEST(DiffDocuments, EndsEarlyWhenToldToStop) {
+    std::string a, b;
+    for (int i = 0; i < 3; ++i) {
+        a += "[S" + std::to_string(i) + "]\r\nx=1\r\n";
+        b += "[S" + std::to_string(i) + "]\r\nx=2\r\n";
+    }
+    const std::atomic<bool> stop = true;
+    EXPECT_EQ(DiffDocuments(a, b).size(), 3u);
+    EXPECT_LT(DiffDocuments(a, b, &stop).size(), 3u);
+}
+
 TEST(Visible, MarksWhatTheEyeCannotSee) {
     const struct {
         const char* name;
@@ -204,7 +223,7 @@ TEST(Visible, MarksWhatTheEyeCannotSee) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Visible(c.text, c.utf8), c.shown) << c.name;
-    for (const auto& [end, shown] : {std::pair{"\r\n", "␍␊"}, {"\n", "␊"}, {"\r", "␍"}, {"", "∅"}}) {
+    for (const auto& [end, shown] : {std::pair{"\r\n", "\\r\\n"}, {"\n", "\\n"}, {"\r", "\\r"}, {"", "∅"}}) {
         const auto pieces = config::VisibleLineEnd(end);
         ASSERT_EQ(pieces.size(), 1u);
         EXPECT_TRUE(pieces[0].mark);
