@@ -241,7 +241,8 @@ DocumentFile::DiskCheck DocumentFile::CheckDocument() {
     if (seen_->stamp && check.stamp == *seen_->stamp) return check;
     switch (check.stamp.kind) {
     case FileStamp::Kind::Missing:
-        if (seen_->state.read) check.kind = DiskCheck::Kind::Removed;
+        // Made anew only where its folder still is; otherwise the write says why it cannot be.
+        if (seen_->state.read && FolderExists(FolderOf(path_))) check.kind = DiskCheck::Kind::Removed;
         return check;
     case FileStamp::Kind::Other:
         check.kind = DiskCheck::Kind::NotAFile;
@@ -438,13 +439,13 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
     // An earlier run may have left it readable to others; from now on it is the owner's alone.
     SetPermissionBits(workingCopy_, 0600);
     backupPending_ = true;
-    // The edits were made on the document as the record saw it: a save asks before it
-    // overwrites anything else.
-    const std::optional<Record> record = ParseRecord(ReadWholeFile(RecordPath()).bytes);
-    if (record && record->document == path)
-        seen_ = std::make_unique<Seen>(Seen{path, std::nullopt, record->state});
-    else
+    // The start warned of a change made meanwhile, and the user recovered the edits over it:
+    // a save asks about changes after this moment, not about that one again.
+    const SteadyRead now = ReadSteadily(path);
+    if (now.unsteady)
         seen_.reset();
+    else
+        seen_ = std::make_unique<Seen>(Seen{path, now.stamp, StateOf(now.read)});
     result.status =
         document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;
     result.bytes = std::move(working.bytes);
