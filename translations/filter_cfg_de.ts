@@ -1314,6 +1314,8 @@ Mit Ihrer Fassung überschreiben?</translation>
     <message>
         <source>%1 is no longer a file; it cannot be saved there</source>
         <translation>%1 ist keine Datei mehr; dort kann nicht gespeichert werden</translation>
+    </message>
+    <message>
         <source>Cannot read %1:
 %2</source>
         <translation>%1 kann nicht gelesen werden:
