@@ -383,6 +383,22 @@ Prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <source>cannot move %1 to %2</source>
         <translation>%1 kann nicht nach %2 verschoben werden</translation>
     </message>
+    <message>
+        <source>the document kept changing while it was read</source>
+        <translation>die Datei änderte sich fortwährend, während sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>it is no longer a file: a folder or a device has taken its place</source>
+        <translation>sie ist keine Datei mehr: ein Ordner oder ein Gerät steht an ihrer Stelle</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the backup %1 does not hold the whole document (%2 of %3 bytes), so the document is not replaced</source>
+        <translation>die Sicherungskopie %1 enthält nicht die ganze Datei (%2 von %3 Bytes), daher wird die Datei nicht ersetzt</translation>
+    </message>
 </context>
 <context>
     <name>FindingsPanel</name>
@@ -1433,6 +1449,42 @@ die Arbeitskopie %1 konnte nicht gelesen werden:
     <message>
         <source>Group [%1] no longer exists.</source>
         <translation>Gruppe [%1] gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 was deleted by another program since it was opened or last saved.
+It is saved as a new file.</source>
+        <translation>%1 wurde seit dem Öffnen oder letzten Speichern von einem anderen Programm gelöscht.
+Sie wird als neue Datei gespeichert.</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Show differences</source>
+        <translation>Unterschiede zeigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened or last saved.
+Overwrite it with your version?</source>
+        <translation>%1 wurde seit dem Öffnen oder letzten Speichern von einem anderen Programm geändert.
+Mit Ihrer Fassung überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program; Save asks before overwriting it</source>
+        <translation>%1 wurde von einem anderen Programm geändert; Speichern fragt vor dem Überschreiben</translation>
+    </message>
+    <message>
+        <source>%1 was deleted by another program; Save creates it anew</source>
+        <translation>%1 wurde von einem anderen Programm gelöscht; Speichern legt sie neu an</translation>
+    </message>
+    <message>
+        <source>%1 is no longer a file; it cannot be saved there</source>
+        <translation>%1 ist keine Datei mehr; dort kann nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Cannot read %1:

@@ -7,12 +7,15 @@
 #include "support/environment.h"
 #include "support/paths.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -98,9 +101,74 @@ void ClearDocumentLeftovers(const std::string& path) {
     if (!error && resolved.parent_path().string() != folder) RemoveStaleTemporaries(resolved.parent_path());
 }
 
+// The bytes of a file read while it held still, and its stamp then.
+struct SteadyRead {
+    FileRead read;
+    FileStamp stamp;
+    bool unsteady = false; // it kept changing: `read` is a failure saying so
+};
+
+// A file that another program rewrites in place can be read half written. Where the system
+// grants a read lease, nobody has the file open for writing and nobody can open it so until
+// the bytes are taken: they are one version; a file that another program holds open for
+// writing is not read at all then. Otherwise its size and times are taken before and
+// after the read, and the bytes count only when neither moved and their number is the size; a
+// rewrite can also pause between its pieces, so a file changed a moment ago must keep still
+// for a while as well. A few tries, then a failure that says so: a part of the document is
+// never taken for the whole.
+SteadyRead ReadSteadily(const std::string& path) {
+    constexpr int kAttempts = 5;
+    constexpr auto kPause = std::chrono::milliseconds(50);
+    constexpr std::int64_t kQuietNs = 200'000'000;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(kPause);
+        const FileStamp before = StampOf(path);
+        FileRead read;
+        bool leased = false;
+        {
+            ScannedFile scan(path);
+            if (scan.Mapped()) {
+                leased = true;
+                read.status = FileRead::Status::Ok;
+                read.bytes.assign(scan.View());
+            }
+        }
+        // Held open for writing by another program: a rewrite may be under way.
+        if (!leased && OpenForWritingElsewhere(path)) continue;
+        if (!leased) read = ReadWholeFile(path);
+        const FileStamp after = StampOf(path);
+        if (!(before == after)) continue;
+        if (read.status != FileRead::Status::Ok) return {std::move(read), after};
+        if (read.bytes.size() != after.size) continue;
+        const std::int64_t age = FileClockNow() - std::max(after.modifiedNs, after.changedNs);
+        if (!leased && (age < 0 || age < kQuietNs)) {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(age < 0 ? kQuietNs : kQuietNs - age));
+            if (!(StampOf(path) == after)) continue;
+        }
+        return {std::move(read), after};
+    }
+    SteadyRead failed;
+    failed.read.status = FileRead::Status::Failed;
+    failed.read.error =
+        Said(QT_TRANSLATE_NOOP("DocumentFile", "the document kept changing while it was read"), {});
+    failed.stamp = StampOf(path);
+    failed.unsteady = true;
+    return failed;
+}
+
 } // namespace
 
+// What the session last loaded or saved: where, the stamp it had then (none after a recovery,
+// whose record knows the bytes only), and the bytes' state as the record keeps it.
+struct DocumentFile::Seen {
+    std::string path;
+    std::optional<FileStamp> stamp;
+    DocumentState state;
+};
+
 DocumentFile::DocumentFile(std::string workingCopy) : workingCopy_(std::move(workingCopy)) {}
+
+DocumentFile::~DocumentFile() = default;
 
 void DocumentFile::SetPath(std::string path, bool unread) {
     path_ = std::move(path);
@@ -110,7 +178,8 @@ void DocumentFile::SetPath(std::string path, bool unread) {
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad) {
     LoadResult result;
     ClearDocumentLeftovers(path);
-    FileRead read = ReadWholeFile(path);
+    SteadyRead steady = ReadSteadily(path);
+    FileRead& read = steady.read;
     // The record goes first and comes back last: a crash in between leaves a working copy
     // without a record, which is kept aside rather than offered as another document's edits.
     if (read.status == FileRead::Status::Failed) {
@@ -152,18 +221,59 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         }
         return result;
     }
-    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
+    const DocumentState state = StateOf(read);
+    WriteFileAtomic(RecordPath(), RecordText(path, state), kRecordWrite);
     path_ = path;
     unread_ = false;
     workingCopyFailure_.clear();
     backupPending_ = true;
+    seen_ = std::make_unique<Seen>(Seen{path, steady.stamp, state});
     result.status =
         read.status == FileRead::Status::Ok ? LoadResult::Status::Loaded : LoadResult::Status::New;
     result.bytes = std::move(read.bytes);
     return result;
 }
 
-DocumentFile::SaveResult DocumentFile::Save() {
+DocumentFile::DiskCheck DocumentFile::CheckDocument() {
+    DiskCheck check;
+    check.stamp = StampOf(path_);
+    if (!seen_ || seen_->path != path_) return check;
+    if (seen_->stamp && check.stamp == *seen_->stamp) return check;
+    switch (check.stamp.kind) {
+    case FileStamp::Kind::Missing:
+        // Made anew only where its folder still is; otherwise the write says why it cannot be.
+        if (seen_->state.read && FolderExists(FolderOf(path_))) check.kind = DiskCheck::Kind::Removed;
+        return check;
+    case FileStamp::Kind::Other:
+        check.kind = DiskCheck::Kind::NotAFile;
+        check.error =
+            Said(QT_TRANSLATE_NOOP("DocumentFile",
+                                   "it is no longer a file: a folder or a device has taken its place"),
+                 {});
+        return check;
+    case FileStamp::Kind::File:
+    case FileStamp::Kind::Unknown:
+        break;
+    }
+    SteadyRead steady = ReadSteadily(path_);
+    check.stamp = steady.stamp;
+    if (steady.read.status == FileRead::Status::Failed) {
+        check.kind = DiskCheck::Kind::Unreadable;
+        check.error = steady.read.error;
+        return check;
+    }
+    if (StateOf(steady.read) == seen_->state) {
+        // Touched or rewritten with the same bytes: nothing of anyone's is lost by a save, and the
+        // next look costs one stat again.
+        seen_->stamp = steady.stamp;
+        return check;
+    }
+    check.kind = DiskCheck::Kind::Changed;
+    check.bytes = std::move(steady.read.bytes);
+    return check;
+}
+
+DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& accepted) {
     SaveResult result;
     if (!workingCopyFailure_.empty()) {
         result.error = workingCopyFailure_;
@@ -182,21 +292,66 @@ DocumentFile::SaveResult DocumentFile::Save() {
                             {workingCopy_, working.error});
         return result;
     }
+    DiskCheck check = CheckDocument();
+    switch (check.kind) {
+    case DiskCheck::Kind::Same:
+        break;
+    case DiskCheck::Kind::NotAFile:
+    case DiskCheck::Kind::Unreadable:
+        result.error = check.error;
+        return result;
+    case DiskCheck::Kind::Changed:
+    case DiskCheck::Kind::Removed:
+        if (!accepted || !(*accepted == check.stamp)) {
+            result.outsideChange = std::move(check);
+            return result;
+        }
+        break;
+    }
+    const bool overwritesOutsideChange = check.kind == DiskCheck::Kind::Changed;
     const bool markBefore = backupPending_;
-    if (backupPending_ && FileIsReadable(path_)) {
+    if ((backupPending_ || overwritesOutsideChange) && check.stamp.kind == FileStamp::Kind::File) {
+        // The backup is made of bytes that held still while they were read, and must hold all
+        // of them: a document that cannot be copied whole is not replaced.
+        SteadyRead steady;
+        if (overwritesOutsideChange) {
+            steady.read.status = FileRead::Status::Ok;
+            steady.read.bytes = std::move(check.bytes);
+            steady.stamp = check.stamp;
+        } else {
+            steady = ReadSteadily(path_);
+        }
+        if (steady.unsteady) {
+            result.error = steady.read.error;
+            return result;
+        }
         // The document path is a path of this system: only '/' separates its folders.
         const std::filesystem::path document(path_);
         const std::string folder = (document.parent_path() / "Cfg_Backup").string();
         std::string reason;
         // No wider than the document's own folder: the backups are as private as it is.
         const unsigned folderMode = PermissionBits(document.parent_path().string()).value_or(0700);
-        if (!MakeFolder(folder, &reason, folderMode)) {
+        if (steady.read.status != FileRead::Status::Ok) {
+            result.backupError =
+                Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot read %1: %2"), {path_, steady.read.error});
+        } else if (!MakeFolder(folder, &reason, folderMode)) {
             result.backupError =
                 Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot create the folder %1: %2"), {folder, reason});
         } else {
             const std::string backup =
                 folder + "/" + GetDateTimeStr().stamp + "_" + document.filename().string();
-            const FileWrite copied = CopyFileAtomic(path_, backup, kBackupWrite);
+            // The copy gets the document's permission bits: a private file never gets a readable copy.
+            WritePolicy policy = kBackupWrite;
+            policy.mode = PermissionBits(path_);
+            const FileWrite copied = WriteFileAtomic(backup, steady.read.bytes, policy);
+            const FileStamp kept = StampOf(backup);
+            if (copied.ok && (kept.kind != FileStamp::Kind::File || kept.size != steady.stamp.size)) {
+                result.error = Said(QT_TRANSLATE_NOOP("DocumentFile",
+                                                      "the backup %1 does not hold the whole document (%2 of "
+                                                      "%3 bytes), so the document is not replaced"),
+                                    {backup, std::to_string(kept.size), std::to_string(steady.stamp.size)});
+                return result;
+            }
             if (copied.ok)
                 result.backupFile = backup;
             else
@@ -206,6 +361,18 @@ DocumentFile::SaveResult DocumentFile::Save() {
         // One attempt per load: a later save would back up the already saved state.
         backupPending_ = false;
     }
+    // A change in the moment since the document was looked at is asked about like any other.
+    if (seen_ && seen_->path == path_ && !(StampOf(path_) == check.stamp)) {
+        DiskCheck again = CheckDocument();
+        if (again.kind != DiskCheck::Kind::Same) {
+            backupPending_ = markBefore;
+            if (again.kind == DiskCheck::Kind::Changed || again.kind == DiskCheck::Kind::Removed)
+                result.outsideChange = std::move(again);
+            else
+                result.error = again.error;
+            return result;
+        }
+    }
     const FileWrite written = WriteFileAtomic(path_, working.bytes, kDocumentWrite);
     if (!written.ok) {
         backupPending_ = markBefore;
@@ -213,8 +380,10 @@ DocumentFile::SaveResult DocumentFile::Save() {
         return result;
     }
     result.saved = true;
-    // The saved state is the new base of the edits that follow.
-    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), kRecordWrite);
+    // The saved state is the new base of the edits that follow, and of the next look at the disk.
+    const DocumentState state = StateOf(working);
+    WriteFileAtomic(RecordPath(), RecordText(path_, state), kRecordWrite);
+    seen_ = std::make_unique<Seen>(Seen{path_, StampOf(path_), state});
     return result;
 }
 
@@ -270,6 +439,13 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
     // An earlier run may have left it readable to others; from now on it is the owner's alone.
     SetPermissionBits(workingCopy_, 0600);
     backupPending_ = true;
+    // The start warned of a change made meanwhile, and the user recovered the edits over it:
+    // a save asks about changes after this moment, not about that one again.
+    const SteadyRead now = ReadSteadily(path);
+    if (now.unsteady)
+        seen_.reset();
+    else
+        seen_ = std::make_unique<Seen>(Seen{path, now.stamp, StateOf(now.read)});
     result.status =
         document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;
     result.bytes = std::move(working.bytes);

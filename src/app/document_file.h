@@ -4,14 +4,22 @@
 // atomically, so a failed save leaves it exactly as it was; failures come back as results
 // with the system's reason, never as a silent success. Beside the working copy a small record
 // names the document it belongs to and that document's state when it was loaded or saved, so
-// the working copy of a session that ended without closing can be offered back.
+// the working copy of a session that ended without closing can be offered back. A document
+// changed on disk by another program since it was loaded or saved is never overwritten unasked,
+// and a document is only ever taken (loaded or backed up) from bytes that held still while
+// they were read.
 #pragma once
 
+#include "file_io/file_stamp.h"
+
+#include <memory>
+#include <optional>
 #include <string>
 
 class DocumentFile {
 public:
     explicit DocumentFile(std::string workingCopy);
+    ~DocumentFile();
 
     const std::string& Path() const { return path_; }
     const std::string& WorkingCopy() const { return workingCopy_; }
@@ -31,19 +39,39 @@ public:
     };
     // Copies the document at `path` over the working copy and sets the mark. A document that
     // does not exist gives an empty working copy (a new configuration). A document that
-    // cannot be read, or whose working copy cannot be written, changes nothing (Failed);
+    // cannot be read (one that another program keeps rewriting included: its bytes are taken
+    // only once they held still over the read), or whose working copy cannot be written,
+    // changes nothing (Failed);
     // `firstLoad` then still takes the path, but marks it so that no save overwrites it.
     LoadResult Load(const std::string& path, bool firstLoad);
+
+    // The document on disk now, against what this session last loaded or saved there.
+    struct DiskCheck {
+        // Same: as loaded or saved (or nothing known to compare with). Changed: other bytes, or
+        // a file where there was none. Removed: it was there and is gone. NotAFile: a folder, a
+        // FIFO or a device has taken its place. Unreadable: it cannot be read (`error` says why).
+        enum class Kind { Same, Changed, Removed, NotAFile, Unreadable } kind = Kind::Same;
+        FileStamp stamp;   // what was found
+        std::string bytes; // the document's bytes when Changed
+        std::string error;
+    };
+    // Reads the document only when its stamp moved: an unchanged document costs one stat.
+    DiskCheck CheckDocument();
 
     struct SaveResult {
         bool saved = false;
         std::string error;       // reason the document was not written
         std::string backupFile;  // the backup copy made, if any
         std::string backupError; // reason a due backup could not be made
+        // Set when the document changed or went away since it was loaded or last saved: nothing
+        // was written. Saving again with its stamp accepted overwrites that state, and no other.
+        std::optional<DiskCheck> outsideChange;
     };
     // Leaves a backup of the document at the first save after a load (folder Cfg_Backup
-    // beside it, named stamp_name), then replaces the document by the working copy.
-    SaveResult Save();
+    // beside it, named stamp_name), then replaces the document by the working copy. A
+    // document changed by another program is overwritten only when `accepted` is the stamp it
+    // has now, and then its bytes are backed up first as well: they were never this session's.
+    SaveResult Save(const std::optional<FileStamp>& accepted = std::nullopt);
 
     // The working copy an earlier session left behind, seen from a start that opens `path`.
     struct Leftover {
@@ -76,9 +104,13 @@ public:
     void RemoveWorkingCopy() const;
 
 private:
+    struct Seen;
+
     std::string workingCopy_;
     std::string path_;
     bool backupPending_ = false;
     bool unread_ = false;
     std::string workingCopyFailure_;
+    // What this session last loaded or saved at the document's path.
+    std::unique_ptr<Seen> seen_;
 };

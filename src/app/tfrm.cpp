@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/tfrm.h"
 
+#include "app/changes_view.h"
 #include "app/document_file.h"
 #include "app/document_hints.h"
 #include "app/font_convert.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +103,47 @@ bool RefusedWithoutWorkingCopy(QWidget* parent, const DocumentFile& document) {
     return true;
 }
 
+// What another program did to the document since this session loaded or saved it, asked
+// about before a save replaces it: true when the save may go on over that state. A document
+// removed meanwhile is told about and made anew; a changed one is overwritten only when the
+// user says so, after looking at the differences if they wish.
+bool OutsideChangeAccepted(QWidget* parent, const DocumentFile::DiskCheck& check, const std::string& path,
+                           const std::string& workingCopy) {
+    const QString caption = QCoreApplication::translate("TFrm", "Save configuration");
+    if (check.kind == DocumentFile::DiskCheck::Kind::Removed) {
+        ShowMessage(parent,
+                    FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was deleted by another program since it was opened "
+                                                      "or last saved.\nIt is saved as a new file."),
+                            {path}),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Information, caption);
+        return true;
+    }
+    const QStringList choices = {QCoreApplication::translate("TFrm", "Overwrite"),
+                                 QCoreApplication::translate("TFrm", "Show differences"),
+                                 QCoreApplication::translate("TFrm", "Cancel")};
+    const QString question =
+        FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was changed by another program since it was "
+                                          "opened or last saved.\nOverwrite it with your "
+                                          "version?"),
+                {path});
+    for (;;) {
+        switch (Dialogs::Instance().Choose(parent, caption, question, choices, Dialogs::Icon::Warning)) {
+        case 0:
+            return true;
+        case 1: {
+            // The differences from the document on disk to what Save would write; the view
+            // offers Overwrite too, and Close comes back to the question.
+            const std::string mine = ReadWholeFile(workingCopy).bytes;
+            const QString title = QCoreApplication::translate("TFrm", "Changes to %1").arg(PathText(path));
+            if (ShowChangesDialog(parent, check.bytes, mine, title, choices[0])) return true;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 QString FrmSaid(const char* text, std::initializer_list<std::string_view> args) {
@@ -146,6 +189,9 @@ TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* par
     OpenDocument(documentPath, true);
 
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) NoticeOutsideChange();
+    });
     Timer1->start();
 }
 
@@ -461,6 +507,7 @@ void TFrm::FormKeyDown(int key) {
 }
 
 bool TFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::WindowActivate) NoticeOutsideChange();
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
         !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
@@ -576,7 +623,16 @@ bool TFrm::SaveDocument() {
         SetStatus(failed);
         return false;
     }
-    const DocumentFile::SaveResult result = document_->Save();
+    DocumentFile::SaveResult result = document_->Save();
+    // Nothing another program wrote is overwritten unasked; Cancel writes nothing and keeps
+    // the edits in the working copy.
+    while (result.outsideChange) {
+        if (!OutsideChangeAccepted(this, *result.outsideChange, path, WorkingCopy())) {
+            SetStatus(QString());
+            return false;
+        }
+        result = document_->Save(result.outsideChange->stamp);
+    }
     if (!result.backupError.empty())
         ShowMessage(this,
                     FrmSaid(QT_TRANSLATE_NOOP("TFrm", "No backup copy of %1 was made:\n%2"),
@@ -630,6 +686,33 @@ bool TFrm::ChangesKept(const QString& caption) {
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;
     }
     return true;
+}
+
+void TFrm::NoticeOutsideChange() {
+    // Told in the status bar only: the question comes when a save would overwrite the change.
+    if (saving_ || closed_ || document_->Unread() || !document_->WorkingCopyFailure().empty()) return;
+    const FileStamp now = StampOf(DocumentPath());
+    if (now == noticed_) return;
+    noticed_ = now;
+    const std::string path = DocumentPath();
+    switch (document_->CheckDocument().kind) {
+    case DocumentFile::DiskCheck::Kind::Changed:
+        SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 was changed by another program; Save asks before "
+                                                    "overwriting it"),
+                          {path}));
+        break;
+    case DocumentFile::DiskCheck::Kind::Removed:
+        SetStatus(FrmSaid(
+            QT_TRANSLATE_NOOP("TFrm", "%1 was deleted by another program; Save creates it anew"), {path}));
+        break;
+    case DocumentFile::DiskCheck::Kind::NotAFile:
+        SetStatus(
+            FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 is no longer a file; it cannot be saved there"), {path}));
+        break;
+    case DocumentFile::DiskCheck::Kind::Same:
+    case DocumentFile::DiskCheck::Kind::Unreadable:
+        break;
+    }
 }
 
 bool TFrm::FormCloseQuery() {

@@ -20,6 +20,7 @@
 #include "config/common_data.h"
 #include "config/groups.h"
 #include "editing/file_field_browse.h"
+#include "file_io/file_stamp.h"
 #include "qt_adapters/dialogs.h"
 #include "qt_adapters/text_codec.h"
 
@@ -282,6 +283,10 @@ private:
     bool closed_ = false;
     // Set while a save runs: nothing may start another one from inside it.
     bool saving_ = false;
+    // The document's stamp when the window last looked at it on being activated: a change
+    // another program made there is told once, not at every activation.
+    FileStamp noticed_;
+    void NoticeOutsideChange();
 
     // ---- Modified marker, recent documents, Help menu, placement (tfrm_window.cpp) ----
 public:

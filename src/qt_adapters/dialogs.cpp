@@ -109,6 +109,27 @@ public:
         }
     }
 
+    int Choose(QWidget* owner, const QString& caption, const QString& text, const QStringList& choices,
+               Icon icon) override {
+        QMessageBox box(owner);
+        UseDialogFrame(&box);
+        box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+        box.setText(text);
+        box.setIcon(icon == Icon::Question      ? QMessageBox::Question
+                    : icon == Icon::Warning     ? QMessageBox::Warning
+                    : icon == Icon::Error       ? QMessageBox::Critical
+                    : icon == Icon::Information ? QMessageBox::Information
+                                                : QMessageBox::NoIcon);
+        QList<QAbstractButton*> buttons;
+        for (int i = 0; i < choices.size(); ++i)
+            buttons << box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole
+                                                                         : QMessageBox::AcceptRole);
+        if (!buttons.isEmpty()) box.setEscapeButton(buttons.last());
+        box.exec();
+        const int chosen = int(buttons.indexOf(box.clickedButton()));
+        return chosen < 0 ? int(choices.size()) - 1 : chosen;
+    }
+
     QString OpenFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, false); }
     QString SaveFile(QWidget* owner, const FileRequest& r) override { return runFile(owner, r, true); }
 
@@ -231,6 +252,10 @@ QtDialogs& qtDialogs() {
 Dialogs* g_installed = nullptr;
 
 } // namespace
+
+int Dialogs::Choose(QWidget*, const QString&, const QString&, const QStringList& choices, Icon) {
+    return int(choices.size()) - 1;
+}
 
 Dialogs& Dialogs::Instance() {
     return g_installed ? *g_installed : qtDialogs();

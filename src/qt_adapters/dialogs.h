@@ -35,6 +35,11 @@ public:
 
     virtual Answer Message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
                            Icon icon) = 0;
+    // A question answered with one of `choices`, the texts of its buttons in order; the last
+    // one is the way out that Escape and closing the box take. Gives the index chosen. A run
+    // that shows no windows (the plugin host) takes the way out.
+    virtual int Choose(QWidget* owner, const QString& caption, const QString& text,
+                       const QStringList& choices, Icon icon);
     // Full path of the chosen file, or the empty text when the user cancels.
     virtual QString OpenFile(QWidget* owner, const FileRequest& request) = 0;
     virtual QString SaveFile(QWidget* owner, const FileRequest& request) = 0;

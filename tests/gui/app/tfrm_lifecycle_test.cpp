@@ -316,6 +316,8 @@ private Q_SLOTS:
         QVERIFY(QDir(QString::fromStdString(env.Root() + "gone")).removeRecursively());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, frm->SaveConfiguration1->trigger());
         QDir().mkpath(QString::fromStdString(env.Root() + "gone"));
+        // The document went with its folder: the save says so before it makes it anew.
+        dialogs.answerMessage(Dialogs::Answer::Ok);
 
         frm->SaveConfiguration1->trigger();
 

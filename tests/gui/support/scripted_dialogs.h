@@ -42,6 +42,10 @@ public:
         Buttons buttons;
         Icon icon;
     };
+    struct ShownChoice {
+        QString caption, text;
+        QStringList choices;
+    };
     struct FileCall {
         bool save;
         FileRequest request;
@@ -81,6 +85,8 @@ public:
 
     // ---- queue answers ----
     void answerMessage(Answer answer) { messageAnswers_.push_back(answer); }
+    // The button of a Choose question, by its text.
+    void answerChoice(const QString& choice) { choiceAnswers_.push_back(choice); }
     void answerOpenFile(const QString& path) { openAnswers_.push_back(path); } // empty = cancel
     void answerSaveFile(const QString& path) { saveAnswers_.push_back(path); } // empty = cancel
     void answerFolder(const QString& path) { folderAnswers_.push_back(path); } // empty = cancel
@@ -106,6 +112,7 @@ public:
 
     // ---- what happened ----
     QList<ShownMessage> messages;
+    QList<ShownChoice> choices;
     QList<FileCall> fileCalls;
     QStringList folderCaptions, folderTitles;
     QList<QColor> fontColours; // the colour each font dialog started with
@@ -129,8 +136,8 @@ public:
     // Every queued answer was used and no dialog was unexpected.
     bool done() const { return unexpected.isEmpty() && pending() == 0; }
     int pending() const {
-        return int(messageAnswers_.size() + openAnswers_.size() + saveAnswers_.size() +
-                   folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size() +
+        return int(messageAnswers_.size() + choiceAnswers_.size() + openAnswers_.size() +
+                   saveAnswers_.size() + folderAnswers_.size() + fontAnswers_.size() + execAnswers_.size() +
                    changesAnswers_.size());
     }
     QString report() const {
@@ -148,6 +155,18 @@ public:
         const Answer answer = messageAnswers_.front();
         messageAnswers_.pop_front();
         return answer;
+    }
+    int Choose(QWidget*, const QString& caption, const QString& text, const QStringList& offered,
+               Icon) override {
+        choices.push_back({caption, text, offered});
+        const int wayOut = int(offered.size()) - 1;
+        const QString answer = take(choiceAnswers_, "choice: " + text);
+        if (answer.isEmpty()) return wayOut;
+        if (!offered.contains(answer)) {
+            surprise("choice " + answer + " not offered by: " + text);
+            return wayOut;
+        }
+        return int(offered.indexOf(answer));
     }
     QString OpenFile(QWidget*, const FileRequest& request) override {
         fileCalls.push_back({false, request});
@@ -214,7 +233,7 @@ private:
     }
 
     std::deque<Answer> messageAnswers_, changesAnswers_;
-    std::deque<QString> openAnswers_, saveAnswers_, folderAnswers_;
+    std::deque<QString> choiceAnswers_, openAnswers_, saveAnswers_, folderAnswers_;
     std::deque<std::optional<FontChoice>> fontAnswers_;
     std::deque<std::function<int(QDialog*)>> execAnswers_;
     Verdict verdict_;
