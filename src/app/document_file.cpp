@@ -241,6 +241,7 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     result.status =
         read.status == FileRead::Status::Ok ? LoadResult::Status::Loaded : LoadResult::Status::New;
     result.bytes = std::move(read.bytes);
+    result.copiedDocument = true;
     return result;
 }
 

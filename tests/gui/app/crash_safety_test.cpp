@@ -134,6 +134,7 @@ private Q_SLOTS:
         QCOMPARE(env.Read(doc), onDisk);
         const bool recovered = answer == int(Dialogs::Answer::Yes);
         QCOMPARE(env.Read(env.paths.workingCopy), recovered ? edited : onDisk);
+        QCOMPARE(frm->isWindowModified(), recovered);
         OpenGroup(frm, "PDF");
         QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), recovered ? 300 : 150);
         if (!recovered) return;
