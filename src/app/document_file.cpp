@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -33,30 +35,104 @@ struct DocumentState {
     bool operator==(const DocumentState&) const = default;
 };
 
-DocumentState StateOf(const FileRead& file) {
+// FNV-1a, 64 bits, one byte per step: the hash of the records an earlier version wrote (record
+// 1). It stays so that a working copy such a version left behind is still judged by its record.
+std::uint64_t Fnv1aHash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr std::uint64_t kPrime3 = 0x165667B19E3779F9ull;
+constexpr std::uint64_t kPrime4 = 0x85EBCA77C2B2AE63ull;
+
+// Eight bytes as a little-endian word, whatever the machine's order, so a record means the same
+// on every machine.
+std::uint64_t WordAt(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int k = 0; k < 8; ++k)
+            swapped = (swapped << 8) | ((word >> (8 * k)) & 0xFF);
+        word = swapped;
+    }
+    return word;
+}
+
+std::uint64_t Lane(std::uint64_t lane, std::uint64_t word) {
+    return std::rotl(lane + word * kPrime2, 31) * kPrime1;
+}
+
+std::uint64_t Avalanche(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    return h ^ (h >> 32);
+}
+
+// The hash records hold now (record 2): eight bytes per step in four independent lanes, so the
+// multiplications overlap, then the rest word by word and byte by byte, with the length mixed in.
+// Like any 64-bit hash it tells two different contents apart but for a chance of 2^-64; the
+// record keeps the size beside it.
+// Why it replaced FNV-1a (both over the 34 MB document of 100,000 generated groups, -O2, one
+// run, 2-core machine under load): FNV-1a 126-138 ms, this 13-17 ms; in the start's profile
+// FNV-1a was 11.6% of the CPU.
+std::uint64_t ContentHash(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    std::uint64_t h;
+    if (bytes.size() >= 32) {
+        std::uint64_t lanes[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+        for (; end - p >= 32; p += 32)
+            for (int k = 0; k < 4; ++k)
+                lanes[k] = Lane(lanes[k], WordAt(p + 8 * k));
+        h = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) +
+            std::rotl(lanes[3], 18);
+        for (const std::uint64_t lane : lanes)
+            h = (h ^ Lane(0, lane)) * kPrime1 + kPrime4;
+    } else {
+        h = kPrime3;
+    }
+    h += bytes.size();
+    for (; end - p >= 8; p += 8)
+        h = std::rotl(h ^ Lane(0, WordAt(p)), 27) * kPrime1 + kPrime4;
+    for (; p < end; ++p)
+        h = std::rotl(h ^ (static_cast<unsigned char>(*p) * kPrime3), 11) * kPrime1;
+    return Avalanche(h);
+}
+
+// The version a record is written in, and the hash each version's state line holds.
+constexpr int kRecordVersion = 2;
+
+DocumentState StateOf(const FileRead& file, int version = kRecordVersion) {
     DocumentState state;
     if (file.status != FileRead::Status::Ok) return state;
     state.read = true;
     state.size = file.bytes.size();
-    state.hash = 14695981039346656037ull; // FNV-1a, 64 bits
-    for (const unsigned char byte : file.bytes) {
-        state.hash ^= byte;
-        state.hash *= 1099511628211ull;
-    }
+    state.hash = version == 1 ? Fnv1aHash(file.bytes) : ContentHash(file.bytes);
     return state;
 }
 
-const char kRecordHeader[] = "filter_cfg working copy record 1\n";
+const char kRecordHeader[] = "filter_cfg working copy record ";
 
-// The record: a header line, a state line, then the document path's bytes to the end.
+// The record: a header line with its version, a state line, then the document path's bytes to
+// the end.
 std::string RecordText(const std::string& document, const DocumentState& state) {
     char line[96];
-    std::snprintf(line, sizeof line, "%d %llu %016llx\n", state.read ? 1 : 0,
+    std::snprintf(line, sizeof line, "%d\n%d %llu %016llx\n", kRecordVersion, state.read ? 1 : 0,
                   static_cast<unsigned long long>(state.size), static_cast<unsigned long long>(state.hash));
     return kRecordHeader + std::string(line) + document;
 }
 
 struct Record {
+    int version = kRecordVersion;
     std::string document;
     DocumentState state;
 };
@@ -64,13 +140,18 @@ struct Record {
 std::optional<Record> ParseRecord(const std::string& text) {
     const std::string header = kRecordHeader;
     if (text.compare(0, header.size(), header) != 0) return std::nullopt;
-    const auto end = text.find('\n', header.size());
+    const auto versionEnd = text.find('\n', header.size());
+    if (versionEnd == std::string::npos) return std::nullopt;
+    const std::string version = text.substr(header.size(), versionEnd - header.size());
+    if (version != "1" && version != "2") return std::nullopt;
+    const auto end = text.find('\n', versionEnd + 1);
     if (end == std::string::npos) return std::nullopt;
-    const std::string line = text.substr(header.size(), end - header.size());
+    const std::string line = text.substr(versionEnd + 1, end - versionEnd - 1);
     int read = 0;
     unsigned long long size = 0, hash = 0;
     if (std::sscanf(line.c_str(), "%d %llu %llx", &read, &size, &hash) != 3) return std::nullopt;
     Record record;
+    record.version = version == "1" ? 1 : 2;
     record.state = DocumentState{read == 1, size, hash};
     record.document = text.substr(end + 1);
     if (record.document.empty()) return std::nullopt;
@@ -231,6 +312,7 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     result.status =
         read.status == FileRead::Status::Ok ? LoadResult::Status::Loaded : LoadResult::Status::New;
     result.bytes = std::move(read.bytes);
+    result.copiedDocument = true;
     return result;
 }
 
@@ -414,14 +496,14 @@ DocumentFile::Leftover DocumentFile::FindLeftover(const std::string& path) const
     const FileRead current = ReadWholeFile(record ? record->document : path);
     // A working copy that equals its document, as loaded or as it is now, holds no edits.
     if (current.status == FileRead::Status::Ok && current.bytes == working.bytes) return leftover;
-    if (record && StateOf(working) == record->state) return leftover;
+    if (record && StateOf(working, record->version) == record->state) return leftover;
     if (!record) {
         if (current.status == FileRead::Status::Missing && working.bytes.empty()) return leftover;
         leftover.kind = Leftover::Kind::Unclaimed;
         return leftover;
     }
     leftover.document = record->document;
-    leftover.documentChanged = StateOf(current) != record->state;
+    leftover.documentChanged = StateOf(current, record->version) != record->state;
     leftover.kind = record->document == path ? Leftover::Kind::Edits : Leftover::Kind::OtherDocument;
     return leftover;
 }

@@ -36,6 +36,9 @@ public:
         enum class Status { Loaded, New, Failed } status = Status::Failed;
         std::string error; // system reason when Failed
         std::string bytes; // the document's bytes when Loaded
+        // The working copy was just written from `bytes` (a load, not a recovery): it differs
+        // from the document in nothing, which a caller need not read both files to learn.
+        bool copiedDocument = false;
     };
     // Copies the document at `path` over the working copy and sets the mark. A document that
     // does not exist gives an empty working copy (a new configuration). A document that

@@ -333,7 +333,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
         RememberDocument(left);
         RememberDocument(DocumentPath());
     }
-    ShowModified();
+    // A working copy just made from the document is no edit of it; only recovered edits are
+    // compared, which reads both files whole.
+    if (loaded.copiedDocument)
+        setWindowModified(false);
+    else
+        ShowModified();
     std::string host = ReadHostSetting(paths_.settingsFile);
     if (host.empty()) host = commander;
     pluginTest_->SetHostPath(host);

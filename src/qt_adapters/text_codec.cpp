@@ -19,7 +19,8 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 } // namespace
 
-bool TextCodec::IsValidUtf8(std::string_view s) {
+// Byte by byte: the reference the tuned IsValidUtf8 is compared with.
+bool TextCodec::IsValidUtf8Plain(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;

@@ -17,8 +17,10 @@ public:
     static TextCodec For(std::string_view documentBytes);
     static TextCodec Utf8();
     static TextCodec Windows1252();
-    // True when the bytes are valid UTF-8 (the empty text is).
+    // True when the bytes are valid UTF-8 (the empty text is). Tuned for long runs of ASCII
+    // (text_codec_utf8_tuned.cpp); IsValidUtf8Plain is the reference it is tested against.
     static bool IsValidUtf8(std::string_view bytes);
+    static bool IsValidUtf8Plain(std::string_view bytes);
 
     bool IsUtf8() const { return utf8_; }
 

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdint>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <set>
@@ -132,6 +134,7 @@ private Q_SLOTS:
         QCOMPARE(env.Read(doc), onDisk);
         const bool recovered = answer == int(Dialogs::Answer::Yes);
         QCOMPARE(env.Read(env.paths.workingCopy), recovered ? edited : onDisk);
+        QCOMPARE(frm->isWindowModified(), recovered);
         OpenGroup(frm, "PDF");
         QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), recovered ? 300 : 150);
         if (!recovered) return;
@@ -237,7 +240,10 @@ private Q_SLOTS:
     // What a start finds in the working copy and its record, whatever ended the session.
     void leftoverIsJudgedByTheRecord_data() {
         QTest::addColumn<QString>("documentName");
-        QTest::addColumn<QString>("change"); // edit, document, record, none
+        // edit, document, document in place (same size), record, none; "old record" rows
+        // replace the record by the one an earlier version wrote for the document as loaded;
+        // "no edit" leaves the working copy as loaded.
+        QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("openOther");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("documentChanged");
@@ -254,6 +260,17 @@ private Q_SLOTS:
                                                    << "edit" << true << int(Kind::OtherDocument) << false;
         QTest::newRow("a record that cannot be read") << "a.ini"
                                                       << "record" << false << int(Kind::Unclaimed) << false;
+        QTest::newRow("edits, one byte of the document changed in place")
+            << "a.ini"
+            << "document in place" << false << int(Kind::Edits) << true;
+        QTest::newRow("old record, no edits, document changed in place")
+            << "a.ini"
+            << "old record, document in place, no edit" << false << int(Kind::None) << false;
+        QTest::newRow("old record, edits") << "a.ini"
+                                           << "old record, edit" << false << int(Kind::Edits) << false;
+        QTest::newRow("old record, edits, document changed in place")
+            << "a.ini"
+            << "old record, document in place" << false << int(Kind::Edits) << true;
     }
     void leftoverIsJudgedByTheRecord() {
         QFETCH(QString, documentName);
@@ -265,8 +282,23 @@ private Q_SLOTS:
         const std::string doc = env.Write(env.Doc(documentName.toStdString()), kSmallConfig);
         DocumentFile session(env.paths.workingCopy);
         QCOMPARE(session.Load(doc, true).status, DocumentFile::LoadResult::Status::Loaded);
-        if (change != "none") env.Write(env.paths.workingCopy, std::string(kSmallConfig) + "[NEW]\r\n");
+        if (change.startsWith("old record")) {
+            // The record an earlier version wrote: version 1, FNV-1a of the bytes as loaded.
+            std::uint64_t hash = 14695981039346656037ull;
+            for (const char c : std::string(kSmallConfig))
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            env.Write(session.RecordPath(), "filter_cfg working copy record 1\n1 " +
+                                                std::to_string(std::strlen(kSmallConfig)) + " " +
+                                                QString::number(hash, 16).toStdString() + "\n" + doc);
+        }
+        if (change != "none" && !change.endsWith("no edit"))
+            env.Write(env.paths.workingCopy, std::string(kSmallConfig) + "[NEW]\r\n");
         if (change == "document") env.Write(doc, "[CHANGED]\r\n");
+        if (change.contains("document in place")) {
+            std::string changed = kSmallConfig;
+            changed[changed.find("[General]") + 1] = 'g';
+            env.Write(doc, changed);
+        }
         if (change == "record") env.Write(session.RecordPath(), "garbage");
 
         const std::string opened = openOther ? env.Doc("other.ini") : doc;
@@ -276,6 +308,28 @@ private Q_SLOTS:
         if (kind == int(DocumentFile::Leftover::Kind::Edits) ||
             kind == int(DocumentFile::Leftover::Kind::OtherDocument))
             QCOMPARE(leftover.document, doc);
+    }
+
+    // The record holds a size and a hash: a document changed in one byte in place, at any
+    // place (the hash takes whole words in lanes, then single words, then single bytes), is
+    // still seen as changed.
+    void recordSeesEveryByteOfTheDocument() {
+        AppTestEnv env;
+        std::string loaded;
+        for (int i = 0; i < 3 * 32 + 8 + 7; ++i)
+            loaded += static_cast<char>('a' + i % 26);
+        const std::string doc = env.Write(env.Doc(), loaded);
+        QCOMPARE(DocumentFile(env.paths.workingCopy).Load(doc, true).status,
+                 DocumentFile::LoadResult::Status::Loaded);
+        env.Write(env.paths.workingCopy, loaded + "[NEW]\r\n");
+        for (size_t at = 0; at < loaded.size(); ++at) {
+            std::string changed = loaded;
+            changed[at] = static_cast<char>(changed[at] ^ 0x20);
+            env.Write(doc, changed);
+            const DocumentFile::Leftover leftover = DocumentFile(env.paths.workingCopy).FindLeftover(doc);
+            QCOMPARE(int(leftover.kind), int(DocumentFile::Leftover::Kind::Edits));
+            QVERIFY2(leftover.documentChanged, qPrintable(QString("byte %1").arg(at)));
+        }
     }
 
     void closedSessionAsksNothingAtTheNextStart() {

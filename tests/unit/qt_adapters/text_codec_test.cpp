@@ -102,6 +102,31 @@ TEST(TextCodec, TheDocumentChoosesItsMode) {
         EXPECT_EQ(TextCodec::For(c.bytes).IsUtf8(), c.utf8) << c.name;
 }
 
+// The tuned UTF-8 check passes ASCII a word at a time: a character of any kind at any place of
+// an ASCII run (first, last or inner byte of a word, in the 32-byte steps or the tail), and at
+// any alignment of the text, is judged as the plain byte-by-byte check judges it.
+TEST(TextCodec, TheTunedUtf8CheckAgreesWithThePlainOne) {
+    const std::string ascii(80, 'x');
+    for (const std::string& piece : kPieces)
+        for (size_t at = 0; at <= ascii.size(); ++at) {
+            const std::string bytes = ascii.substr(0, at) + piece + ascii.substr(at);
+            for (size_t from = 0; from < 8; ++from) {
+                const std::string_view text = std::string_view(bytes).substr(from);
+                ASSERT_EQ(TextCodec::IsValidUtf8(text), TextCodec::IsValidUtf8Plain(text))
+                    << Hex(piece) << "at " << at << " from " << from;
+            }
+        }
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<size_t> piece(0, kPieces.size() - 1), run(0, 40), count(0, 12);
+    std::uniform_int_distribution<int> coin(0, 3);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes;
+        for (size_t n = count(random); n > 0; --n)
+            bytes += coin(random) == 0 ? kPieces[piece(random)] : std::string(run(random), 'a' + n % 26);
+        ASSERT_EQ(TextCodec::IsValidUtf8(bytes), TextCodec::IsValidUtf8Plain(bytes)) << Hex(bytes);
+    }
+}
+
 // Two documents' decodings live side by side: converting with one never changes the other.
 TEST(TextCodec, TwoDocumentsDecodeIndependently) {
     const TextCodec utf8 = TextCodec::For("caf\xc3\xa9");
