@@ -74,14 +74,6 @@ std::optional<Record> ParseRecord(const std::string& text) {
     return record;
 }
 
-// The document and its backups are flushed to disk before a save counts as done; a document
-// that is a symbolic link is saved into the file it names. The record that ties the working
-// copy to its document is flushed as well, and like the working copy never written through a
-// link and readable by its owner alone.
-constexpr WritePolicy kDocumentWrite{Flush::ToDisk, Links::Follow};
-constexpr WritePolicy kBackupWrite{Flush::ToDisk, Links::Replace};
-constexpr WritePolicy kRecordWrite{Flush::ToDisk, Links::Replace, 0600};
-
 std::string FolderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -122,15 +114,15 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
             backupPending_ = true;
             RemoveFile(RecordPath());
             // Whatever an earlier run left in the working copy is not this document's either.
-            if (WriteFileAtomic(workingCopy_, "", kWorkingCopyWrite).ok)
-                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
+            if (WriteFileAtomic(workingCopy_, "", FileKind::WorkingCopy).ok)
+                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), FileKind::Record);
             else
                 RemoveFile(workingCopy_);
         }
         return result;
     }
     RemoveFile(RecordPath());
-    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, kWorkingCopyWrite);
+    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, FileKind::WorkingCopy);
     if (!written.ok) {
         result.error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot write the working copy %1: %2"),
                             {workingCopy_, written.error});
@@ -152,7 +144,7 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         }
         return result;
     }
-    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
+    WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), FileKind::Record);
     path_ = path;
     unread_ = false;
     workingCopyFailure_.clear();
@@ -196,7 +188,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
         } else {
             const std::string backup =
                 folder + "/" + GetDateTimeStr().stamp + "_" + document.filename().string();
-            const FileWrite copied = CopyFileAtomic(path_, backup, kBackupWrite);
+            const FileWrite copied = CopyFileAtomic(path_, backup, FileKind::Backup);
             if (copied.ok)
                 result.backupFile = backup;
             else
@@ -206,7 +198,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
         // One attempt per load: a later save would back up the already saved state.
         backupPending_ = false;
     }
-    const FileWrite written = WriteFileAtomic(path_, working.bytes, kDocumentWrite);
+    const FileWrite written = WriteFileAtomic(path_, working.bytes, FileKind::Document);
     if (!written.ok) {
         backupPending_ = markBefore;
         result.error = written.error;
@@ -214,7 +206,7 @@ DocumentFile::SaveResult DocumentFile::Save() {
     }
     result.saved = true;
     // The saved state is the new base of the edits that follow.
-    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), kRecordWrite);
+    WriteFileAtomic(RecordPath(), RecordText(path_, StateOf(working)), FileKind::Record);
     return result;
 }
 
