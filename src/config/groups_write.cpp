@@ -161,7 +161,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
             const auto pieces = keys.Pieces();
             if (UpperText(found->name) != group.Ext) {
                 if (edited != keys.Before() &&
-                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, FileKind::WorkingCopy).ok)
+                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, FileKind::WorkingCopy)
+                         .ok)
                     result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;

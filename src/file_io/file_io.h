@@ -50,9 +50,7 @@ struct FileRead {
     ~FileRead();
 
     // The bytes read, whichever way they were handed over; empty unless Ok, and after Release().
-    std::string_view View() const {
-        return data_ ? std::string_view(data_, size_) : std::string_view(bytes);
-    }
+    std::string_view View() const { return data_ ? std::string_view(data_, size_) : std::string_view(bytes); }
     bool Mapped() const { return lease_ != -1; }
     // Unmaps the file and gives the lease back, or frees what was read; View() is empty afterwards.
     void Release();

@@ -14,11 +14,11 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
-#include <utility>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -275,7 +275,8 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
                 return result;
             }
             ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
-            if (::fstat(fd.get(), &st) == 0) size = std::min(static_cast<std::size_t>(st.st_size), options.maxBytes);
+            if (::fstat(fd.get(), &st) == 0)
+                size = std::min(static_cast<std::size_t>(st.st_size), options.maxBytes);
         }
     }
 

@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <fcntl.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 

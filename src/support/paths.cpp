@@ -96,8 +96,9 @@ std::string ReadFileText(const std::string& path, int64_t offset, int64_t count)
     // Only the bytes up to the end of the part are read; a huge count allocates nothing up front.
     ReadOptions options;
     if (count >= 0)
-        options.maxBytes = static_cast<std::size_t>(count) > SIZE_MAX - from ? SIZE_MAX
-                                                                             : from + static_cast<std::size_t>(count);
+        options.maxBytes = static_cast<std::size_t>(count) > SIZE_MAX - from
+                               ? SIZE_MAX
+                               : from + static_cast<std::size_t>(count);
     FileRead read = ReadWholeFile(path, options);
     if (read.status != FileRead::Status::Ok || from >= read.bytes.size()) return {};
     read.bytes.erase(0, from);

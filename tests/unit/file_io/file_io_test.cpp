@@ -199,8 +199,8 @@ TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
         bool flushed;
     };
     const Case cases[] = {
-        {FileKind::Document, true, 0640, 0644, true},     {FileKind::Backup, false, 0640, 0644, true},
-        {FileKind::WorkingCopy, false, 0600, 0600, true}, {FileKind::Record, false, 0600, 0600, true},
+        {FileKind::Document, true, 0640, 0644, true},      {FileKind::Backup, false, 0640, 0644, true},
+        {FileKind::WorkingCopy, false, 0600, 0600, true},  {FileKind::Record, false, 0600, 0600, true},
         {FileKind::ToolSettings, true, 0640, 0644, false},
     };
     for (const Case& c : cases) {

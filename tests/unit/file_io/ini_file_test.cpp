@@ -275,12 +275,15 @@ TEST(MappedRead, GivesTheFileBytesMappedOrRead) {
 #endif
 
     EXPECT_EQ(ReadWholeFile(folder.Write("empty.ini", ""), {.into = ReadInto::Mapped}).View(), "");
-    EXPECT_EQ(ReadWholeFile(folder.Path() + "missing.ini", {.into = ReadInto::Mapped}).status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "missing.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Missing);
     fs::create_directory(folder.Path() + "dir.ini");
-    EXPECT_EQ(ReadWholeFile(folder.Path() + "dir.ini", {.into = ReadInto::Mapped}).status, FileRead::Status::Failed);
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "dir.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Failed);
 #ifndef _WIN32
     ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
-    EXPECT_EQ(ReadWholeFile(folder.Path() + "fifo.ini", {.into = ReadInto::Mapped}).status, FileRead::Status::Failed); // no block
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "fifo.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Failed); // no block
 #endif
 }
 
