@@ -158,14 +158,6 @@ std::optional<Record> ParseRecord(const std::string& text) {
     return record;
 }
 
-// The document and its backups are flushed to disk before a save counts as done; a document
-// that is a symbolic link is saved into the file it names. The record that ties the working
-// copy to its document is flushed as well, and like the working copy never written through a
-// link and readable by its owner alone.
-constexpr WritePolicy kDocumentWrite{Flush::ToDisk, Links::Follow};
-constexpr WritePolicy kBackupWrite{Flush::ToDisk, Links::Replace};
-constexpr WritePolicy kRecordWrite{Flush::ToDisk, Links::Replace, 0600};
-
 std::string FolderOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -207,7 +199,7 @@ SteadyRead ReadSteadily(const std::string& path) {
         FileRead read;
         bool leased = false;
         {
-            ScannedFile scan(path);
+            FileRead scan = ReadWholeFile(path, {.into = ReadInto::Mapped});
             if (scan.Mapped()) {
                 leased = true;
                 read.status = FileRead::Status::Ok;
@@ -272,15 +264,15 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
             backupPending_ = true;
             RemoveFile(RecordPath());
             // Whatever an earlier run left in the working copy is not this document's either.
-            if (WriteFileAtomic(workingCopy_, "", kWorkingCopyWrite).ok)
-                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), kRecordWrite);
+            if (WriteFileAtomic(workingCopy_, "", FileKind::WorkingCopy).ok)
+                WriteFileAtomic(RecordPath(), RecordText(path, StateOf(read)), FileKind::Record);
             else
                 RemoveFile(workingCopy_);
         }
         return result;
     }
     RemoveFile(RecordPath());
-    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, kWorkingCopyWrite);
+    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, FileKind::WorkingCopy);
     if (!written.ok) {
         result.error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot write the working copy %1: %2"),
                             {workingCopy_, written.error});
@@ -303,7 +295,7 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         return result;
     }
     const DocumentState state = StateOf(read);
-    WriteFileAtomic(RecordPath(), RecordText(path, state), kRecordWrite);
+    WriteFileAtomic(RecordPath(), RecordText(path, state), FileKind::Record);
     path_ = path;
     unread_ = false;
     workingCopyFailure_.clear();
@@ -423,7 +415,7 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
             const std::string backup =
                 folder + "/" + GetDateTimeStr().stamp + "_" + document.filename().string();
             // The copy gets the document's permission bits: a private file never gets a readable copy.
-            WritePolicy policy = kBackupWrite;
+            WritePolicy policy = FileKind::Backup;
             policy.mode = PermissionBits(path_);
             const FileWrite copied = WriteFileAtomic(backup, steady.read.bytes, policy);
             const FileStamp kept = StampOf(backup);
@@ -455,7 +447,7 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
             return result;
         }
     }
-    const FileWrite written = WriteFileAtomic(path_, working.bytes, kDocumentWrite);
+    const FileWrite written = WriteFileAtomic(path_, working.bytes, FileKind::Document);
     if (!written.ok) {
         backupPending_ = markBefore;
         result.error = written.error;
@@ -464,13 +456,13 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
     result.saved = true;
     // The saved state is the new base of the edits that follow, and of the next look at the disk.
     const DocumentState state = StateOf(working);
-    WriteFileAtomic(RecordPath(), RecordText(path_, state), kRecordWrite);
+    WriteFileAtomic(RecordPath(), RecordText(path_, state), FileKind::Record);
     seen_ = std::make_unique<Seen>(Seen{path_, StampOf(path_), state});
     return result;
 }
 
 bool DocumentFile::ReplaceWorkingCopy(const std::string& bytes, std::string* error) {
-    const FileWrite written = WriteFileAtomic(workingCopy_, bytes, kWorkingCopyWrite);
+    const FileWrite written = WriteFileAtomic(workingCopy_, bytes, FileKind::WorkingCopy);
     if (!written.ok) {
         if (error) *error = written.error;
         return false;

@@ -65,11 +65,10 @@ void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string
     const DocumentFile current(workingCopy);
     // A working copy in its own place is judged on its own; the earlier one is left alone.
     if (ReadWholeFile(current.WorkingCopy()).status != FileRead::Status::Missing) return;
-    constexpr WritePolicy kPrivateFlushed{Flush::ToDisk, Links::Replace, 0600};
     // The record comes first, as a load writes them: a working copy is never there without it.
     const bool hasRecord = ReadWholeFile(earlier.RecordPath()).status == FileRead::Status::Ok;
-    if (hasRecord && !CopyFileAtomic(earlier.RecordPath(), current.RecordPath(), kPrivateFlushed).ok) return;
-    if (!CopyFileAtomic(earlier.WorkingCopy(), current.WorkingCopy(), kPrivateFlushed).ok) {
+    if (hasRecord && !CopyFileAtomic(earlier.RecordPath(), current.RecordPath(), FileKind::Record).ok) return;
+    if (!CopyFileAtomic(earlier.WorkingCopy(), current.WorkingCopy(), FileKind::WorkingCopy).ok) {
         RemoveFile(current.RecordPath());
         return;
     }

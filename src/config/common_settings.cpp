@@ -75,8 +75,8 @@ KeyStore StoreOwnKey(const std::string& path, std::string_view field, const Comm
     const CommonKey& row = *FindCommonKey(field);
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
     // while the new file is written from them; a long file is neither copied nor joined again.
-    const ScannedFile file(path);
-    if (file.Status() == FileRead::Status::Failed) return KeyStore::Failed;
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    if (file.status == FileRead::Status::Failed) return KeyStore::Failed;
     const std::string_view original = file.View();
     SectionEdit keys(original, row.Section);
     if (const std::optional<std::string> text = KeyText(keys, row, settings)) keys.Write(row.Key, *text);
@@ -84,7 +84,7 @@ KeyStore StoreOwnKey(const std::string& path, std::string_view field, const Comm
         // The rest of the file is as it was: the section alone tells whether anything changed.
         if (keys.Section() == keys.Before()) return KeyStore::Unchanged;
         const auto pieces = keys.Pieces();
-        return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, kWorkingCopyWrite).ok
+        return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, FileKind::WorkingCopy).ok
                    ? KeyStore::Written
                    : KeyStore::Failed;
     }
@@ -179,7 +179,7 @@ FontValue ApplyFontValue(const FontValue& font, std::string_view text) {
 }
 
 CommonSettings ReadGen(const std::string& path, const CommonSettings& previous) {
-    const RawFile file = ReadRawFile(path);
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Buffer});
     return ReadGen(file.View(), path, previous);
 }
 
@@ -203,7 +203,7 @@ CommonSettings ReadCommon(std::string_view text, const std::optional<ini::Sectio
 
 CommonSettings ReadCommon(const std::string& path, const CommonSettings& previous) {
     // Mapped rather than copied: the two common sections are all that is read of a long file.
-    const ScannedFile file(path);
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     const std::string_view text = file.View();
     return ReadCommon(text, ini::FindSection(text, "General"), ini::FindSection(text, "Thumbnails"),
                       previous);

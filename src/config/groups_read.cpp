@@ -77,12 +77,12 @@ std::string ExtensionsText(std::string_view value) {
 } // namespace
 
 GroupList ReadExts(const std::string& path) {
-    const ScannedFile file(path);
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     return ListGroups(file.View());
 }
 
 FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {
-    const ScannedFile file(path);
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     const std::string_view text = file.View();
     const std::optional<ini::Section> section = FindGroupSection(text, name);
     if (!section) {

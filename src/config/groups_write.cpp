@@ -136,8 +136,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     if (!listHasEntries || group.Ext.empty()) return result;
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
     // while the new file is written from them.
-    const ScannedFile file(path);
-    if (file.Status() == FileRead::Status::Failed) { // never overwritten
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    if (file.status == FileRead::Status::Failed) { // never overwritten
         result.Failed = true;
         return result;
     }
@@ -161,7 +161,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
             const auto pieces = keys.Pieces();
             if (UpperText(found->name) != group.Ext) {
                 if (edited != keys.Before() &&
-                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, kWorkingCopyWrite).ok)
+                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, FileKind::WorkingCopy)
+                         .ok)
                     result.Failed = true;
                 result.Message = kInvalidIniRecordMessage;
                 return result;
@@ -169,7 +170,7 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
             const std::string rebuilt = RebuildSection(edited, group.FS);
             result.Written =
                 rebuilt == keys.Before() ||
-                WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, kWorkingCopyWrite).ok;
+                WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, FileKind::WorkingCopy).ok;
             result.Failed = !result.Written;
             return result;
         }

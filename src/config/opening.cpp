@@ -9,7 +9,7 @@ OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previ
     {
         // The list and the settings copy what they keep, so the file is given back before
         // anything is written to it.
-        ScannedFile file(path);
+        const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
         // The one pass that lists the groups also finds the common sections, so a file that
         // lacks one of them is not searched through again for it.
         SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};

@@ -54,11 +54,11 @@ StoreStep StepBetween(std::string_view before, std::string_view after) {
 bool StoreHistory::Record(const std::string& path, StoreSubject subject, const std::function<bool()>& store) {
     // The bytes before the store stay mapped while it runs: the store replaces the file by a new
     // one and never writes into it, so they remain the old bytes without being copied.
-    ScannedFile before(path);
+    FileRead before = ReadWholeFile(path, {.into = ReadInto::Mapped});
     const bool stored = store();
-    if (!stored || before.Status() == FileRead::Status::Failed) return stored;
-    const ScannedFile after(path);
-    if (after.Status() == FileRead::Status::Failed) return stored;
+    if (!stored || before.status == FileRead::Status::Failed) return stored;
+    const FileRead after = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    if (after.status == FileRead::Status::Failed) return stored;
     StoreStep step = StepBetween(before.View(), after.View());
     if (step.before == step.after) return stored;
     step.subject = std::move(subject);
@@ -101,8 +101,8 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
     const std::string& wanted = back ? step.before : step.after;
     {
         // Replaced, never written into, so the mapped bytes are the pieces of the new file.
-        const ScannedFile file(path);
-        if (file.Status() == FileRead::Status::Failed) return Outcome::WriteFailed;
+        const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+        if (file.status == FileRead::Status::Failed) return Outcome::WriteFailed;
         const std::string_view bytes = file.View();
         // Anything else that changed the file since the step would be garbled by writing the
         // step's bytes at its place: nothing is written, and no older step can be trusted.
@@ -113,7 +113,7 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
         }
         if (!WritePiecesAtomic(
                  path, {bytes.substr(0, step.offset), wanted, bytes.substr(step.offset + expected.size())},
-                 kWorkingCopyWrite)
+                 FileKind::WorkingCopy)
                  .ok)
             return Outcome::WriteFailed;
     }

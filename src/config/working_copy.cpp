@@ -11,7 +11,7 @@ std::optional<std::string> ReadWorkingCopy(const std::string& path) {
 }
 
 bool WriteWorkingCopy(const std::string& path, std::string bytes) {
-    return WriteFileAtomic(path, bytes, kWorkingCopyWrite).ok;
+    return WriteFileAtomic(path, bytes, FileKind::WorkingCopy).ok;
 }
 
 SectionEdit::SectionEdit(std::string_view bytes, std::string_view section)

@@ -16,14 +16,8 @@
 // The file's bytes; empty for a missing file; nothing when it exists but cannot be read.
 std::optional<std::string> ReadWorkingCopy(const std::string& path);
 
-// How the working copy is replaced: flushed to disk with its folder before the store counts as
-// done (it holds the only copy of the unsaved edits, offered back after a crash or a power cut,
-// so a group switch that returned has its edits on disk), never through a symbolic link (a link
-// in its place is itself replaced), and readable by its owner alone (0600, its temporary file
-// included), whatever the umask.
-inline constexpr WritePolicy kWorkingCopyWrite{Flush::ToDisk, Links::Replace, 0600};
-
-// Replaces the file's content with `bytes` (atomically, as kWorkingCopyWrite says).
+// Replaces the file's content with `bytes` (atomically, as FileKind::WorkingCopy says: flushed
+// to disk before the store returns, so a group switch that returned has its edits on disk).
 bool WriteWorkingCopy(const std::string& path, std::string bytes);
 
 // Reads and writes keys of one section of a file's bytes, which must outlive it. Only the

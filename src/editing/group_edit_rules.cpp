@@ -52,7 +52,7 @@ std::string PickedExtension(const std::string& path) {
 
 std::optional<std::string> ReadHeaderPattern(const std::string& path) {
     // A FIFO or a terminal picked as a sample would block the window on its first read.
-    const FileRead sample = ReadFileStart(path, kHeaderSampleSize);
+    const FileRead sample = ReadWholeFile(path, {.maxBytes = kHeaderSampleSize});
     if (sample.status != FileRead::Status::Ok) return std::nullopt;
     return EncodeHeaderSample(sample.bytes);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The one unit that touches files: whole-file reads (bytes, or the system's reason; anything but
-// a regular file refused without blocking) and atomic replacement from pieces with a flush
-// choice and a link policy. Standard C++ plus the system's file calls; no Qt, below `support`.
+// The one unit that touches files: one reader (a file whole or its first bytes, as a string, a
+// buffer or a leased mapped view; the system's reason on failure; anything but a regular file
+// refused without blocking) and atomic replacement from pieces, each kind of file with its one
+// write policy. Standard C++ plus the system's file calls; no Qt, below `support`.
 #pragma once
 
 #include <cstddef>
@@ -12,77 +13,133 @@
 #include <string>
 #include <string_view>
 
+// How the one reader hands the bytes over.
+enum class ReadInto {
+    // FileRead::bytes, a string the caller keeps or moves on.
+    Text,
+    // A plain buffer behind View(), left uninitialised before the read, for a caller that only
+    // scans the bytes: a zero fill would cost as much as the scan.
+    Buffer,
+    // For a caller that scans the bytes and keeps nothing that points into them once it calls
+    // Release(). A regular file is mapped rather than copied when it can be leased for reading:
+    // while the lease is held no other program can open the file for writing or cut it short
+    // (the opener waits until the lease is given back), so the mapped bytes stay in place and are
+    // the file's. Where no lease can be had the bytes are read as for Buffer. The holder must not
+    // open the file for writing itself before Release(): that open would wait for the lease like
+    // any other writer's.
+    Mapped,
+};
+
+struct ReadOptions {
+    ReadInto into = ReadInto::Text;
+    // The first `maxBytes` bytes of the file (all of a shorter one).
+    std::size_t maxBytes = SIZE_MAX;
+};
+
+// The result of the one reader. It owns what it read (or the mapping and its lease), so it is
+// moved, never copied.
 struct FileRead {
     // Missing: no such file. Failed: it exists but is not a regular file or cannot be read.
     enum class Status { Ok, Missing, Failed } status = Status::Failed;
-    std::string bytes; // empty unless Ok
+    std::string bytes; // ReadInto::Text: the bytes; empty unless Ok
     std::string error; // the system's reason unless Ok
-};
 
-// The file's bytes as they are on disk now. Never blocks on a FIFO or device.
-FileRead ReadWholeFile(const std::string& path);
-// The first `maxBytes` bytes of a regular file (all of a shorter one).
-FileRead ReadFileStart(const std::string& path, size_t maxBytes);
+    FileRead() = default;
+    FileRead(FileRead&& other) noexcept;
+    FileRead& operator=(FileRead&& other) noexcept;
+    ~FileRead();
 
-// The same bytes in a plain buffer left uninitialised before the read, for a caller that only
-// scans them.
-struct RawFile {
-    FileRead::Status status = FileRead::Status::Missing;
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view View() const { return {data.get(), size}; }
-};
-RawFile ReadRawFile(const std::string& path);
-
-// The same bytes for a caller that scans them and keeps nothing that points into them once it
-// calls Release(). A regular file is mapped rather than copied when it can be leased for reading:
-// while the lease is held no other program can open the file for writing or cut it short (the
-// opener waits until the lease is given back), so the mapped bytes stay in place and are the
-// file's. Where no lease can be had the bytes are read into a buffer as ReadRawFile reads them.
-// The holder must not open the file for writing itself before Release(): that open would wait
-// for the lease like any other writer's.
-class ScannedFile {
-public:
-    explicit ScannedFile(const std::string& path);
-    ~ScannedFile();
-    ScannedFile(const ScannedFile&) = delete;
-    ScannedFile& operator=(const ScannedFile&) = delete;
-
-    FileRead::Status Status() const { return read_.status; }
-    std::string_view View() const { return mapped_ ? std::string_view(mapped_, size_) : read_.View(); }
-    bool Mapped() const { return mapped_ != nullptr; }
-    // Unmaps the file and gives the lease back (or frees the buffer); View() is empty afterwards.
+    // The bytes read, whichever way they were handed over; empty unless Ok, and after Release().
+    std::string_view View() const { return data_ ? std::string_view(data_, size_) : std::string_view(bytes); }
+    bool Mapped() const { return lease_ != -1; }
+    // Unmaps the file and gives the lease back, or frees what was read; View() is empty afterwards.
     void Release();
 
 private:
-    RawFile read_;
-    const char* mapped_ = nullptr;
+    friend FileRead ReadWholeFile(const std::string& path, const ReadOptions& options);
+    std::unique_ptr<char[]> buffer_; // ReadInto::Buffer, or Mapped without a lease
+    const char* data_ = nullptr;     // the buffer's or the mapping's first byte
     std::size_t size_ = 0;
-    int fd_ = -1; // holds the lease while the file is mapped
+    int lease_ = -1; // holds the lease while the file is mapped
 };
 
+// The one reader: the file's bytes as they are on disk now, or the system's reason. Anything but
+// a regular file is refused, and a FIFO or device never blocks the read.
+FileRead ReadWholeFile(const std::string& path, const ReadOptions& options = {});
+
 // ToDisk: the new file and then its folder are flushed before the write counts as done, so it
-// survives a crash of the system (the document). None: no flush, and an existing file is swapped
-// with the new one, which is as atomic for a reader and much cheaper on file systems that write
-// a file renamed over another out at once (the working copy and the tool's settings: rebuilt or
-// cheap to lose).
+// survives a crash of the system. None: no flush, and an existing file is swapped with the new
+// one, which is as atomic for a reader and much cheaper on file systems that write a file renamed
+// over another out at once.
 enum class Flush { None, ToDisk };
 // Follow: a symbolic link is followed hop by hop and the file it leads to is replaced (a dangling
 // link leads to the file it names, which the write creates; a loop fails). Replace: the link
 // itself is replaced by the new file, so nothing is ever written through it.
 enum class Links { Follow, Replace };
 
+// The files the tool writes. Each kind has one write policy (the table at WritePolicy(FileKind)),
+// and the tool's writers name the kind, never the flags, so two writes of one file cannot differ.
+enum class FileKind {
+    Document,     // the user's listfilter.ini
+    Backup,       // the dated copy of the document in Cfg_Backup/
+    WorkingCopy,  // the copy the editor stores into until Save
+    Record,       // the recovery record beside the working copy: which document it belongs to
+    ToolSettings, // filt_cfg.ini, written through the profile functions
+};
+
 struct WritePolicy {
     constexpr WritePolicy() = default;
     constexpr WritePolicy(Flush flushChoice, Links linkChoice, std::optional<unsigned> bits = std::nullopt)
         : flush(flushChoice), links(linkChoice), mode(bits) {}
+    // A kind stands for its policy (the table below) wherever a policy is asked for.
+    constexpr WritePolicy(FileKind kind);
 
     Flush flush = Flush::None;
     Links links = Links::Replace;
-    // The permission bits of the new file; by default those of the existing target, or 0666
-    // less the umask for a new one.
+    // The permission bits of the new file; by default those of the existing target (of the
+    // source, for a copy), or 0666 less the umask for a new one.
     std::optional<unsigned> mode;
 };
+
+// The table of kinds. Every kind is replaced atomically (a temporary file renamed over it); none
+// is written in place.
+constexpr WritePolicy::WritePolicy(FileKind kind) {
+    switch (kind) {
+    case FileKind::Document:
+        // Flushed before a save counts as done; a document that is a symbolic link is saved into
+        // the file it names; it keeps its permission bits.
+        flush = Flush::ToDisk;
+        links = Links::Follow;
+        break;
+    case FileKind::Backup:
+        // Flushed like the document; a link in its place is replaced; it gets the bits of the
+        // document it copies, so a private document never gets a readable backup.
+        flush = Flush::ToDisk;
+        links = Links::Replace;
+        break;
+    case FileKind::WorkingCopy:
+    case FileKind::Record:
+        // The working copy holds the only copy of the unsaved edits (offered back after a crash
+        // or a power cut) and the record ties it to its document: both are flushed before a store
+        // counts as done, never written through a symbolic link (a link in their place is itself
+        // replaced), and readable by their owner alone (0600, the temporary file included),
+        // whatever the umask.
+        flush = Flush::ToDisk;
+        links = Links::Replace;
+        mode = 0600u;
+        break;
+    case FileKind::ToolSettings:
+        // Cheap to lose (the window's place, the recent documents, the plugin choices), so not
+        // flushed; a symbolic link is written through to the file it names; its bits are kept.
+        flush = Flush::None;
+        links = Links::Follow;
+        break;
+    }
+}
+
+constexpr WritePolicy WritePolicyOf(FileKind kind) {
+    return WritePolicy(kind);
+}
 
 struct FileWrite {
     bool ok = false;
@@ -137,7 +194,5 @@ bool RenameFile(const std::string& from, const std::string& to);
 int OpenFileMode(const std::string& path, uint16_t mode);
 // Closes a handle other than -1 and 0, sets it to 0 and gives whether the close succeeded.
 bool CloseFileHandle(int& handle);
-// The file's bytes from `offset` (or the start when -1), `count` bytes (or to the end when -1).
-std::string ReadFileText(const std::string& path, int64_t offset = -1, int64_t count = -1);
 // The running program's own file, links resolved; empty when the system does not say.
 std::string ExecutableFile();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Files on Linux: plain POSIX descriptors, a read lease with a private mapping for scans, and
-// replacement through a flock-held temporary file beside the target.
+// Files on Linux: plain POSIX descriptors, a read lease with a private mapping for a mapped read,
+// and replacement through a flock-held temporary file beside the target.
 #include "file_io/file_io.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,22 +118,6 @@ std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t size) {
     return filled;
 }
 
-// The bytes of an open file of `size` bytes, read into a buffer left uninitialised: the read
-// fills it, and a zero fill would cost as much as a scan of the bytes.
-RawFile ReadOpenFile(int fd, std::size_t size) {
-    RawFile result;
-    result.data = std::make_unique_for_overwrite<char[]>(size);
-    const auto filled = ReadUpTo(fd, result.data.get(), size);
-    if (!filled) {
-        result.status = FileRead::Status::Failed;
-        result.data.reset();
-        return result;
-    }
-    result.status = FileRead::Status::Ok;
-    result.size = *filled;
-    return result;
-}
-
 // A fresh name beside the target (".filter_cfg-" and six letters or digits), held with an
 // exclusive flock until the file has its final name: the clean-up of leftovers never takes a
 // file that is still being written. O_EXCL makes a clash with any existing file fail rather than
@@ -225,29 +210,102 @@ bool PlanOpen(uint16_t mode, OpenPlan& plan) {
 
 } // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
-    return ReadFileStart(path, SIZE_MAX);
+FileRead::FileRead(FileRead&& other) noexcept
+    : status(other.status), bytes(std::move(other.bytes)), error(std::move(other.error)),
+      buffer_(std::move(other.buffer_)), data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)) {}
+
+FileRead& FileRead::operator=(FileRead&& other) noexcept {
+    if (this != &other) {
+        Release();
+        status = other.status;
+        bytes = std::move(other.bytes);
+        error = std::move(other.error);
+        buffer_ = std::move(other.buffer_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        lease_ = std::exchange(other.lease_, -1);
+    }
+    return *this;
 }
 
-FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
+FileRead::~FileRead() {
+    Release();
+}
+
+void FileRead::Release() {
+    if (lease_ != -1) {
+        ::munmap(const_cast<char*>(data_), size_);
+        ::fcntl(lease_, F_SETLEASE, F_UNLCK);
+        ::close(lease_);
+        lease_ = -1;
+    }
+    buffer_.reset();
+    data_ = nullptr;
+    size_ = 0;
+    bytes = std::string();
+}
+
+FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
     FileRead result;
     int raw = -1;
     std::size_t size = 0;
     result.status = OpenForReading(path, raw, size, &result.error);
     Fd fd(raw);
     if (result.status != FileRead::Status::Ok) return result;
-    std::string bytes(std::min(size, maxBytes), '\0');
-    const auto filled = ReadUpTo(fd.get(), bytes.data(), bytes.size());
-    if (!filled) {
-        result.status = FileRead::Status::Failed;
-        result.error = Reason(errno);
+    size = std::min(size, options.maxBytes);
+
+    if (options.into == ReadInto::Mapped && size > 0) {
+        // A break of the lease is signalled with SIGURG, which is ignored unless handled: the
+        // holder learns of it by giving the lease back, which it does as soon as its scan ends.
+        if (::fcntl(fd.get(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) == 0) {
+            // The size is taken again under the lease: the file may have changed since it was opened.
+            struct stat st;
+            void* map = MAP_FAILED;
+            std::size_t mapped = 0;
+            if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
+                mapped = std::min(static_cast<std::size_t>(st.st_size), options.maxBytes);
+                map = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+            }
+            if (map != MAP_FAILED) {
+                result.data_ = static_cast<const char*>(map);
+                result.size_ = mapped;
+                result.lease_ = fd.Release();
+                result.error.clear();
+                return result;
+            }
+            ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
+            if (::fstat(fd.get(), &st) == 0)
+                size = std::min(static_cast<std::size_t>(st.st_size), options.maxBytes);
+        }
+    }
+
+    if (options.into != ReadInto::Text) {
+        // Read into a buffer left uninitialised: the read fills it, and a zero fill would cost as
+        // much as a scan of the bytes. A file that grew since it was opened gives its first bytes.
+        auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        const auto filled = ReadUpTo(fd.get(), buffer.get(), size);
+        if (!filled) {
+            result.status = FileRead::Status::Failed;
+            result.error = Reason(errno);
+            return result;
+        }
+        result.buffer_ = std::move(buffer);
+        result.data_ = result.buffer_.get();
+        result.size_ = *filled;
+        result.error.clear();
         return result;
     }
-    bytes.resize(*filled);
-    // A file that grew since it was opened gives its later bytes too, up to the limit.
-    char buffer[1 << 16];
-    while (*filled == size && bytes.size() < maxBytes) {
-        const ssize_t n = ::read(fd.get(), buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+
+    // A string cannot be sized without a zero fill, so it is reserved and filled by appends from
+    // a small buffer that stays in the cache. A file that grew since it was opened gives its later
+    // bytes too, up to the limit.
+    std::string bytes;
+    bytes.reserve(size);
+    const std::size_t chunk = std::clamp<std::size_t>(size, 1, std::size_t(1) << 18);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(chunk);
+    while (bytes.size() < options.maxBytes) {
+        const ssize_t n = ::read(fd.get(), buffer.get(), std::min(chunk, options.maxBytes - bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             result.status = FileRead::Status::Failed;
@@ -255,64 +313,11 @@ FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
             return result;
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        bytes.append(buffer.get(), static_cast<std::size_t>(n));
     }
     result.bytes = std::move(bytes);
     result.error.clear();
     return result;
-}
-
-RawFile ReadRawFile(const std::string& path) {
-    RawFile result;
-    int raw = -1;
-    std::size_t size = 0;
-    result.status = OpenForReading(path, raw, size, nullptr);
-    Fd fd(raw);
-    if (result.status != FileRead::Status::Ok) return result;
-    return ReadOpenFile(fd.get(), size);
-}
-
-ScannedFile::ScannedFile(const std::string& path) {
-    int raw = -1;
-    std::size_t size = 0;
-    read_.status = OpenForReading(path, raw, size, nullptr);
-    Fd fd(raw);
-    if (read_.status != FileRead::Status::Ok) return;
-    // A break of the lease is signalled with SIGURG, which is ignored unless handled: the
-    // holder learns of it by giving the lease back, which it does as soon as its scan ends.
-    struct stat st;
-    if (size > 0 && ::fcntl(fd.get(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.get(), F_SETLEASE, F_RDLCK) == 0) {
-        // The size is taken again under the lease: the file may have changed since it was opened.
-        void* map = MAP_FAILED;
-        if (::fstat(fd.get(), &st) == 0 && st.st_size > 0)
-            map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
-        if (map != MAP_FAILED) {
-            mapped_ = static_cast<const char*>(map);
-            size_ = static_cast<std::size_t>(st.st_size);
-            fd_ = fd.Release();
-            return;
-        }
-        ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
-        if (::fstat(fd.get(), &st) == 0) size = static_cast<std::size_t>(st.st_size);
-    }
-    read_ = ReadOpenFile(fd.get(), size);
-}
-
-ScannedFile::~ScannedFile() {
-    Release();
-}
-
-void ScannedFile::Release() {
-    if (mapped_) {
-        ::munmap(const_cast<char*>(mapped_), size_);
-        mapped_ = nullptr;
-        size_ = 0;
-        ::fcntl(fd_, F_SETLEASE, F_UNLCK);
-        ::close(fd_);
-        fd_ = -1;
-    }
-    read_.data.reset();
-    read_.size = 0;
 }
 
 FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const WritePolicy& policy) {
@@ -534,37 +539,6 @@ bool CloseFileHandle(int& handle) {
     if (!unlinkPath.empty()) unlink(unlinkPath.c_str());
     handle = 0;
     return closed;
-}
-
-std::string ReadFileText(const std::string& path, int64_t offset, int64_t count) {
-    int handle = OpenFileMode(path, 0x0461);
-    if (handle == -1) return {};
-    struct stat info;
-    if (fstat(handle, &info) != 0) {
-        CloseFileHandle(handle);
-        return {};
-    }
-    int64_t wanted = info.st_size;
-    if (offset >= 0 && lseek(handle, static_cast<off_t>(offset), SEEK_SET) == -1) {
-        CloseFileHandle(handle);
-        return {};
-    }
-    if (count >= 0) wanted = count;
-    std::string result;
-    // Reserve only what the file can give, so a huge count never allocates memory up front.
-    const int64_t available = info.st_size - (offset > 0 ? offset : 0);
-    if (available > 0) result.reserve(static_cast<size_t>(wanted < available ? wanted : available));
-    char buffer[65536];
-    while (static_cast<int64_t>(result.size()) < wanted) {
-        const int64_t left = wanted - static_cast<int64_t>(result.size());
-        const ssize_t got =
-            read(handle, buffer, static_cast<size_t>(left < int64_t(sizeof buffer) ? left : sizeof buffer));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        result.append(buffer, static_cast<size_t>(got));
-    }
-    CloseFileHandle(handle);
-    return result;
 }
 
 std::string ExecutableFile() {

@@ -3,7 +3,7 @@
 // are handed on as UTF-16. A replacement writes a temporary file beside the target, opened
 // without sharing for delete, and moves it over the target with MoveFileExW (REPLACE_EXISTING,
 // plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
-// scanned file is always read into a buffer.
+// mapped read is always a read into a buffer.
 #include "file_io/file_io.h"
 #include "file_io/win_text.h"
 
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -91,50 +92,62 @@ std::optional<size_t> ReadUpTo(HANDLE h, char* buffer, size_t size) {
 
 } // namespace
 
-FileRead ReadWholeFile(const std::string& path) {
-    return ReadFileStart(path, SIZE_MAX);
+FileRead::FileRead(FileRead&& other) noexcept
+    : status(other.status), bytes(std::move(other.bytes)), error(std::move(other.error)),
+      buffer_(std::move(other.buffer_)), data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)) {}
+
+FileRead& FileRead::operator=(FileRead&& other) noexcept {
+    if (this != &other) {
+        Release();
+        status = other.status;
+        bytes = std::move(other.bytes);
+        error = std::move(other.error);
+        buffer_ = std::move(other.buffer_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        lease_ = std::exchange(other.lease_, -1);
+    }
+    return *this;
 }
 
-FileRead ReadFileStart(const std::string& path, size_t maxBytes) {
+FileRead::~FileRead() {
+    Release();
+}
+
+void FileRead::Release() {
+    buffer_.reset();
+    data_ = nullptr;
+    size_ = 0;
+    bytes = std::string();
+}
+
+FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
     FileRead result;
     HANDLE raw = INVALID_HANDLE_VALUE;
     size_t size = 0;
     result.status = OpenForReading(path, raw, size, &result.error);
     const Handle h(raw);
     if (result.status != FileRead::Status::Ok) return result;
-    std::string bytes(std::min(size, maxBytes), '\0');
-    const auto filled = ReadUpTo(h.get(), bytes.data(), bytes.size());
+    size = std::min(size, options.maxBytes);
+    // Into a buffer left uninitialised: the read fills it, and a zero fill would cost as much as
+    // a scan of the bytes. There is no read lease here, so a mapped read is a read too.
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    const auto filled = ReadUpTo(h.get(), buffer.get(), size);
     if (!filled) {
         result.status = FileRead::Status::Failed;
         result.error = Reason(GetLastError());
         return result;
     }
-    bytes.resize(*filled);
-    result.bytes = std::move(bytes);
     result.error.clear();
+    if (options.into == ReadInto::Text) {
+        result.bytes.assign(buffer.get(), *filled);
+        return result;
+    }
+    result.buffer_ = std::move(buffer);
+    result.data_ = result.buffer_.get();
+    result.size_ = *filled;
     return result;
-}
-
-RawFile ReadRawFile(const std::string& path) {
-    RawFile result;
-    FileRead read = ReadWholeFile(path);
-    result.status = read.status;
-    if (read.status != FileRead::Status::Ok) return result;
-    result.data = std::make_unique_for_overwrite<char[]>(read.bytes.size());
-    std::copy(read.bytes.begin(), read.bytes.end(), result.data.get());
-    result.size = read.bytes.size();
-    return result;
-}
-
-ScannedFile::ScannedFile(const std::string& path) : read_(ReadRawFile(path)) {}
-
-ScannedFile::~ScannedFile() {
-    Release();
-}
-
-void ScannedFile::Release() {
-    read_.data.reset();
-    read_.size = 0;
 }
 
 FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const WritePolicy& policy) {
@@ -339,13 +352,6 @@ bool CloseFileHandle(int& handle) {
     const bool closed = _close(handle) == 0;
     handle = 0;
     return closed;
-}
-
-std::string ReadFileText(const std::string& path, int64_t offset, int64_t count) {
-    FileRead read = ReadWholeFile(path);
-    if (read.status != FileRead::Status::Ok) return {};
-    const size_t from = offset > 0 ? std::min(static_cast<size_t>(offset), read.bytes.size()) : 0;
-    return count >= 0 ? read.bytes.substr(from, static_cast<size_t>(count)) : read.bytes.substr(from);
 }
 
 std::string ExecutableFile() {

@@ -178,14 +178,13 @@ bool IniDocument::Changed() const {
 
 bool IniDocument::Save(const std::string& path, bool force) const {
     if (!changed_ && !force) return true;
-    // A profile write goes through a symbolic link to the file it names, and skips the flush:
-    // the files written here are rebuilt or cheap to lose.
-    return WriteFileAtomic(path, bytes_, {Flush::None, Links::Follow}).ok;
+    // The profile functions write the tool's settings and nothing else.
+    return WriteFileAtomic(path, bytes_, FileKind::ToolSettings).ok;
 }
 
 IniString ReadIniString(std::string_view section, std::string_view key, std::string_view defaultValue,
                         const std::string& path) {
-    const RawFile file = ReadRawFile(path);
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Buffer});
     return ReadFrom(file.View(), section, key, defaultValue);
 }
 
@@ -198,7 +197,7 @@ bool WriteIniString(std::string_view section, std::string_view key, std::string_
 }
 
 std::vector<std::string> IniSectionNames(const std::string& path) {
-    return SectionNamesOf(ReadRawFile(path).View());
+    return SectionNamesOf(ReadWholeFile(path, {.into = ReadInto::Buffer}).View());
 }
 
 bool WriteIniSection(std::string_view section, const std::vector<std::string>& lines,

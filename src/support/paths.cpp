@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Path helpers. The handles that FileIsReadable opens come from the file unit (which never
-// blocks on a FIFO and refuses folders); everything else here is standard C++.
+// Path helpers. The handles that FileIsReadable opens and the bytes that ReadFileText gives come
+// from the file unit (which never blocks on a FIFO and refuses folders); everything else here is
+// standard C++.
 #include "support/paths.h"
 
 #include "file_io/file_io.h"
@@ -88,6 +89,20 @@ bool FileIsReadable(const std::string& path) {
     if (handle == -1) return false;
     CloseFileHandle(handle);
     return true;
+}
+
+std::string ReadFileText(const std::string& path, int64_t offset, int64_t count) {
+    const std::size_t from = offset > 0 ? static_cast<std::size_t>(offset) : 0;
+    // Only the bytes up to the end of the part are read; a huge count allocates nothing up front.
+    ReadOptions options;
+    if (count >= 0)
+        options.maxBytes = static_cast<std::size_t>(count) > SIZE_MAX - from
+                               ? SIZE_MAX
+                               : from + static_cast<std::size_t>(count);
+    FileRead read = ReadWholeFile(path, options);
+    if (read.status != FileRead::Status::Ok || from >= read.bytes.size()) return {};
+    read.bytes.erase(0, from);
+    return std::move(read.bytes);
 }
 
 std::string FindFileOnPath(const std::string& path) {

@@ -184,3 +184,43 @@ TEST(FileIo, StaleTemporariesAreRecognisedByName) {
     for (const Case& c : cases)
         EXPECT_EQ(std::filesystem::exists(dir + "/" + c.name), !c.temporary) << c.name;
 }
+
+// Each kind of file as its writers need it: the document and the tool's settings are written
+// through a link in their place and keep their bits; a backup, the working copy and its record
+// replace a link; the working copy and the record are the owner's alone whatever the umask; and
+// everything but the tool's settings is on disk before its store returns.
+TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
+    FC_SKIP_ON_WINDOWS("symbolic links and file modes");
+    struct Case {
+        FileKind kind;
+        bool followsLinks;
+        unsigned existingBecomes; // the bits after replacing a 0640 file
+        unsigned newGets;         // the bits of a new file under umask 022
+        bool flushed;
+    };
+    const Case cases[] = {
+        {FileKind::Document, true, 0640, 0644, true},      {FileKind::Backup, false, 0640, 0644, true},
+        {FileKind::WorkingCopy, false, 0600, 0600, true},  {FileKind::Record, false, 0600, 0600, true},
+        {FileKind::ToolSettings, true, 0640, 0644, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const TestFolder folder;
+        const std::string dir = EmptyFolder(folder);
+        ASSERT_TRUE(WriteFileAtomic(dir + "/real", "old", {}).ok);
+        chmod((dir + "/real").c_str(), 0640);
+        std::filesystem::create_symlink("real", dir + "/doc");
+        const mode_t mask = umask(022);
+        const bool replaced = WriteFileAtomic(dir + "/doc", "new", c.kind).ok;
+        const bool created = WriteFileAtomic(dir + "/fresh", "new", c.kind).ok;
+        umask(mask);
+        ASSERT_TRUE(replaced && created);
+
+        EXPECT_EQ(std::filesystem::is_symlink(dir + "/doc"), c.followsLinks);
+        EXPECT_EQ(ReadWholeFile(dir + "/real").bytes, c.followsLinks ? "new" : "old");
+        EXPECT_EQ(ReadWholeFile(dir + "/doc").bytes, "new");
+        EXPECT_EQ(ModeOf(dir + "/doc"), c.existingBecomes);
+        EXPECT_EQ(ModeOf(dir + "/fresh"), c.newGets);
+        EXPECT_EQ(WritePolicyOf(c.kind).flush == Flush::ToDisk, c.flushed);
+    }
+}

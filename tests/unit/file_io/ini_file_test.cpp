@@ -250,15 +250,15 @@ TEST(IniFileHostile, AFiftyMegabyteFileReadsAndWrites) {
     EXPECT_EQ(after.substr(after.size() - 3), "2\r\n");
 }
 
-// A scanned file gives the bytes a plain read gives, whether it is mapped under a lease or read
+// A mapped read gives the bytes a plain read gives, whether it is mapped under a lease or read
 // into a buffer because no lease can be had (here: the file is open for writing elsewhere).
-TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
+TEST(MappedRead, GivesTheFileBytesMappedOrRead) {
     const Folder folder;
     const std::string bytes = "[General]\r\nx=1\r\n\0\x1a[PDF]\n"s + std::string(70000, 'a');
     const std::string path = folder.Write("t.ini", bytes);
     {
-        ScannedFile file(path);
-        EXPECT_EQ(file.Status(), FileRead::Status::Ok);
+        FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+        EXPECT_EQ(file.status, FileRead::Status::Ok);
         EXPECT_EQ(file.View(), bytes);
         file.Release();
         EXPECT_TRUE(file.View().empty());
@@ -267,33 +267,36 @@ TEST(ScannedFile, GivesTheFileBytesMappedOrRead) {
     const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     {
-        ScannedFile file(path);
+        FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
         EXPECT_FALSE(file.Mapped());
         EXPECT_EQ(file.View(), bytes);
     }
     ::close(writer);
 #endif
 
-    EXPECT_EQ(ScannedFile(folder.Write("empty.ini", "")).View(), "");
-    EXPECT_EQ(ScannedFile(folder.Path() + "missing.ini").Status(), FileRead::Status::Missing);
+    EXPECT_EQ(ReadWholeFile(folder.Write("empty.ini", ""), {.into = ReadInto::Mapped}).View(), "");
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "missing.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Missing);
     fs::create_directory(folder.Path() + "dir.ini");
-    EXPECT_EQ(ScannedFile(folder.Path() + "dir.ini").Status(), FileRead::Status::Failed);
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "dir.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Failed);
 #ifndef _WIN32
     ASSERT_EQ(mkfifo((folder.Path() + "fifo.ini").c_str(), 0600), 0);
-    EXPECT_EQ(ScannedFile(folder.Path() + "fifo.ini").Status(), FileRead::Status::Failed); // no block
+    EXPECT_EQ(ReadWholeFile(folder.Path() + "fifo.ini", {.into = ReadInto::Mapped}).status,
+              FileRead::Status::Failed); // no block
 #endif
 }
 
 // While a file is mapped, nobody can open it for writing or cut it short, so the mapped bytes
 // cannot vanish under the scan; a writer that waits gets the file once it is given back.
-TEST(ScannedFile, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
+TEST(MappedRead, AMappedFileCannotBeWrittenUntilItIsGivenBack) {
 #ifdef _WIN32
-    GTEST_SKIP() << "not on Windows: there is no read lease, so a scanned file is always read";
+    GTEST_SKIP() << "not on Windows: there is no read lease, so a mapped read is always a read";
 #else
     const Folder folder;
     const std::string bytes(100000, 'x');
     const std::string path = folder.Write("t.ini", bytes);
-    ScannedFile file(path);
+    FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (!file.Mapped()) GTEST_SKIP() << "no read lease on this file system; the file was read instead";
     EXPECT_EQ(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), -1);
     EXPECT_EQ(errno, EWOULDBLOCK);
