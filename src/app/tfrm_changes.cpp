@@ -8,6 +8,7 @@
 #include "app/text_bridge.h"
 #include "app/tfrm.h"
 #include "config/opening.h"
+#include "config/store_history.h"
 #include "file_io/file_io.h"
 
 #include <QFileInfo>
@@ -76,7 +77,9 @@ void TFrm::RestoreBackupClick() {
     const QString title = tr("Restore %1").arg(QFileInfo(PathText(chosen)).fileName());
     if (!ShowChangesDialog(this, *working, *backup, title, tr("Restore"))) return;
     std::string error;
-    if (!document_->ReplaceWorkingCopy(*backup, &error)) {
+    // A restore is a store of the working copy like the others: Undo takes it back.
+    if (!RecordedStore({StoreSubject::Pages::Common, {}, {}},
+                       [&] { return document_->ReplaceWorkingCopy(*backup, &error); })) {
         ShowMessage(
             this,
             FrmSaid(QT_TRANSLATE_NOOP("TFrm", "The backup could not be written to the working copy %1:\n%2"),
@@ -91,6 +94,7 @@ void TFrm::RestoreBackupClick() {
     OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
+    KeepCommonShown();
     ShowGroups(std::move(opened.Groups));
     ShowModified();
     SetStatus(FrmSaid(QT_TRANSLATE_NOOP("TFrm", "%1 restored; Save writes it to the document"), {chosen}));

@@ -24,8 +24,7 @@
 namespace {
 
 // Opens the File menu from the menu bar and clicks `itemName` in it.
-void ChooseFromFileMenu(TFrm* frm, const char* itemName) {
-    QMenu* menu = frm->File1;
+void ChooseFromMenu(TFrm* frm, QMenu* menu, const char* itemName) {
     auto* item = Control<QAction>(frm, itemName);
     QTimer::singleShot(0, menu, [menu, item] {
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -34,6 +33,10 @@ void ChooseFromFileMenu(TFrm* frm, const char* itemName) {
     QMenuBar* bar = frm->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     QTRY_VERIFY(!menu->isVisible());
+}
+
+void ChooseFromFileMenu(TFrm* frm, const char* itemName) {
+    ChooseFromMenu(frm, frm->File1, itemName);
 }
 
 void TypeResolution(TFrm* frm, const char* value) {
@@ -144,6 +147,16 @@ private Q_SLOTS:
         // Restored into the working copy only; the list shows its groups.
         QCOMPARE(env.Read(env.paths.workingCopy), kBackup);
         QCOMPARE(env.Read(doc), saved);
+        QVERIFY(frm->LV->Find("ZIP").isValid());
+
+        // A restore is a store like any other: Undo takes it back to the edited working copy it
+        // replaced, Redo makes it again.
+        QVERIFY(frm->Undo->isEnabled());
+        ChooseFromMenu(frm, frm->Edit1, "Undo");
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("777"));
+        QVERIFY(!frm->LV->Find("ZIP").isValid());
+        ChooseFromMenu(frm, frm->Edit1, "Redo");
+        QCOMPARE(env.Read(env.paths.workingCopy), kBackup);
         QVERIFY(frm->LV->Find("ZIP").isValid());
 
         // Save writes the backup's bytes, nothing of the edit the restore replaced, and first
