@@ -187,12 +187,5 @@ bool SetPermissionBits(const std::string& path, unsigned mode);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
-// Opens or creates the file as the mode word says; -1 on failure. The sharing bits (0x0040,
-// 0x0080) and the overlapped bit (0x0100) have no POSIX meaning and are ignored; 0x0004 and
-// 0x0800 unlink the file at close; 0x0200 and 0x0400 become read-ahead advice. A folder is
-// refused, the open never waits (a FIFO cannot hang the caller), and the handle is never 0.
-int OpenFileMode(const std::string& path, uint16_t mode);
-// Closes a handle other than -1 and 0, sets it to 0 and gives whether the close succeeded.
-bool CloseFileHandle(int& handle);
 // The running program's own file, links resolved; empty when the system does not say.
 std::string ExecutableFile();

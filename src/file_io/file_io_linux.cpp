@@ -2,6 +2,7 @@
 // Files on Linux: plain POSIX descriptors, a read lease with a private mapping for a mapped read,
 // and replacement through a flock-held temporary file beside the target.
 #include "file_io/file_io.h"
+#include "file_io/mode_word_open.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,6 +5,7 @@
 // plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
 // mapped read is always a read into a buffer.
 #include "file_io/file_io.h"
+#include "file_io/mode_word_open.h"
 #include "file_io/win_text.h"
 
 #include <windows.h>

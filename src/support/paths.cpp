@@ -5,6 +5,7 @@
 #include "support/paths.h"
 
 #include "file_io/file_io.h"
+#include "file_io/mode_word_open.h"
 
 #include <cstdlib>
 #include <filesystem>

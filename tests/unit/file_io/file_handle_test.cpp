@@ -2,6 +2,7 @@
 // The file unit's handle helpers on real files: open modes and their creation rules, handles
 // closed once, and reading parts of a file.
 #include "file_io/file_io.h"
+#include "file_io/mode_word_open.h"
 #include "support/paths.h"
 
 #include "common/test_folder.h"
