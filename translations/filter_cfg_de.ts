@@ -337,6 +337,10 @@
 <context>
     <name>Dialogs</name>
     <message>
+        <source>Show changes...</source>
+        <translation>Änderungen zeigen...</translation>
+    </message>
+    <message>
         <source>%1
 The path does not exist.
 Check the path and try again.</source>

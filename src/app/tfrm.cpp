@@ -681,11 +681,16 @@ bool TFrm::ChangesKept(const QString& caption) {
         return false;
     }
     if (document_->DiffersFromWorkingCopy()) {
-        const Dialogs::Answer answer = Dialogs::Instance().Message(
-            this, caption,
-            tr("Do you wish to save the changes you have made?\r\n"
-               "Click Yes to Save, No to Discard, and Cancel to continue editing"),
-            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+        Dialogs::Answer answer;
+        // "Show changes..." shows what Save would write; Save there saves and goes on, Close
+        // asks again.
+        while ((answer = Dialogs::Instance().Message(
+                    this, caption,
+                    tr("Do you wish to save the changes you have made?\r\n"
+                       "Click Yes to Save, No to Discard, and Cancel to continue editing"),
+                    Dialogs::Buttons::YesNoCancelShow, Dialogs::Icon::Question)) == Dialogs::Answer::Show) {
+            if (ChangesShownAndSaved()) return true;
+        }
         if (answer == Dialogs::Answer::Cancel) return false;
         // A failed save stops the caller: going on would drop the only copy of the edits.
         if (answer == Dialogs::Answer::Yes && !SaveDocument()) return false;

@@ -208,6 +208,9 @@ private Q_SLOTS:
     void ExitBClick();
     // ---- Show changes and Restore backup (tfrm_changes.cpp) ----
     void ShowChangesClick();
+    // The difference view between the document on disk and the working copy, stored already;
+    // true when the user chose Save there and the save succeeded.
+    bool ChangesShownAndSaved();
     void RestoreBackupClick();
     // ---- Navigation and views ----
     void LVClick();

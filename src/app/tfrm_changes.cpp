@@ -51,12 +51,16 @@ bool TFrm::StoreForChanges() {
 
 void TFrm::ShowChangesClick() {
     if (saving_ || !StoreForChanges()) return;
+    ChangesShownAndSaved();
+}
+
+bool TFrm::ChangesShownAndSaved() {
     const std::optional<std::string> document = ReadForChanges(this, DocumentPath(), true);
-    if (!document) return;
+    if (!document) return false;
     const std::optional<std::string> working = ReadForChanges(this, WorkingCopy(), false);
-    if (!working) return;
+    if (!working) return false;
     const QString title = tr("Changes to %1").arg(PathText(DocumentPath()));
-    if (ShowChangesDialog(this, *document, *working, title, tr("Save"))) SaveDocument();
+    return ShowChangesDialog(this, *document, *working, title, tr("Save")) && SaveDocument();
 }
 
 void TFrm::RestoreBackupClick() {

@@ -94,10 +94,17 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
         case Buttons::YesNoCancel:
+        case Buttons::YesNoCancelShow:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        switch (box.exec()) {
+        QAbstractButton* show = nullptr;
+        if (buttons == Buttons::YesNoCancelShow)
+            show = box.addButton(QCoreApplication::translate("Dialogs", "Show changes..."),
+                                 QMessageBox::ActionRole);
+        const int clicked = box.exec();
+        if (show && box.clickedButton() == show) return Answer::Show;
+        switch (clicked) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:

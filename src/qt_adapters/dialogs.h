@@ -16,9 +16,10 @@ class QWidget;
 
 class Dialogs {
 public:
-    enum class Buttons { Ok, YesNo, YesNoCancel };
+    // YesNoCancelShow: Yes, No, Cancel and a "Show changes..." button, which answers Show.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoCancelShow };
     enum class Icon { None, Information, Warning, Error, Question };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Answer { Ok, Yes, No, Cancel, Show };
 
     // A file dialog accepts only a path whose folder exists, asks before a file is replaced,
     // and does not demand that the chosen file exists.

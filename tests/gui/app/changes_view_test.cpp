@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 
 namespace {
@@ -97,6 +98,35 @@ private Q_SLOTS:
             QCOMPARE(env.Read(doc), std::string(kSmallConfig));
             QVERIFY(!AppTestEnv::Exists(env.Doc("Cfg_Backup/240305140709_listfilter.ini")));
         }
+    }
+
+    // The close query offers the difference view: Close there asks again, Save there saves
+    // and the window closes.
+    void theCloseQueryShowsTheChanges() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        TypeResolution(frm, "999");
+        dialogs.answerMessage(Dialogs::Answer::Show);
+        dialogs.answerChanges(Dialogs::Answer::Cancel);
+        dialogs.answerMessage(Dialogs::Answer::Cancel);
+        QTest::mouseClick(frm->ExitB, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(frm->isVisible());
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(dialogs.messages[0].buttons, Dialogs::Buttons::YesNoCancelShow);
+        QCOMPARE(dialogs.changes.size(), 1);
+        QCOMPARE(dialogs.changes[0].lines, QStringList{"[PDF]: Resolution 150 → 999"});
+        QCOMPARE(env.Read(doc), std::string(kSmallConfig));
+
+        dialogs.answerMessage(Dialogs::Answer::Show);
+        dialogs.answerChanges(Dialogs::Answer::Yes);
+        QTest::mouseClick(frm->ExitB, Qt::LeftButton);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QTRY_VERIFY(!frm->isVisible());
+        QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("999"));
     }
 
     // The list holds the document's own backups only, newest first; the one chosen, once

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTRY_COMPARE(frm->DocumentPath(), opened ? other : doc);
         if (answer >= 0) {
             QCOMPARE(dialogs.messages.first().caption, QString("Open configuration"));
-            QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::YesNoCancel);
+            QCOMPARE(dialogs.messages.first().buttons, Dialogs::Buttons::YesNoCancelShow);
         }
         QCOMPARE(Key(doc, "PDF", "Resolution"),
                  std::string(answer == int(Dialogs::Answer::Yes) ? "300" : "150"));
