@@ -203,6 +203,9 @@ TFrm::~TFrm() {
     // The list may report selection changes while it is taken down, after the tool buttons.
     disconnect(LV, nullptr, this, nullptr);
     disconnect(LV->selectionModel(), nullptr, this, nullptr);
+    // The grid may draw its marks while it is taken down, after the window's part of it: it no
+    // longer asks the window for the host path.
+    EditExt->Grid()->Model()->SetConverterHost({});
 }
 
 void TFrm::ConnectOwnSignals() {
