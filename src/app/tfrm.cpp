@@ -553,6 +553,16 @@ bool TFrm::WriteGen() {
     return written;
 }
 
+bool TFrm::WrittenGen() {
+    if (WriteGen()) return true;
+    ShowMessage(
+        this,
+        FrmSaid(QT_TRANSLATE_NOOP("TFrm", "The common settings could not be written to the working copy %1."),
+                {WorkingCopy()}),
+        Dialogs::Buttons::Ok, Dialogs::Icon::Error);
+    return false;
+}
+
 // ---------------------------------------------------------------- document lifecycle
 
 Dialogs::FileRequest TFrm::DocumentFileRequest(const QString& title) const {
@@ -675,14 +685,7 @@ bool TFrm::ChangesKept(const QString& caption) {
     if (!document_->WorkingCopyFailure().empty()) return true;
     // A store that fails stops the caller: going on would drop the only copy of the edits.
     if (!SaveOption()) return false;
-    if (!WriteGen()) {
-        ShowMessage(this,
-                    FrmSaid(QT_TRANSLATE_NOOP(
-                                "TFrm", "The common settings could not be written to the working copy %1."),
-                            {WorkingCopy()}),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return false;
-    }
+    if (!WrittenGen()) return false;
     if (document_->DiffersFromWorkingCopy()) {
         Dialogs::Answer answer;
         // "Show changes..." shows what Save would write; Save there saves and goes on, Close

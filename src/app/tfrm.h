@@ -121,6 +121,8 @@ public:
     void ShowGroups(GroupList groups);
     void ReadGen();
     bool WriteGen();
+    // WriteGen, and when it fails a message naming the working copy: the caller stops.
+    bool WrittenGen();
     // The icon of a group entry: the icon of the file name "*." + its first extension.
     QIcon GetIcn(const QString& name) const;
     // The group page's controls as data, and back (signals of `Ext` stay live on the way in).

@@ -38,15 +38,7 @@ bool TFrm::StoreForChanges() {
     // The group open on the pages is written as Save writes it; a new group not yet confirmed
     // is not, as it is no part of the document until Set it!.
     if (state_.view == View::Group && !SaveOption()) return false;
-    if (!WriteGen()) {
-        ShowMessage(this,
-                    FrmSaid(QT_TRANSLATE_NOOP(
-                                "TFrm", "The common settings could not be written to the working copy %1."),
-                            {WorkingCopy()}),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return false;
-    }
-    return true;
+    return WrittenGen();
 }
 
 void TFrm::ShowChangesClick() {

@@ -70,14 +70,7 @@ void TFrm::StepHistory(bool back) {
     // stops the step, as it stops a group switch. Pages that show what was last loaded or stored
     // are not stored again: such a store could only rewrite the section in its stored form and
     // become a step of its own that every Undo would take back first.
-    if (commonShown_ != CollectCommon() && !WriteGen()) {
-        ShowMessage(this,
-                    FrmSaid(QT_TRANSLATE_NOOP(
-                                "TFrm", "The common settings could not be written to the working copy %1."),
-                            {WorkingCopy()}),
-                    Dialogs::Buttons::Ok, Dialogs::Icon::Error);
-        return;
-    }
+    if (commonShown_ != CollectCommon() && !WrittenGen()) return;
     const bool groupEdited =
         state_.view == View::Group && !state_.pageGroup.empty() &&
         !(groupShown_ && groupShownSection_ == state_.pageGroup && *groupShown_ == CollectGroup());

@@ -2,14 +2,15 @@
 #include "file_io/file_stamp.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
 
-std::int64_t Ns(const timespec& t) {
+// A time field of struct stat in nanoseconds since the epoch.
+template <class StatTime> std::int64_t Ns(const StatTime& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
@@ -32,9 +33,10 @@ FileStamp StampOf(const std::string& path) {
 }
 
 std::int64_t FileClockNow() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return Ns(now);
+    // The system clock is the one file times are taken from.
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 bool OpenForWritingElsewhere(const std::string& path) {
