@@ -191,7 +191,7 @@ void BM_SetItToRefilledList(benchmark::State& state) {
 // deletes another group; the list shrinks by a few hundred entries in a run, which does not
 // change its cost.
 void BM_DeleteGroupToRefilledList(benchmark::State& state) {
-    QuietDialogs dialogs;
+    QuietDialogs dialogs(Dialogs::Answer::Yes); // the question before a delete
     Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -472,7 +472,26 @@ bool DocumentFile::ReplaceWorkingCopy(const std::string& bytes, std::string* err
 }
 
 bool DocumentFile::DiffersFromWorkingCopy() const {
-    return ReadWholeFile(workingCopy_).bytes != ReadWholeFile(path_).bytes;
+    // Two regular files of different sizes differ without a byte read; otherwise both are mapped
+    // and compared where they lie, never copied. A file that cannot be read reads as empty.
+    const FileStamp working = StampOf(workingCopy_);
+    const FileStamp document = StampOf(path_);
+    if (working.kind == FileStamp::Kind::File && document.kind == FileStamp::Kind::File &&
+        working.size != document.size)
+        return true;
+    return ReadWholeFile(workingCopy_, {.into = ReadInto::Mapped}).View() !=
+           ReadWholeFile(path_, {.into = ReadInto::Mapped}).View();
+}
+
+bool DocumentFile::ShownAsModified() const {
+    // Both files are only ever replaced or rewritten, which moves their stamps (a rename over a
+    // path brings another file, a write its change time): unmoved stamps keep the last answer.
+    // The stamps are taken before the comparison, so a change during it is compared next time.
+    const FileStamp working = StampOf(workingCopy_);
+    const FileStamp document = StampOf(path_);
+    if (!shown_ || shown_->working != working || shown_->document != document)
+        shown_ = ShownComparison{working, document, DiffersFromWorkingCopy()};
+    return shown_->differs;
 }
 
 void DocumentFile::RemoveWorkingCopy() const {

@@ -103,6 +103,11 @@ public:
 
     // Byte-for-byte comparison of working copy and document; a missing file reads as empty.
     bool DiffersFromWorkingCopy() const;
+    // The same answer for the window's modified marker, asked after every store: compared again
+    // only when the stamp of either file moved since the last answer. A rewrite in place that
+    // keeps a file's size and every time stamp goes unseen here, so a decision that could lose
+    // edits (the close query) asks DiffersFromWorkingCopy.
+    bool ShownAsModified() const;
     // Removes the working copy and its record: the session ends without leftovers.
     void RemoveWorkingCopy() const;
 
@@ -116,4 +121,9 @@ private:
     std::string workingCopyFailure_;
     // What this session last loaded or saved at the document's path.
     std::unique_ptr<Seen> seen_;
+    struct ShownComparison {
+        FileStamp working, document;
+        bool differs = false;
+    };
+    mutable std::optional<ShownComparison> shown_;
 };

@@ -104,10 +104,13 @@ QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-Qt::ItemFlags GroupListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+Qt::ItemFlags GroupListModel::EntryFlags() {
     // An entry never has children: the view's layout then asks no entry for them.
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+Qt::ItemFlags GroupListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? EntryFlags() : Qt::NoItemFlags;
 }
 
 bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
@@ -216,6 +219,10 @@ int GroupListOrder::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1; // the model is a list
 }
 
+Qt::ItemFlags GroupListOrder::flags(const QModelIndex& index) const {
+    return index.isValid() ? GroupListModel::EntryFlags() : Qt::NoItemFlags;
+}
+
 bool GroupListOrder::hasChildren(const QModelIndex& parent) const {
     return !parent.isValid() && !sourceRows_.empty();
 }
@@ -270,6 +277,10 @@ void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
     invalidateFilter();
     if (const QModelIndex open = mapFromSource(open_); open.isValid())
         Q_EMIT dataChanged(open, open, {Qt::FontRole});
+}
+
+Qt::ItemFlags GroupListFilter::flags(const QModelIndex& index) const {
+    return index.isValid() ? GroupListModel::EntryFlags() : Qt::NoItemFlags;
 }
 
 QVariant GroupListFilter::data(const QModelIndex& index, int role) const {

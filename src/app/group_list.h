@@ -47,6 +47,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // What flags() gives every row: the same for all, so the proxies above answer it without
+    // mapping the row down to this model (the view asks it of every row at each layout).
+    static Qt::ItemFlags EntryFlags();
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 private:
@@ -80,6 +83,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     void Reorder();
@@ -111,6 +115,7 @@ public:
     bool Matches(int sourceRow) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -74,7 +74,7 @@ void TFrm::RememberDocument(const std::string& path) {
 void TFrm::ShowModified() {
     // Without a working copy of the document there is nothing of it to save, as the close
     // query finds: no marker.
-    setWindowModified(document_->WorkingCopyFailure().empty() && document_->DiffersFromWorkingCopy());
+    setWindowModified(document_->WorkingCopyFailure().empty() && document_->ShownAsModified());
 }
 
 void TFrm::SaveWindow() {

@@ -3,6 +3,7 @@
 
 #include "config/working_copy.h"
 #include "file_io/file_io.h"
+#include "file_io/file_stamp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,8 +56,12 @@ bool StoreHistory::Record(const std::string& path, StoreSubject subject, const s
     // The bytes before the store stay mapped while it runs: the store replaces the file by a new
     // one and never writes into it, so they remain the old bytes without being copied.
     FileRead before = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    const FileStamp stampBefore = StampOf(path);
     const bool stored = store();
     if (!stored || before.status == FileRead::Status::Failed) return stored;
+    // A store that wrote replaced the file by another one: a file still in place, unchanged in
+    // every stamp, was not written, and there is no step to compare for.
+    if (StampOf(path) == stampBefore) return stored;
     const FileRead after = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (after.status == FileRead::Status::Failed) return stored;
     StoreStep step = StepBetween(before.View(), after.View());
