@@ -189,24 +189,36 @@ void BM_SetItToRefilledList(benchmark::State& state) {
 
 // Delete Group on a list entry, answered Yes, until the list without it is drawn. Each turn
 // deletes another group; the list shrinks by a few hundred entries in a run, which does not
-// change its cost.
+// change its cost. Like Set it!, it writes the whole working copy, so one copy of the file is
+// timed in the same run for the ratio.
 void BM_DeleteGroupToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs(Dialogs::Answer::Yes); // the question before a delete
     Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
+    const std::string copy = w.workingCopy + ".copy";
+    double timed = 0, copied = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QModelIndex entry = w.frm->LV->Entry(w.frm->LV->Count() / 2);
         w.Click(entry);
         QApplication::processEvents();
         w.frm->repaint();
+        auto start = Clock::now();
+        const FileRead read = ReadWholeFile(w.workingCopy);
+        WriteFileAtomic(copy, read.bytes, {});
+        copied += Seconds(start);
+        std::remove(copy.c_str());
         state.ResumeTiming();
+        start = Clock::now();
         QTest::mouseClick(w.frm->DE, Qt::LeftButton);
         w.frm->repaint();
+        timed += Seconds(start);
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["file_copy_ms"] = 1e3 * copied / static_cast<double>(state.iterations());
+    state.counters["ratio_to_copy"] = timed / copied;
     Dialogs::Install(nullptr);
 }
 

@@ -108,6 +108,16 @@ std::optional<std::string> SpelledSectionName(const std::string& path, std::stri
 // ";Removed section - " + name, removing its header so the group is no longer listed. False when
 // the file could not be written.
 bool DelSection(const std::string& path, std::string_view name);
+// What DelSection makes of the text `text`, over the whole text: the reference.
+std::string SectionDeletedPlain(std::string text, std::string_view name);
+// The same as three pieces that joined give exactly SectionDeletedPlain: the bytes before and
+// after the section are views of `text` as it lies, only the section is made anew.
+struct SectionDeletion {
+    std::string_view before;
+    std::string section;
+    std::string_view after;
+};
+SectionDeletion SectionDeleted(std::string_view text, std::string_view name);
 
 // The line number of grid row `row`: 101 for an ActiveX row, else its position among the rows
 // whose type is not ActiveX (any letter case), from 0. -1 for a row outside the grid.

@@ -204,23 +204,31 @@ std::optional<std::string> SpelledSectionName(const std::string& path, std::stri
     return std::nullopt;
 }
 
-bool DelSection(const std::string& path, std::string_view name) {
-    const std::optional<std::string> original = ReadWorkingCopy(path);
-    if (!original) return false;
-    IniDocument doc(*original);
+std::string SectionDeletedPlain(std::string text, std::string_view name) {
+    IniDocument doc(std::move(text));
     // The marker is written whole, however long the name.
     doc.WriteSection(name, {";Removed section - " + std::string(name)});
-    std::string text = doc.Bytes();
+    std::string result = doc.Bytes();
     // The header goes too, whatever its letter case, so the group is no longer listed: the
     // bracketed name is cut from its line, the line break stays.
-    if (const auto section = ini::FindSection(text, name); section && section->hasHeader) {
-        const ini::Line line = ini::LineAt(text, section->headerStart);
+    if (const auto section = ini::FindSection(result, name); section && section->hasHeader) {
+        const ini::Line line = ini::LineAt(result, section->headerStart);
         const std::string_view content =
-            std::string_view(text).substr(line.start, line.contentEnd - line.start);
+            std::string_view(result).substr(line.start, line.contentEnd - line.start);
         const size_t open = content.find('[');
         const size_t close = content.rfind(']');
         if (open != std::string_view::npos && close != std::string_view::npos && close > open)
-            text.erase(line.start + open, close - open + 1);
+            result.erase(line.start + open, close - open + 1);
     }
-    return WriteWorkingCopy(path, std::move(text));
+    return result;
+}
+
+bool DelSection(const std::string& path, std::string_view name) {
+    // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
+    // while the new file is written from them.
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    if (file.status == FileRead::Status::Failed) return false;
+    const SectionDeletion deleted = SectionDeleted(file.View(), name);
+    return WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy)
+        .ok;
 }

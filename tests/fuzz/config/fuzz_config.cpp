@@ -83,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         groups.empty() ? std::string("PDF") : std::string(groups[(op >> 1) % groups.size()].Name);
     // The touched section: the one removed, or the one a store writes, which is named by the
     // extension field (a group loaded through an Extensions key goes to a section of that name).
+    for (const std::string_view deleted : {std::string_view(name), std::string_view("NEW|GROUP")}) {
+        const SectionDeletion pieces = SectionDeleted(text, deleted);
+        Check(std::string(pieces.before) + pieces.section + std::string(pieces.after) ==
+                  SectionDeletedPlain(text, deleted),
+              "the tuned delete against the plain one");
+    }
     std::optional<ini::Section> section;
     if (op & 1) {
         section = ini::FindSection(text, name);

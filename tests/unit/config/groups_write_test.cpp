@@ -237,6 +237,26 @@ TEST_F(DelSectionTest, LeavesTheMarkerWhereTheSectionWas) {
     }
 }
 
+// The delete that rebuilds only the section gives the bytes of the delete over the whole text,
+// for sections in every place and shape, and for names it must leave to the whole text.
+TEST(SectionDeleted, JoinedPiecesAreThePlainDeletesBytes) {
+    const std::string texts[] = {
+        "[A]\r\na=1\r\n[DOC|RTF]\r\nk=1\r\n;c\r\n\r\n[B]\r\n",
+        "\xEF\xBB\xBF[doc|rtf]\r\nk=1\r\n[DOC|RTF]\r\nk=2\r\n", // a BOM, the name twice
+        "[A]\r\n[DOC|RTF]",                                     // last line, no line end
+        "[A]\n  [ doc|rtf ] ; c\nk=1\r[B]\nx=[DOC|RTF]\n",      // blanks, LF and CR ends
+        "k=1\r\n[A]\r\n",                                       // the name absent
+        "",
+    };
+    for (const std::string& text : texts)
+        for (const std::string name : {"DOC|RTF", "A", "B", "MISSING", "DOC\r\n|RTF", ""}) {
+            const SectionDeletion deleted = SectionDeleted(text, name);
+            EXPECT_EQ(std::string(deleted.before) + deleted.section + std::string(deleted.after),
+                      SectionDeletedPlain(text, name))
+                << text << " / " << name;
+        }
+}
+
 TEST(GroupRules, DefaultValuedLinesCompareWholeWithoutCase) {
     for (const char* line : {"HeaderSize=1024", "headersize=1024", "DISABLEVIEWER=NO", "Default=",
                              "StartFile=", "PreferredThumbnailType=default", "DisableThumbnails=no"})
