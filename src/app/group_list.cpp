@@ -19,6 +19,9 @@ QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An entry never has children: the view's layout then asks no entry for them.
+constexpr Qt::ItemFlags kEntryFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -105,9 +108,7 @@ QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags GroupListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    // An entry never has children: the view's layout then asks no entry for them.
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return index.isValid() ? kEntryFlags : Qt::NoItemFlags;
 }
 
 bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
@@ -270,6 +271,10 @@ void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
     invalidateFilter();
     if (const QModelIndex open = mapFromSource(open_); open.isValid())
         Q_EMIT dataChanged(open, open, {Qt::FontRole});
+}
+
+Qt::ItemFlags GroupListFilter::flags(const QModelIndex& index) const {
+    return index.isValid() ? kEntryFlags : Qt::NoItemFlags;
 }
 
 QVariant GroupListFilter::data(const QModelIndex& index, int role) const {

@@ -111,6 +111,9 @@ public:
     bool Matches(int sourceRow) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Every entry's flags, as the model gives them, without a way through the proxies: the view
+    // asks them of every entry whenever it lays the list out.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
