@@ -311,6 +311,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
         codec_ = TextCodec::For(bytes);
         previous = CollectCommon();
         parsed = ParseDocument(bytes, previous);
+        // The first icon looked up loads the icon theme and the MIME database, which the list's
+        // first drawing needs; made here, it is made while the disk takes the working copy.
+        if (!parsed->Groups.empty()) GetIcn(Ui(codec_, parsed->Groups[0].IconName));
     };
     // The first load also offers back what a session that ended without closing left.
     DocumentFile::LoadResult loaded =
