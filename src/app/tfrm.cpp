@@ -301,8 +301,8 @@ void TFrm::LoadDocument() {
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     const std::string left = DocumentPath();
     const TextCodec leftCodec = codec_;
-    // A document copied into the working copy is read from its bytes in memory while the copy
-    // is written to disk: the same bytes as the working copy's, read once instead of twice.
+    // A document copied into the working copy is read from the bytes the load read, while the
+    // copy is written to disk: the same bytes as the working copy's, read once instead of twice.
     // The document decides its own decoding; the previous values the pages still show are
     // texts, so collecting them carries them over into this document's bytes.
     std::optional<OpenedDocument> parsed;
