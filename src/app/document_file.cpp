@@ -279,6 +279,9 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         }
         return result;
     }
+    // An Open that cannot make its working copy leaves the open document's working copy as it
+    // was, edits included; its record is put back with it, so they stay offered after a crash.
+    const FileRead leftRecord = firstLoad ? FileRead() : ReadWholeFile(RecordPath());
     RemoveFile(RecordPath());
     // The working copy is written and flushed to disk on another thread while the caller reads
     // the same bytes, which neither changes: the wait for the disk is spent on the caller's work
@@ -314,6 +317,8 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
                      {workingCopy_, written.error});
             backupPending_ = true;
             RemoveFile(workingCopy_);
+        } else if (leftRecord.status == FileRead::Status::Ok) {
+            WriteFileAtomic(RecordPath(), leftRecord.bytes, FileKind::Record);
         }
         return result;
     }
