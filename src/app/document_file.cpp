@@ -115,8 +115,8 @@ DocumentState StateOf(const FileRead& file, int version = kRecordVersion) {
     DocumentState state;
     if (file.status != FileRead::Status::Ok) return state;
     state.read = true;
-    state.size = file.bytes.size();
-    state.hash = version == 1 ? Fnv1aHash(file.bytes) : ContentHash(file.bytes);
+    state.size = file.View().size();
+    state.hash = version == 1 ? Fnv1aHash(file.View()) : ContentHash(file.View());
     return state;
 }
 
@@ -189,7 +189,9 @@ struct SteadyRead {
 // rewrite can also pause between its pieces, so a file changed a moment ago must keep still
 // for a while as well. A few tries, then a failure that says so: a part of the document is
 // never taken for the whole.
-SteadyRead ReadSteadily(const std::string& path) {
+// `keepMapped`: a leased file's bytes are handed over as the mapping itself, the lease held, rather
+// than copied; the caller reads them through View() and lets go of them soon.
+SteadyRead ReadSteadily(const std::string& path, bool keepMapped = false) {
     constexpr int kAttempts = 5;
     constexpr auto kPause = std::chrono::milliseconds(50);
     constexpr std::int64_t kQuietNs = 200'000'000;
@@ -202,8 +204,12 @@ SteadyRead ReadSteadily(const std::string& path) {
             FileRead scan = ReadWholeFile(path, {.into = ReadInto::Mapped});
             if (scan.Mapped()) {
                 leased = true;
-                read.status = FileRead::Status::Ok;
-                read.bytes.assign(scan.View());
+                if (keepMapped) {
+                    read = std::move(scan);
+                } else {
+                    read.status = FileRead::Status::Ok;
+                    read.bytes.assign(scan.View());
+                }
             }
         }
         // Held open for writing by another program: a rewrite may be under way.
@@ -212,7 +218,7 @@ SteadyRead ReadSteadily(const std::string& path) {
         const FileStamp after = StampOf(path);
         if (!(before == after)) continue;
         if (read.status != FileRead::Status::Ok) return {std::move(read), after};
-        if (read.bytes.size() != after.size) continue;
+        if (read.View().size() != after.size) continue;
         const std::int64_t age = FileClockNow() - std::max(after.modifiedNs, after.changedNs);
         if (!leased && (age < 0 || age < kQuietNs)) {
             std::this_thread::sleep_for(std::chrono::nanoseconds(age < 0 ? kQuietNs : kQuietNs - age));
@@ -248,10 +254,12 @@ void DocumentFile::SetPath(std::string path, bool unread) {
     unread_ = unread;
 }
 
-DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad) {
+DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad,
+                                            const WhileWritten& meanwhile) {
     LoadResult result;
     ClearDocumentLeftovers(path);
-    SteadyRead steady = ReadSteadily(path);
+    // The bytes are read in place where the document can be leased: no copy of them is made.
+    SteadyRead steady = ReadSteadily(path, true);
     FileRead& read = steady.read;
     // The record goes first and comes back last: a crash in between leaves a working copy
     // without a record, which is kept aside rather than offered as another document's edits.
@@ -271,8 +279,26 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         }
         return result;
     }
+    // An Open that cannot make its working copy leaves the open document's working copy as it
+    // was, edits included; its record is put back with it, so they stay offered after a crash.
+    const FileRead leftRecord = firstLoad ? FileRead() : ReadWholeFile(RecordPath());
     RemoveFile(RecordPath());
-    const FileWrite written = WriteFileAtomic(workingCopy_, read.bytes, FileKind::WorkingCopy);
+    // The working copy is written and flushed to disk on another thread while the caller reads
+    // the same bytes, which neither changes: the wait for the disk is spent on the caller's work
+    // rather than added to it. The flush stays, although these bytes are the document's and on
+    // disk already: a working copy lost to a crash of the system beside a record that survived
+    // would be offered back as edits. So the record still follows the flushed working copy, and
+    // Load still returns only then, before anything can be stored into it; the caller's result
+    // counts only when the write succeeded.
+    FileWrite written;
+    DocumentState state;
+    {
+        const std::jthread writer([&] {
+            written = WriteFileAtomic(workingCopy_, read.View(), FileKind::WorkingCopy);
+            if (written.ok) state = StateOf(read);
+        });
+        if (meanwhile) meanwhile(read.View());
+    }
     if (!written.ok) {
         result.error = Said(QT_TRANSLATE_NOOP("DocumentFile", "cannot write the working copy %1: %2"),
                             {workingCopy_, written.error});
@@ -291,10 +317,11 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
                      {workingCopy_, written.error});
             backupPending_ = true;
             RemoveFile(workingCopy_);
+        } else if (leftRecord.status == FileRead::Status::Ok) {
+            WriteFileAtomic(RecordPath(), leftRecord.bytes, FileKind::Record);
         }
         return result;
     }
-    const DocumentState state = StateOf(read);
     WriteFileAtomic(RecordPath(), RecordText(path, state), FileKind::Record);
     path_ = path;
     unread_ = false;
@@ -303,7 +330,7 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     seen_ = std::make_unique<Seen>(Seen{path, steady.stamp, state});
     result.status =
         read.status == FileRead::Status::Ok ? LoadResult::Status::Loaded : LoadResult::Status::New;
-    result.bytes = std::move(read.bytes);
+    result.content = std::move(read);
     result.copiedDocument = true;
     return result;
 }
@@ -541,7 +568,7 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
         seen_ = std::make_unique<Seen>(Seen{path, now.stamp, StateOf(now.read)});
     result.status =
         document.status == FileRead::Status::Missing ? LoadResult::Status::New : LoadResult::Status::Loaded;
-    result.bytes = std::move(working.bytes);
+    result.content = std::move(working);
     return result;
 }
 

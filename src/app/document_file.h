@@ -10,11 +10,14 @@
 // they were read.
 #pragma once
 
+#include "file_io/file_io.h"
 #include "file_io/file_stamp.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class DocumentFile {
 public:
@@ -35,7 +38,11 @@ public:
     struct LoadResult {
         enum class Status { Loaded, New, Failed } status = Status::Failed;
         std::string error; // system reason when Failed
-        std::string bytes; // the document's bytes when Loaded
+        // The document's bytes when Loaded (the working copy's after a recovery), as they were
+        // read. A document that could be leased stays mapped, and leased, while this is held
+        // (file_io.h: nobody opens it for writing meanwhile), so a caller lets go of it soon.
+        FileRead content;
+        std::string_view Bytes() const { return content.View(); }
         // The working copy was just written from `bytes` (a load, not a recovery): it differs
         // from the document in nothing, which a caller need not read both files to learn.
         bool copiedDocument = false;
@@ -46,7 +53,12 @@ public:
     // only once they held still over the read), or whose working copy cannot be written,
     // changes nothing (Failed);
     // `firstLoad` then still takes the path, but marks it so that no save overwrites it.
-    LoadResult Load(const std::string& path, bool firstLoad);
+    // `meanwhile`, when given, is run on this thread with the document's bytes while the
+    // working copy is being written and flushed on another one; it must not touch the working
+    // copy, and what it makes of the bytes counts only when the load comes back Loaded or New.
+    // Load returns once the working copy and its record are on disk, as without it.
+    using WhileWritten = std::function<void(std::string_view bytes)>;
+    LoadResult Load(const std::string& path, bool firstLoad, const WhileWritten& meanwhile = {});
 
     // The document on disk now, against what this session last loaded or saved there.
     struct DiskCheck {

@@ -19,6 +19,9 @@ QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An entry never has children: the view's layout then asks no entry for them.
+constexpr Qt::ItemFlags kEntryFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -104,13 +107,8 @@ QVariant GroupListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-Qt::ItemFlags GroupListModel::EntryFlags() {
-    // An entry never has children: the view's layout then asks no entry for them.
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-}
-
 Qt::ItemFlags GroupListModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? EntryFlags() : Qt::NoItemFlags;
+    return index.isValid() ? kEntryFlags : Qt::NoItemFlags;
 }
 
 bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
@@ -219,10 +217,6 @@ int GroupListOrder::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1; // the model is a list
 }
 
-Qt::ItemFlags GroupListOrder::flags(const QModelIndex& index) const {
-    return index.isValid() ? GroupListModel::EntryFlags() : Qt::NoItemFlags;
-}
-
 bool GroupListOrder::hasChildren(const QModelIndex& parent) const {
     return !parent.isValid() && !sourceRows_.empty();
 }
@@ -280,7 +274,7 @@ void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
 }
 
 Qt::ItemFlags GroupListFilter::flags(const QModelIndex& index) const {
-    return index.isValid() ? GroupListModel::EntryFlags() : Qt::NoItemFlags;
+    return index.isValid() ? kEntryFlags : Qt::NoItemFlags;
 }
 
 QVariant GroupListFilter::data(const QModelIndex& index, int role) const {

@@ -47,9 +47,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // What flags() gives every row: the same for all, so the proxies above answer it without
-    // mapping the row down to this model (the view asks it of every row at each layout).
-    static Qt::ItemFlags EntryFlags();
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 private:
@@ -83,7 +80,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     void Reorder();
@@ -115,6 +111,8 @@ public:
     bool Matches(int sourceRow) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Every entry's flags, as the model gives them, without a way through the proxies: the view
+    // asks them of every entry whenever it lays the list out.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:

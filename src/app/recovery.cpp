@@ -17,7 +17,8 @@ QString Tr(const char* text) {
 
 } // namespace
 
-DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path) {
+DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
+                                       const DocumentFile::WhileWritten& meanwhile) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
@@ -56,7 +57,7 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
         ShowMessage(parent, whose + '\n' + where, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
                     Tr(QT_TRANSLATE_NOOP("Recovery", "Unsaved changes kept")));
     }
-    return document.Load(path, true);
+    return document.Load(path, true, meanwhile);
 }
 
 void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy) {

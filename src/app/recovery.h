@@ -11,7 +11,9 @@
 
 class QWidget;
 
-DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path);
+// `meanwhile` is handed to the load (DocumentFile::Load); a recovery does not run it.
+DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
+                                       const DocumentFile::WhileWritten& meanwhile = {});
 
 // Earlier versions kept the working copy and its record in the runtime folder, which a reboot
 // empties. Brings them from `earlierFolder` beside `workingCopy` when no working copy is there

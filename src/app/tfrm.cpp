@@ -300,10 +300,27 @@ void TFrm::LoadDocument() {
 
 bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     const std::string left = DocumentPath();
+    const TextCodec leftCodec = codec_;
+    // A document copied into the working copy is read from the bytes the load read, while the
+    // copy is written to disk: the same bytes as the working copy's, read once instead of twice.
+    // The document decides its own decoding; the previous values the pages still show are
+    // texts, so collecting them carries them over into this document's bytes.
+    std::optional<OpenedDocument> parsed;
+    CommonSettings previous;
+    const auto parse = [&](std::string_view bytes) {
+        codec_ = TextCodec::For(bytes);
+        previous = CollectCommon();
+        parsed = ParseDocument(bytes, previous);
+        // The first icon looked up loads the icon theme and the MIME database, which the list's
+        // first drawing needs; made here, it is made while the disk takes the working copy.
+        if (!parsed->Groups.empty()) GetIcn(Ui(codec_, parsed->Groups[0].IconName));
+    };
     // The first load also offers back what a session that ended without closing left.
     DocumentFile::LoadResult loaded =
-        firstLoad ? StartDocument(this, *document_, path) : document_->Load(path, firstLoad);
+        firstLoad ? StartDocument(this, *document_, path, parse) : document_->Load(path, firstLoad, parse);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
+        parsed.reset();
+        codec_ = leftCodec;
         ShowMessage(this, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot open %1:\n%2"), {path, loaded.error}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         if (!firstLoad) return false;
@@ -311,15 +328,21 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // The steps of the history belong to the working copy that the load has replaced.
     history_->Clear();
     ShowHistoryState();
-    // The document decides its own decoding; the previous values the pages still show are
-    // texts, so collecting them below carries them over into this document's bytes.
-    codec_ = TextCodec::For(loaded.bytes);
-    // Everything below reads the working copy: the document's bytes are not held beside it.
-    std::string().swap(loaded.bytes);
+    // A recovered working copy (or none) decides the decoding by its own bytes.
+    if (!parsed) codec_ = TextCodec::For(loaded.Bytes());
+    // Everything below reads the working copy: the document's bytes are not held beside it,
+    // nor is its lease.
+    loaded.content.Release();
 
     ShowCommonView();
-    // One read of the working copy serves the common pages and the group list.
-    OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
+    OpenedDocument opened;
+    if (parsed) {
+        opened = std::move(*parsed);
+        StoreOpenedAntialiasing(WorkingCopy(), previous, opened);
+    } else {
+        // One read of the working copy serves the common pages and the group list.
+        opened = ::ReadDocument(WorkingCopy(), CollectCommon());
+    }
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
     KeepCommonShown();

@@ -4,22 +4,33 @@
 
 #include "file_io/file_io.h"
 
+OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous) {
+    OpenedDocument opened;
+    // The one pass that lists the groups also finds the common sections, so a file that lacks
+    // one of them is not searched through again for it.
+    SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
+    opened.Groups = ListGroups(text, common);
+    opened.Common = ReadCommon(text, common[0].found, common[1].found, previous);
+    return opened;
+}
+
+void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& previous,
+                             OpenedDocument& opened) {
+    // The antialiasing box stores its state whenever it changes, a load included. When that
+    // changed the file, the bytes read are no longer the file's, so the list is taken from the
+    // file again; a file that already read so is left as it was, and so is its list.
+    if (opened.Common.AA != previous.AA && StoreAntialiasing(path, opened.Common.AA) != KeyStore::Unchanged)
+        opened.Groups = ReadExts(path);
+}
+
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous) {
     OpenedDocument opened;
     {
         // The list and the settings copy what they keep, so the file is given back before
         // anything is written to it.
         const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
-        // The one pass that lists the groups also finds the common sections, so a file that
-        // lacks one of them is not searched through again for it.
-        SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
-        opened.Groups = ListGroups(file.View(), common);
-        opened.Common = ReadCommon(file.View(), common[0].found, common[1].found, previous);
+        opened = ParseDocument(file.View(), previous);
     }
-    // The antialiasing box stores its state whenever it changes, a load included. When that
-    // changed the file, the bytes read are no longer the file's, so the list is taken from the
-    // file again; a file that already read so is left as it was, and so is its list.
-    if (opened.Common.AA != previous.AA && StoreAntialiasing(path, opened.Common.AA) != KeyStore::Unchanged)
-        opened.Groups = ReadExts(path);
+    StoreOpenedAntialiasing(path, previous, opened);
     return opened;
 }

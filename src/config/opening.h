@@ -7,6 +7,7 @@
 #include "config/groups.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct OpenedDocument {
@@ -17,3 +18,10 @@ struct OpenedDocument {
 // Reads the file once for both. When loading the common settings writes the Antialiasing state
 // back, the group list is read from the file as that write left it.
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous);
+
+// The two halves of ReadDocument, for a caller that holds the file's bytes already. The reading
+// half writes nothing and touches no file: `text` are the bytes of the file that the writing
+// half, given the same `previous`, then brings up to date (the Antialiasing state written back,
+// the list read again when that changed the file). Both together give what ReadDocument gives.
+OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous);
+void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& previous, OpenedDocument& opened);

@@ -9,6 +9,7 @@
 #include "app/group_list.h"
 #include "app/program.h"
 #include "app_test_env.h"
+#include "common/file_size_limit.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
 #include "support/environment.h"
@@ -330,6 +331,39 @@ private Q_SLOTS:
             QCOMPARE(int(leftover.kind), int(DocumentFile::Leftover::Kind::Edits));
             QVERIFY2(leftover.documentChanged, qPrintable(QString("byte %1").arg(at)));
         }
+    }
+
+    // An Open that cannot make its working copy leaves the open document's edits in theirs,
+    // still tied to that document: a start after a crash offers them back.
+    void aFailedOpenKeepsTheEditsOfferedBack() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        // Larger than the limit below: its working copy cannot be written.
+        const std::string other =
+            env.Write(env.Doc("other.ini"), std::string(kSmallConfig) + std::string(4096, ';'));
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(doc);
+        OpenGroup(frm, "PDF");
+        auto* res = Control<QSpinBox>(frm, "Res");
+        res->setFocus();
+        QTest::keyClick(res, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(res, "555");
+        // Open stores the group and offers the changed working copy for saving: No keeps it.
+        dialogs.answerMessage(Dialogs::Answer::No);
+        dialogs.answerOpenFile(QString::fromStdString(other));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        {
+            const FileSizeLimit limit(std::strlen(kSmallConfig) + 1024);
+            QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY2(dialogs.messages.last().text.startsWith("Cannot open " + QString::fromStdString(other)),
+                 qPrintable(dialogs.messages.last().text));
+        QCOMPARE(frm->DocumentPath(), doc);
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("555"));
+        const DocumentFile::Leftover leftover = DocumentFile(env.paths.workingCopy).FindLeftover(doc);
+        QCOMPARE(int(leftover.kind), int(DocumentFile::Leftover::Kind::Edits));
+        QCOMPARE(leftover.document, doc);
     }
 
     void closedSessionAsksNothingAtTheNextStart() {

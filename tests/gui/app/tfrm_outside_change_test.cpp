@@ -135,16 +135,17 @@ private Q_SLOTS:
             const std::string before = env.Read(env.paths.workingCopy);
             const DocumentFile::LoadResult loaded = document.Load(doc, false);
             if (loaded.status == DocumentFile::LoadResult::Status::Loaded) {
-                QVERIFY2(loaded.bytes == versions[0] || loaded.bytes == versions[1],
-                         qPrintable(QString("a part of %1 bytes was loaded").arg(loaded.bytes.size())));
-                QCOMPARE(env.Read(env.paths.workingCopy), loaded.bytes);
+                const std::string bytes(loaded.Bytes());
+                QVERIFY2(bytes == versions[0] || bytes == versions[1],
+                         qPrintable(QString("a part of %1 bytes was loaded").arg(bytes.size())));
+                QCOMPARE(env.Read(env.paths.workingCopy), bytes);
             } else {
                 QCOMPARE(QString::fromStdString(loaded.error), kKeptChanging);
                 QCOMPARE(env.Read(env.paths.workingCopy), before);
             }
         }
         const std::string last = writer.Stop();
-        QCOMPARE(document.Load(doc, false).bytes, last);
+        QCOMPARE(std::string(document.Load(doc, false).Bytes()), last);
     }
 
     // Open from the window while the document is being rewritten all the time: the window

@@ -3,6 +3,7 @@
 // copy exactly, in a document shown as UTF-8 and in one shown as Windows-1252.
 #include "app/group_list.h"
 #include "app_test_env.h"
+#include "common/file_size_limit.h"
 #include "editing/header_sample.h"
 #include "gui/support/controls.h"
 #include "gui/support/scripted_dialogs.h"
@@ -168,6 +169,43 @@ private Q_SLOTS:
         QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(QByteArray::fromStdString(env.Read(second)), QByteArray::fromStdString(secondBytes));
+    }
+
+    // An Open whose working copy cannot be written leaves the open document as it was, its
+    // decoding included: its groups are still found and stored with their own bytes.
+    void anOpenThatFailsKeepsTheDecodingOfTheOpenDocument_data() {
+        QTest::addColumn<bool>("firstUtf8");
+        QTest::newRow("Windows-1252, the other UTF-8") << false;
+        QTest::newRow("UTF-8, the other Windows-1252") << true;
+    }
+    void anOpenThatFailsKeepsTheDecodingOfTheOpenDocument() {
+        QFETCH(bool, firstUtf8);
+        const std::string e = firstUtf8 ? "\xc3\xa9" : "\xe9";
+        const std::string firstBytes =
+            Document(firstUtf8, "[CAF" + std::string(firstUtf8 ? "\xc3\x89" : "\xc9") +
+                                    "]\r\nPageCount=" + e + "\r\n\r\n");
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        const std::string first = env.Write(env.Doc("first.ini"), firstBytes);
+        // Larger than the limit below: its working copy cannot be written.
+        const std::string second =
+            env.Write(env.Doc("second.ini"), Document(!firstUtf8, "[PDF]\r\n" + std::string(4096, ';')));
+        TFrm* frm = env.Start(first);
+        dialogs.answerOpenFile(QString::fromStdString(second));
+        dialogs.answerMessage(Dialogs::Answer::Ok);
+        {
+            const FileSizeLimit limit(firstBytes.size() + 1024);
+            QTest::keyClick(frm, Qt::Key_O, Qt::ControlModifier);
+        }
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY2(dialogs.messages.last().text.startsWith("Cannot open " + QString::fromStdString(second)),
+                 qPrintable(dialogs.messages.last().text));
+        QCOMPARE(frm->DocumentPath(), first);
+        Click(frm, QStringLiteral("CAF\u00c9"));
+        QCOMPARE(Control<QLineEdit>(frm, "PCount")->text(), QStringLiteral("\u00e9"));
+        QTest::keyClick(frm, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(QByteArray::fromStdString(env.Read(first)), QByteArray::fromStdString(firstBytes));
     }
 
     // A font the new document does not name stays on its button; it is stored into the new
