@@ -498,16 +498,23 @@ bool DocumentFile::ReplaceWorkingCopy(const std::string& bytes, std::string* err
     return true;
 }
 
-bool DocumentFile::DiffersFromWorkingCopy() const {
-    // Two regular files of different sizes differ without a byte read; otherwise both are mapped
-    // and compared where they lie, never copied. A file that cannot be read reads as empty.
-    const FileStamp working = StampOf(workingCopy_);
-    const FileStamp document = StampOf(path_);
-    if (working.kind == FileStamp::Kind::File && document.kind == FileStamp::Kind::File &&
-        working.size != document.size)
+namespace {
+
+// Two regular files of different sizes differ without a byte read; otherwise both are mapped
+// and compared where they lie, never copied. A file that cannot be read reads as empty.
+bool FilesDiffer(const std::string& a, const FileStamp& aStamp, const std::string& b,
+                 const FileStamp& bStamp) {
+    if (aStamp.kind == FileStamp::Kind::File && bStamp.kind == FileStamp::Kind::File &&
+        aStamp.size != bStamp.size)
         return true;
-    return ReadWholeFile(workingCopy_, {.into = ReadInto::Mapped}).View() !=
-           ReadWholeFile(path_, {.into = ReadInto::Mapped}).View();
+    return ReadWholeFile(a, {.into = ReadInto::Mapped}).View() !=
+           ReadWholeFile(b, {.into = ReadInto::Mapped}).View();
+}
+
+} // namespace
+
+bool DocumentFile::DiffersFromWorkingCopy() const {
+    return FilesDiffer(workingCopy_, StampOf(workingCopy_), path_, StampOf(path_));
 }
 
 bool DocumentFile::ShownAsModified() const {
@@ -517,7 +524,7 @@ bool DocumentFile::ShownAsModified() const {
     const FileStamp working = StampOf(workingCopy_);
     const FileStamp document = StampOf(path_);
     if (!shown_ || shown_->working != working || shown_->document != document)
-        shown_ = ShownComparison{working, document, DiffersFromWorkingCopy()};
+        shown_ = ShownComparison{working, document, FilesDiffer(workingCopy_, working, path_, document)};
     return shown_->differs;
 }
 
