@@ -255,7 +255,8 @@ void DocumentFile::SetPath(std::string path, bool unread) {
 }
 
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad,
-                                            const WhileWritten& meanwhile) {
+                                            const WhileWritten& meanwhile, Flushing flushing) {
+    Settle();
     LoadResult result;
     ClearDocumentLeftovers(path);
     // The bytes are read in place where the document can be leased: no copy of them is made.
@@ -283,18 +284,20 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     // was, edits included; its record is put back with it, so they stay offered after a crash.
     const FileRead leftRecord = firstLoad ? FileRead() : ReadWholeFile(RecordPath());
     RemoveFile(RecordPath());
-    // The working copy is written and flushed to disk on another thread while the caller reads
-    // the same bytes, which neither changes: the wait for the disk is spent on the caller's work
-    // rather than added to it. The flush stays, although these bytes are the document's and on
-    // disk already: a working copy lost to a crash of the system beside a record that survived
-    // would be offered back as edits. So the record still follows the flushed working copy, and
-    // Load still returns only then, before anything can be stored into it; the caller's result
-    // counts only when the write succeeded.
+    // The working copy is written (and flushed to disk, unless that is left behind) on another
+    // thread while the caller reads the same bytes, which neither changes: the wait for the
+    // disk is spent on the caller's work rather than added to it. The flush stays, although
+    // these bytes are the document's and on disk already: a working copy lost to a crash of the
+    // system beside a record that survived would be offered back as edits. So the record always
+    // follows the flushed working copy, and nothing is stored into the working copy before the
+    // record is there; the caller's result counts only when the write succeeded.
+    const bool behind = flushing == Flushing::Behind;
     FileWrite written;
     DocumentState state;
     {
         const std::jthread writer([&] {
-            written = WriteFileAtomic(workingCopy_, read.View(), FileKind::WorkingCopy);
+            written = WriteFileAtomic(workingCopy_, read.View(),
+                                      behind ? FileKind::LoadedCopy : FileKind::WorkingCopy);
             if (written.ok) state = StateOf(read);
         });
         if (meanwhile) meanwhile(read.View());
@@ -322,7 +325,17 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
         }
         return result;
     }
-    WriteFileAtomic(RecordPath(), RecordText(path, state), FileKind::Record);
+    if (behind) {
+        // A working copy that cannot be flushed gets no record: edits stored into it later are
+        // kept aside after a crash rather than offered as this document's, and every store then
+        // flushes and reports for itself.
+        settling_ = std::jthread(
+            [working = workingCopy_, recordPath = RecordPath(), record = RecordText(path, state)] {
+                if (FlushFile(working).ok) WriteFileAtomic(recordPath, record, FileKind::Record);
+            });
+    } else {
+        WriteFileAtomic(RecordPath(), RecordText(path, state), FileKind::Record);
+    }
     path_ = path;
     unread_ = false;
     workingCopyFailure_.clear();
@@ -375,6 +388,7 @@ DocumentFile::DiskCheck DocumentFile::CheckDocument() {
 }
 
 DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& accepted) {
+    Settle();
     SaveResult result;
     if (!workingCopyFailure_.empty()) {
         result.error = workingCopyFailure_;
@@ -489,6 +503,7 @@ DocumentFile::SaveResult DocumentFile::Save(const std::optional<FileStamp>& acce
 }
 
 bool DocumentFile::ReplaceWorkingCopy(const std::string& bytes, std::string* error) {
+    Settle();
     const FileWrite written = WriteFileAtomic(workingCopy_, bytes, FileKind::WorkingCopy);
     if (!written.ok) {
         if (error) *error = written.error;
@@ -529,11 +544,13 @@ bool DocumentFile::ShownAsModified() const {
 }
 
 void DocumentFile::RemoveWorkingCopy() const {
+    Settle();
     RemoveFile(workingCopy_);
     RemoveFile(RecordPath());
 }
 
 DocumentFile::Leftover DocumentFile::FindLeftover(const std::string& path) const {
+    Settle();
     Leftover leftover;
     const FileRead working = ReadWholeFile(workingCopy_);
     if (working.status != FileRead::Status::Ok) return leftover;
@@ -554,6 +571,7 @@ DocumentFile::Leftover DocumentFile::FindLeftover(const std::string& path) const
 }
 
 DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
+    Settle();
     FileRead working = ReadWholeFile(workingCopy_);
     if (working.status != FileRead::Status::Ok) return Load(path, true);
     ClearDocumentLeftovers(path);
@@ -580,6 +598,7 @@ DocumentFile::LoadResult DocumentFile::Recover(const std::string& path) {
 }
 
 std::string DocumentFile::KeepAside(const std::string& document, std::string* error) {
+    Settle();
     const std::string name = document.empty() ? std::filesystem::path(workingCopy_).filename().string()
                                               : std::filesystem::path(document).filename().string();
     const std::string base = FolderOf(workingCopy_) + "/unsaved_" + GetDateTimeStr().stamp + "_";

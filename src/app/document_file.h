@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class DocumentFile {
 public:
@@ -25,7 +26,12 @@ public:
     ~DocumentFile();
 
     const std::string& Path() const { return path_; }
-    const std::string& WorkingCopy() const { return workingCopy_; }
+    // The working copy's path, once a load's flush behind it is done (Load, Flushing::Behind):
+    // whoever takes it to write or to judge the record meets them both on disk.
+    const std::string& WorkingCopy() const {
+        Settle();
+        return workingCopy_;
+    }
     bool BackupPending() const { return backupPending_; }
     // True after a document that exists could not be read: Save refuses to overwrite it.
     bool Unread() const { return unread_; }
@@ -54,11 +60,18 @@ public:
     // changes nothing (Failed);
     // `firstLoad` then still takes the path, but marks it so that no save overwrites it.
     // `meanwhile`, when given, is run on this thread with the document's bytes while the
-    // working copy is being written and flushed on another one; it must not touch the working
-    // copy, and what it makes of the bytes counts only when the load comes back Loaded or New.
-    // Load returns once the working copy and its record are on disk, as without it.
+    // working copy is being written on another one; it must not touch the working copy, and
+    // what it makes of the bytes counts only when the load comes back Loaded or New.
+    // Flushing::BeforeReturn: Load returns once the working copy and its record are on disk.
+    // Flushing::Behind: it returns once the working copy is written; the flush to disk and then
+    // the record follow on a thread of this object's, which every member that touches the
+    // working copy or the record (its path included) waits for first. Until the record is
+    // there, a crash leaves a working copy that is not offered as edits, and no store can come
+    // before it.
     using WhileWritten = std::function<void(std::string_view bytes)>;
-    LoadResult Load(const std::string& path, bool firstLoad, const WhileWritten& meanwhile = {});
+    enum class Flushing { BeforeReturn, Behind };
+    LoadResult Load(const std::string& path, bool firstLoad, const WhileWritten& meanwhile = {},
+                    Flushing flushing = Flushing::BeforeReturn);
 
     // The document on disk now, against what this session last loaded or saved there.
     struct DiskCheck {
@@ -104,7 +117,10 @@ public:
     // Moves the working copy to a free name unsaved_<stamp>_<name of `document`> in its
     // folder and gives that path; empty with the reason in `error` when it cannot be moved.
     std::string KeepAside(const std::string& document, std::string* error);
-    std::string RecordPath() const { return workingCopy_ + ".record"; }
+    std::string RecordPath() const {
+        Settle();
+        return workingCopy_ + ".record";
+    }
 
     // Makes `bytes` (a backup being restored) the working copy, as an edit: the document stays
     // as it is until Save. The mark is set, so that Save first backs up the document it is
@@ -126,6 +142,11 @@ public:
 private:
     struct Seen;
 
+    // Waits for a load's flush and record behind it, if one still runs.
+    void Settle() const {
+        if (settling_.joinable()) settling_.join();
+    }
+
     std::string workingCopy_;
     std::string path_;
     bool backupPending_ = false;
@@ -138,4 +159,7 @@ private:
         bool differs = false;
     };
     mutable std::optional<ShownComparison> shown_;
+    // A load's flush of the working copy and then its record (Flushing::Behind). Last, so that
+    // it is waited for before anything else of this object goes.
+    mutable std::jthread settling_;
 };

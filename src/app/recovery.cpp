@@ -18,7 +18,8 @@ QString Tr(const char* text) {
 } // namespace
 
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
-                                       const DocumentFile::WhileWritten& meanwhile) {
+                                       const DocumentFile::WhileWritten& meanwhile,
+                                       DocumentFile::Flushing flushing) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
@@ -57,7 +58,7 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
         ShowMessage(parent, whose + '\n' + where, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
                     Tr(QT_TRANSLATE_NOOP("Recovery", "Unsaved changes kept")));
     }
-    return document.Load(path, true, meanwhile);
+    return document.Load(path, true, meanwhile, flushing);
 }
 
 void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy) {

@@ -11,9 +11,12 @@
 
 class QWidget;
 
-// `meanwhile` is handed to the load (DocumentFile::Load); a recovery does not run it.
-DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
-                                       const DocumentFile::WhileWritten& meanwhile = {});
+// `meanwhile` and `flushing` are handed to the load (DocumentFile::Load); a recovery does not
+// run it.
+DocumentFile::LoadResult
+StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
+              const DocumentFile::WhileWritten& meanwhile = {},
+              DocumentFile::Flushing flushing = DocumentFile::Flushing::BeforeReturn);
 
 // Earlier versions kept the working copy and its record in the runtime folder, which a reboot
 // empties. Brings them from `earlierFolder` beside `workingCopy` when no working copy is there

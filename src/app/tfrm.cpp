@@ -294,6 +294,10 @@ void TFrm::SetStatus(const QString& text) {
 
 // ---------------------------------------------------------------- document load
 
+const std::string& TFrm::WorkingCopy() const {
+    return document_->WorkingCopy();
+}
+
 void TFrm::LoadDocument() {
     OpenDocument(DocumentPath(), false);
 }
@@ -307,17 +311,22 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // texts, so collecting them carries them over into this document's bytes.
     std::optional<OpenedDocument> parsed;
     CommonSettings previous;
+    bool storesAntialiasing = false;
     const auto parse = [&](std::string_view bytes) {
         codec_ = TextCodec::For(bytes);
         previous = CollectCommon();
         parsed = ParseDocument(bytes, previous);
+        storesAntialiasing = OpeningStoresAntialiasing(bytes, previous, *parsed);
         // The first icon looked up loads the icon theme and the MIME database, which the list's
         // first drawing needs; made here, it is made while the disk takes the working copy.
         if (!parsed->Groups.empty()) GetIcn(Ui(codec_, parsed->Groups[0].IconName));
     };
-    // The first load also offers back what a session that ended without closing left.
-    DocumentFile::LoadResult loaded =
-        firstLoad ? StartDocument(this, *document_, path, parse) : document_->Load(path, firstLoad, parse);
+    // The first load also offers back what a session that ended without closing left. The
+    // working copy's flush to disk, and its record, follow behind the load: everything that
+    // writes the working copy takes its path from the document, which waits for them.
+    constexpr auto behind = DocumentFile::Flushing::Behind;
+    DocumentFile::LoadResult loaded = firstLoad ? StartDocument(this, *document_, path, parse, behind)
+                                                : document_->Load(path, firstLoad, parse, behind);
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         parsed.reset();
         codec_ = leftCodec;
@@ -338,7 +347,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     OpenedDocument opened;
     if (parsed) {
         opened = std::move(*parsed);
-        StoreOpenedAntialiasing(WorkingCopy(), previous, opened);
+        // Only a store that changes the bytes asks for the working copy's path, which waits
+        // for the flush behind the load.
+        if (storesAntialiasing) StoreOpenedAntialiasing(WorkingCopy(), previous, opened);
     } else {
         // One read of the working copy serves the common pages and the group list.
         opened = ::ReadDocument(WorkingCopy(), CollectCommon());

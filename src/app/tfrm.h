@@ -101,7 +101,12 @@ public:
 
     // ---- Paths and run-long values ----
     const StartupPaths& Paths() const { return paths_; }
-    const std::string& WorkingCopy() const { return paths_.workingCopy; }
+    // The working copy's path; it waits for a load's flush behind it (DocumentFile::WorkingCopy),
+    // so that nothing is stored before the record that claims the working copy.
+    const std::string& WorkingCopy() const;
+    // The same path for a read alone: the file is in place once a load returns, and a read need
+    // not wait for its flush.
+    const std::string& WorkingCopyToRead() const { return paths_.workingCopy; }
     std::string DocumentPath() const;
     bool BackupPending() const;
     // The plugin test: the plugin host, the module and host paths, the last test's mode.

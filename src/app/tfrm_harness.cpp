@@ -59,10 +59,10 @@ public:
     }
     TextThumbSettings ExampleSettings() override {
         storeGroup_();
-        return ReadTextThumbSettings(frm_->WorkingCopy());
+        return ReadTextThumbSettings(frm_->WorkingCopyToRead());
     }
     CommonSettings StoredThumbnailKeys(const CommonSettings& shown) override {
-        return ReadCommon(frm_->WorkingCopy(), shown);
+        return ReadCommon(frm_->WorkingCopyToRead(), shown);
     }
     QString ChosenFile() override { return frm_->LastChosenFile(); }
     void SetChosenFile(const QString& file) override { frm_->RememberChosenFile(file); }

@@ -71,23 +71,35 @@ std::optional<std::string> KeyText(const SectionEdit& s, const CommonKey& row,
 // Loads one row's key into `settings`.
 void LoadKey(const SectionEdit& s, const CommonKey& row, CommonSettings& settings);
 
-KeyStore StoreOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
+// The key of `field` written into `original` as `settings` hold it.
+SectionEdit WithOwnKey(std::string_view original, std::string_view field, const CommonSettings& settings) {
     const CommonKey& row = *FindCommonKey(field);
+    SectionEdit keys(original, row.Section);
+    if (const std::optional<std::string> text = KeyText(keys, row, settings)) keys.Write(row.Key, *text);
+    return keys;
+}
+
+// Whether `keys`, made from `original`, gives other bytes. Where the edit stays in its section,
+// the rest of the file is as it was: the section alone tells.
+bool ChangesBytes(const SectionEdit& keys, std::string_view original) {
+    return keys.Confined() ? keys.Section() != keys.Before() : keys.Result() != original;
+}
+
+KeyStore StoreOwnKey(const std::string& path, std::string_view field, const CommonSettings& settings) {
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
     // while the new file is written from them; a long file is neither copied nor joined again.
     const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (file.status == FileRead::Status::Failed) return KeyStore::Failed;
     const std::string_view original = file.View();
-    SectionEdit keys(original, row.Section);
-    if (const std::optional<std::string> text = KeyText(keys, row, settings)) keys.Write(row.Key, *text);
+    const SectionEdit keys = WithOwnKey(original, field, settings);
     if (keys.Confined()) {
-        // The rest of the file is as it was: the section alone tells whether anything changed.
-        if (keys.Section() == keys.Before()) return KeyStore::Unchanged;
+        if (!ChangesBytes(keys, original)) return KeyStore::Unchanged;
         const auto pieces = keys.Pieces();
         return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, FileKind::WorkingCopy).ok
                    ? KeyStore::Written
                    : KeyStore::Failed;
     }
+    // The whole file is made anew once, and compared as ChangesBytes compares it.
     std::string result = keys.Result();
     if (result == original) return KeyStore::Unchanged;
     return WriteWorkingCopy(path, std::move(result)) ? KeyStore::Written : KeyStore::Failed;
@@ -246,6 +258,11 @@ CommonSettings ReadFont(const std::string& path, bool load, FontButton button,
 
 bool WriteAntialiasing(const std::string& path, bool on) {
     return StoreAntialiasing(path, on) != KeyStore::Failed;
+}
+bool AntialiasingStoreChanges(std::string_view bytes, bool on) {
+    CommonSettings s;
+    s.AA = on;
+    return ChangesBytes(WithOwnKey(bytes, "AA", s), bytes);
 }
 KeyStore StoreAntialiasing(const std::string& path, bool on) {
     CommonSettings s;

@@ -50,5 +50,7 @@ bool WriteAntialiasing(const std::string& path, bool on); // AAClick
 // left as it is).
 enum class KeyStore { Unchanged, Written, Failed };
 KeyStore StoreAntialiasing(const std::string& path, bool on);
+// Whether StoreAntialiasing would change a file that holds `bytes`, told without the file.
+bool AntialiasingStoreChanges(std::string_view bytes, bool on);
 bool WriteColorFormat(const std::string& path, int itemIndex);        // DCFChange
 bool WriteTextRepresentation(const std::string& path, int itemIndex); // MRChange

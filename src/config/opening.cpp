@@ -23,6 +23,11 @@ void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& prev
         opened.Groups = ReadExts(path);
 }
 
+bool OpeningStoresAntialiasing(std::string_view text, const CommonSettings& previous,
+                               const OpenedDocument& opened) {
+    return opened.Common.AA != previous.AA && AntialiasingStoreChanges(text, opened.Common.AA);
+}
+
 OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previous) {
     OpenedDocument opened;
     {

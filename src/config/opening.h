@@ -25,3 +25,7 @@ OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previ
 // the list read again when that changed the file). Both together give what ReadDocument gives.
 OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous);
 void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& previous, OpenedDocument& opened);
+// Whether the writing half, given the same `previous`, changes the file that holds `text`, read
+// into `opened` by the reading half: told from the bytes, without touching the file.
+bool OpeningStoresAntialiasing(std::string_view text, const CommonSettings& previous,
+                               const OpenedDocument& opened);

@@ -83,6 +83,7 @@ enum class FileKind {
     Document,     // the user's listfilter.ini
     Backup,       // the dated copy of the document in Cfg_Backup/
     WorkingCopy,  // the copy the editor stores into until Save
+    LoadedCopy,   // the working copy as a load makes it from the document, flushed afterwards
     Record,       // the recovery record beside the working copy: which document it belongs to
     ToolSettings, // filt_cfg.ini, written through the profile functions
 };
@@ -128,6 +129,16 @@ constexpr WritePolicy::WritePolicy(FileKind kind) {
         links = Links::Replace;
         mode = 0600u;
         break;
+    case FileKind::LoadedCopy:
+        // The working copy as a load writes it, holding the document's bytes and no edit yet:
+        // the write does not wait for the disk. The load flushes it afterwards (FlushFile), off
+        // the window's path, and only then writes the record that claims it; every store waits
+        // for that. A crash of the system before it can lose this copy but nothing it holds, and
+        // without its record it is never offered back as edits.
+        flush = Flush::None;
+        links = Links::Replace;
+        mode = 0600u;
+        break;
     case FileKind::ToolSettings:
         // Cheap to lose (the window's place, the recent documents, the plugin choices), so not
         // flushed; a symbolic link is written through to the file it names; its bits are kept.
@@ -156,6 +167,11 @@ FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const
 // a large file writes it without first joining the parts into one buffer.
 FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
                             const WritePolicy& policy);
+// Flushes the file at `path` and then its folder to disk, as a write with Flush::ToDisk does
+// before it counts as done: for a file written without the flush whose flush is waited for
+// later, off the writer's path. Not ok, with the system's reason, when the file cannot be opened
+// or flushed; the folder's flush is done as the writes above do it, which never fail on it.
+FileWrite FlushFile(const std::string& path);
 // Copies `from` to `to` atomically; a missing or unreadable source is a failure. The copy gets
 // the source's permission bits (unless the policy names others), so a private file never gets a
 // readable copy.

@@ -411,6 +411,27 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     return result;
 }
 
+FileWrite FlushFile(const std::string& path) {
+    FileWrite result;
+    // Opened without following a link: only a file a write put at this very name is flushed.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    int err = fd.get() < 0 ? errno : 0;
+    struct stat st {};
+    if (!err && ::fstat(fd.get(), &st) != 0) err = errno;
+    if (!err && !S_ISREG(st.st_mode)) err = EINVAL;
+    if (!err && ::fsync(fd.get()) != 0) err = errno;
+    if (err) {
+        result.error = Reason(err);
+        return result;
+    }
+    if (const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    result.ok = true;
+    return result;
+}
+
 FileWrite CopyFileAtomic(const std::string& from, const std::string& to, WritePolicy policy) {
     const FileRead source = ReadWholeFile(from);
     if (source.status != FileRead::Status::Ok)

@@ -226,6 +226,24 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     return result;
 }
 
+FileWrite FlushFile(const std::string& path) {
+    FileWrite result;
+    Handle file(CreateFileW(WideText(path).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE || !FlushFileBuffers(file.get())) {
+        result.error = Reason(GetLastError());
+        return result;
+    }
+    // The folder too, where the file system lets it be flushed, so the file keeps its name.
+    Handle folder(CreateFileW(WideText(FolderOf(path)).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (folder.get() != INVALID_HANDLE_VALUE) (void)FlushFileBuffers(folder.get());
+    result.ok = true;
+    return result;
+}
+
 FileWrite CopyFileAtomic(const std::string& from, const std::string& to, WritePolicy policy) {
     const FileRead source = ReadWholeFile(from);
     if (source.status != FileRead::Status::Ok) return FileWrite{false, source.error};

@@ -333,6 +333,30 @@ private Q_SLOTS:
         }
     }
 
+    // A load whose flush to disk follows behind it: the working copy is in place when the load
+    // returns, and whatever takes its path to store into it meets its record there, so an edit
+    // stored at once is offered back as this document's. A session that stored nothing leaves
+    // its record too, once it is gone, and nothing to offer.
+    void aLoadFlushedBehindIsClaimedBeforeAnyStore() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        std::string edited = kSmallConfig;
+        edited.replace(edited.find("Resolution=150"), 14, "Resolution=300");
+        constexpr auto behind = DocumentFile::Flushing::Behind;
+        for (int round = 0; round < 20; ++round) {
+            DocumentFile session(env.paths.workingCopy);
+            QCOMPARE(session.Load(doc, true, {}, behind).status, DocumentFile::LoadResult::Status::Loaded);
+            QCOMPARE(ReadWholeFile(env.paths.workingCopy).bytes, std::string(kSmallConfig));
+            QVERIFY(WriteFileAtomic(session.WorkingCopy(), edited, FileKind::WorkingCopy).ok);
+            const DocumentFile::Leftover leftover = DocumentFile(env.paths.workingCopy).FindLeftover(doc);
+            QCOMPARE(int(leftover.kind), int(DocumentFile::Leftover::Kind::Edits));
+        }
+        { DocumentFile(env.paths.workingCopy).Load(doc, true, {}, behind); }
+        QCOMPARE(Entries(StateFolder(env)), QStringList({"listfilter.ini", "listfilter.ini.record"}));
+        QCOMPARE(int(DocumentFile(env.paths.workingCopy).FindLeftover(doc).kind),
+                 int(DocumentFile::Leftover::Kind::None));
+    }
+
     // An Open that cannot make its working copy leaves the open document's edits in theirs,
     // still tied to that document: a start after a crash offers them back.
     void aFailedOpenKeepsTheEditsOfferedBack() {

@@ -23,6 +23,9 @@ protected:
         EXPECT_EQ(opened.Groups, groups);
         if (exists) {
             EXPECT_EQ(afterOne, Bytes());
+            // Told from the bytes alone, without the file, as the store then does it.
+            EXPECT_EQ(OpeningStoresAntialiasing(bytes, previous, ParseDocument(bytes, previous)),
+                      afterOne != bytes);
         }
     }
 };

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,29 @@ TEST(FileIo, FailuresCarryTheReason) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/copy"));
 }
 
+// A flush left for later takes the regular file a write put at the name, and nothing else: a
+// missing file, a folder, a link or a FIFO in its place is an error with the system's reason,
+// and none of them blocks.
+TEST(FileIo, AFlushTakesOnlyTheFileAtItsName) {
+    const TestFolder folder;
+    const std::string dir = EmptyFolder(folder);
+    ASSERT_TRUE(WriteFileAtomic(dir + "/copy", "bytes", FileKind::LoadedCopy).ok);
+    EXPECT_TRUE(FlushFile(dir + "/copy").ok);
+    EXPECT_EQ(ReadWholeFile(dir + "/copy").bytes, "bytes");
+    std::vector<std::string> refused = {dir + "/missing", dir};
+#ifndef _WIN32
+    std::filesystem::create_symlink("copy", dir + "/link");
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    refused.push_back(dir + "/link");
+    refused.push_back(dir + "/fifo");
+#endif
+    for (const std::string& path : refused) {
+        const FileWrite flushed = FlushFile(path);
+        EXPECT_FALSE(flushed.ok) << path;
+        EXPECT_FALSE(flushed.error.empty()) << path;
+    }
+}
+
 TEST(FileIo, AReadOnlyFileIsNotReplaced) {
     const TestFolder folder;
     const std::string dir = EmptyFolder(folder);
@@ -187,8 +212,9 @@ TEST(FileIo, StaleTemporariesAreRecognisedByName) {
 
 // Each kind of file as its writers need it: the document and the tool's settings are written
 // through a link in their place and keep their bits; a backup, the working copy and its record
-// replace a link; the working copy and the record are the owner's alone whatever the umask; and
-// everything but the tool's settings is on disk before its store returns.
+// replace a link; the working copy (as a load makes it too) and the record are the owner's alone
+// whatever the umask; and everything but the tool's settings and the loaded copy (flushed by
+// FlushFile afterwards) is on disk before its store returns.
 TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
     FC_SKIP_ON_WINDOWS("symbolic links and file modes");
     struct Case {
@@ -199,9 +225,9 @@ TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
         bool flushed;
     };
     const Case cases[] = {
-        {FileKind::Document, true, 0640, 0644, true},      {FileKind::Backup, false, 0640, 0644, true},
-        {FileKind::WorkingCopy, false, 0600, 0600, true},  {FileKind::Record, false, 0600, 0600, true},
-        {FileKind::ToolSettings, true, 0640, 0644, false},
+        {FileKind::Document, true, 0640, 0644, true},     {FileKind::Backup, false, 0640, 0644, true},
+        {FileKind::WorkingCopy, false, 0600, 0600, true}, {FileKind::Record, false, 0600, 0600, true},
+        {FileKind::LoadedCopy, false, 0600, 0600, false}, {FileKind::ToolSettings, true, 0640, 0644, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
