@@ -65,6 +65,7 @@ bool StoreHistory::Record(const std::string& path, StoreSubject subject, const s
     const FileRead after = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (after.status == FileRead::Status::Failed) return stored;
     StoreStep step = StepBetween(before.View(), after.View());
+    LetGo(std::move(before));
     if (step.before == step.after) return stored;
     step.subject = std::move(subject);
     Add(std::move(step));
@@ -106,7 +107,7 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
     const std::string& wanted = back ? step.before : step.after;
     {
         // Replaced, never written into, so the mapped bytes are the pieces of the new file.
-        const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+        FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
         if (file.status == FileRead::Status::Failed) return Outcome::WriteFailed;
         const std::string_view bytes = file.View();
         // Anything else that changed the file since the step would be garbled by writing the
@@ -121,11 +122,18 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
                  FileKind::WorkingCopy)
                  .ok)
             return Outcome::WriteFailed;
+        LetGo(std::move(file));
     }
     if (subject) *subject = step.subject;
     to.push_back(std::move(from.back()));
     from.pop_back();
     return Outcome::Done;
+}
+
+void StoreHistory::LetGo(FileRead replaced) {
+    // One at a time: a mapping still being let go is waited for first (seldom, as a store takes
+    // longer than that).
+    letGo_ = std::jthread([bytes = std::move(replaced)]() mutable { bytes.Release(); });
 }
 
 void StoreHistory::Clear() {

@@ -7,11 +7,14 @@
 // what the step expects there: otherwise nothing is written.
 #pragma once
 
+#include "file_io/file_io.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 // What a store touched, so the window can show it once the store is taken back or made again.
 struct StoreSubject {
@@ -62,9 +65,15 @@ private:
     Outcome Apply(const std::string& path, std::deque<StoreStep>& from, std::deque<StoreStep>& to, bool back,
                   StoreSubject* subject);
     void Add(StoreStep step);
+    // Lets go of the mapping of a file that a store replaced, on a thread of its own: its last
+    // mapping holds the whole replaced file, which the system frees as it goes, at about the cost
+    // of comparing the file once. The bytes are no part of the working copy any more.
+    void LetGo(FileRead replaced);
 
     std::deque<StoreStep> undo_; // oldest first
     std::deque<StoreStep> redo_; // the next to make again last
     std::size_t bytes_ = 0;
     std::size_t cap_;
+    // The last mapping let go (LetGo). Last, so it is waited for before the rest goes.
+    std::jthread letGo_;
 };
