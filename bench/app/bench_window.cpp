@@ -153,17 +153,43 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
     Dialogs::Install(nullptr);
 }
 
+// The natural limit of a store that writes the whole working copy: one copy of the file read
+// and written beside it, plainly and flushed to disk as the working copy is (a store counts as
+// done only once its bytes are on disk). Both are timed in the same run as the store; the
+// ratios say how far the store is from them.
+struct FileCopies {
+    double plain = 0, flushed = 0;
+
+    void Time(const std::string& workingCopy) {
+        const std::string copy = workingCopy + ".copy";
+        auto start = Clock::now();
+        WriteFileAtomic(copy, ReadWholeFile(workingCopy).bytes, {});
+        plain += Seconds(start);
+        std::remove(copy.c_str());
+        start = Clock::now();
+        WriteFileAtomic(copy, ReadWholeFile(workingCopy).bytes, FileKind::WorkingCopy);
+        flushed += Seconds(start);
+        std::remove(copy.c_str());
+    }
+    void Report(benchmark::State& state, double timed) const {
+        const double n = static_cast<double>(state.iterations());
+        state.counters["file_copy_ms"] = 1e3 * plain / n;
+        state.counters["ratio_to_copy"] = timed / plain;
+        state.counters["flushed_copy_ms"] = 1e3 * flushed / n;
+        state.counters["ratio_to_flushed_copy"] = timed / flushed;
+    }
+};
+
 // Set it! writes the file with the new group and lists the groups from the file again, so it
-// can never beat one copy of the working copy (a read and the write of a new file of the same
-// bytes), which is timed in the same run for the ratio.
+// can never beat one copy of the working copy (FileCopies), which is timed in the same run.
 void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
     w.Click(w.frm->LV->Entry(1));
     NewGroupSteps steps{w};
-    const std::string copy = w.workingCopy + ".copy";
-    double timed = 0, copied = 0;
+    FileCopies copies;
+    double timed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         steps.Settle();
@@ -171,45 +197,36 @@ void BM_SetItToRefilledList(benchmark::State& state) {
         steps.Settle();
         steps.Name();
         steps.Settle();
-        auto start = Clock::now();
-        const FileRead read = ReadWholeFile(w.workingCopy);
-        WriteFileAtomic(copy, read.bytes, {});
-        copied += Seconds(start);
-        std::remove(copy.c_str());
+        copies.Time(w.workingCopy);
         state.ResumeTiming();
-        start = Clock::now();
+        const auto start = Clock::now();
         steps.SetIt();
         steps.Drawn();
         timed += Seconds(start);
     }
-    state.counters["file_copy_ms"] = 1e3 * copied / static_cast<double>(state.iterations());
-    state.counters["ratio_to_copy"] = timed / copied;
+    copies.Report(state, timed);
     Dialogs::Install(nullptr);
 }
 
 // Delete Group on a list entry, answered Yes, until the list without it is drawn. Each turn
 // deletes another group; the list shrinks by a few hundred entries in a run, which does not
 // change its cost. Like Set it!, it writes the whole working copy, so one copy of the file is
-// timed in the same run for the ratio.
+// timed in the same run for the ratios (FileCopies).
 void BM_DeleteGroupToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs(Dialogs::Answer::Yes); // the question before a delete
     Dialogs::Install(&dialogs);
     Window w(static_cast<int>(state.range(0)));
-    const std::string copy = w.workingCopy + ".copy";
-    double timed = 0, copied = 0;
+    FileCopies copies;
+    double timed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QModelIndex entry = w.frm->LV->Entry(w.frm->LV->Count() / 2);
         w.Click(entry);
         QApplication::processEvents();
         w.frm->repaint();
-        auto start = Clock::now();
-        const FileRead read = ReadWholeFile(w.workingCopy);
-        WriteFileAtomic(copy, read.bytes, {});
-        copied += Seconds(start);
-        std::remove(copy.c_str());
+        copies.Time(w.workingCopy);
         state.ResumeTiming();
-        start = Clock::now();
+        const auto start = Clock::now();
         QTest::mouseClick(w.frm->DE, Qt::LeftButton);
         w.frm->repaint();
         timed += Seconds(start);
@@ -217,8 +234,7 @@ void BM_DeleteGroupToRefilledList(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["file_copy_ms"] = 1e3 * copied / static_cast<double>(state.iterations());
-    state.counters["ratio_to_copy"] = timed / copied;
+    copies.Report(state, timed);
     Dialogs::Install(nullptr);
 }
 
