@@ -266,7 +266,12 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
             std::size_t mapped = 0;
             if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
                 mapped = std::min(static_cast<std::size_t>(st.st_size), options.maxBytes);
-                map = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+                // Mapped whole at once: nearly every holder goes through most of the bytes, and
+                // one pass of the system over them costs far less than a fault every few pages.
+                // At 100,000 groups (32 MB, 2-core machine, bench_window, runs alternated with
+                // the build without it): Delete Group 46-54 ms against 75-81 ms, Set it! 51-55
+                // ms against 52-72 ms, a list click 11-12 ms against 12-14 ms.
+                map = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
             }
             if (map != MAP_FAILED) {
                 result.data_ = static_cast<const char*>(map);
