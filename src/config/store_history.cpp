@@ -54,8 +54,9 @@ StoreStep StepBetween(std::string_view before, std::string_view after) {
 
 bool StoreHistory::Record(const std::string& path, StoreSubject subject, const std::function<bool()>& store) {
     // The bytes before the store stay mapped while it runs: the store replaces the file by a new
-    // one and never writes into it, so they remain the old bytes without being copied.
-    FileRead before = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    // one and never writes into it, so they remain the old bytes without being copied. They are
+    // read only when the store wrote, so their pages are not mapped before.
+    FileRead before = ReadWholeFile(path, {.into = ReadInto::Mapped, .mapAtOnce = false});
     const FileStamp stampBefore = StampOf(path);
     const bool stored = store();
     if (!stored || before.status == FileRead::Status::Failed) return stored;

@@ -34,6 +34,9 @@ struct ReadOptions {
     ReadInto into = ReadInto::Text;
     // The first `maxBytes` bytes of the file (all of a shorter one).
     std::size_t maxBytes = SIZE_MAX;
+    // Mapped: every page is mapped at once, for a holder that goes through most of the bytes.
+    // False leaves each page to be mapped when first read, for a holder that may read none.
+    bool mapAtOnce = true;
 };
 
 // The result of the one reader. It owns what it read (or the mapping and its lease), so it is

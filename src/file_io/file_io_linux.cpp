@@ -270,8 +270,10 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
                 // one pass of the system over them costs far less than a fault every few pages.
                 // At 100,000 groups (32 MB, 2-core machine, bench_window, runs alternated with
                 // the build without it): Delete Group 46-54 ms against 75-81 ms, Set it! 51-55
-                // ms against 52-72 ms, a list click 11-12 ms against 12-14 ms.
-                map = ::mmap(nullptr, mapped, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+                // ms against 52-72 ms, a list click 11-12 ms against 12-14 ms. Mapping 32 MB at
+                // once takes about 2 ms, which a holder that may read nothing is spared.
+                const int flags = MAP_PRIVATE | (options.mapAtOnce ? MAP_POPULATE : 0);
+                map = ::mmap(nullptr, mapped, PROT_READ, flags, fd.get(), 0);
             }
             if (map != MAP_FAILED) {
                 result.data_ = static_cast<const char*>(map);
