@@ -463,7 +463,8 @@ private Q_SLOTS:
         dialogs.answerMessage(Dialogs::Answer::Ok);
         TFrm* frm = env.Start(doc);
         QVERIFY(frm);
-        QCOMPARE(modes(), expected);
+        // The record follows once the working copy the load made is on disk.
+        QTRY_COMPARE(modes(), expected);
 
         OpenGroup(frm, "PDF");
         auto* res = Control<QSpinBox>(frm, "Res");
@@ -510,7 +511,7 @@ private Q_SLOTS:
         kept.sort();
         QCOMPARE(Entries(docs), kept);
         QCOMPARE(Entries(backups), QStringList{"filter_cfg-ABCDEF"});
-        QCOMPARE(Entries(run), QStringList({"listfilter.ini", "listfilter.ini.record"}));
+        QTRY_COMPARE(Entries(run), QStringList({"listfilter.ini", "listfilter.ini.record"}));
     }
 
     void dialogAnswersNameFilesWhateverTheirBytes_data() {
