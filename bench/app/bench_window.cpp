@@ -12,6 +12,7 @@
 // start is measured for the slowest icon lookup.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "app/app_windows.h"
+#include "app/document_prefetch.h"
 #include "app/group_list.h"
 #include "app/tfrm.h"
 #include "file_io/file_io.h"
@@ -64,8 +65,8 @@ struct Document {
 };
 
 // The window from nothing to its first painted frame.
-AppWindows StartWindow(const StartupPaths& paths) {
-    AppWindows windows = CreateAppWindows(paths);
+AppWindows StartWindow(const StartupPaths& paths, std::unique_ptr<DocumentPrefetch> prefetch = nullptr) {
+    AppWindows windows = prefetch ? CreateAppWindows(paths, std::move(prefetch)) : CreateAppWindows(paths);
     windows.Frm->resize(1000, 700);
     windows.Frm->show();
     QApplication::processEvents();
@@ -270,9 +271,10 @@ double PeakResidentBytes() {
 }
 
 // A whole start as a program: this program run as a child that starts the window on the
-// document of `document` (or an empty main window without one), paints it, prints its peak
-// memory and ends at once. Its wall time from the start of the process to its end is the start
-// a user waits for.
+// document of `document` (or an empty main window without one), paints it, prints the moment
+// of its painted frame and its peak memory, and ends at once. The wall time from the start of
+// the process to that frame is the start a user waits for; the process's end, which follows, is
+// none of it. Both processes read the same steady clock.
 struct ChildStart {
     double seconds = 0;
     double peakBytes = 0;
@@ -284,9 +286,15 @@ ChildStart RunChild(const Document* document) {
     child.start(QCoreApplication::applicationFilePath(),
                 {"--start", document ? QString::fromStdString(document->root) : QString("-")});
     child.waitForFinished(-1);
+    const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
     ChildStart result;
-    result.seconds = Seconds(start);
-    result.peakBytes = QString::fromUtf8(child.readAllStandardOutput()).trimmed().toDouble();
+    if (said.size() != 2) {
+        std::fprintf(stderr, "the started window said nothing\n");
+        std::exit(1);
+    }
+    const auto painted = Clock::time_point(Clock::duration(said[0].toLongLong()));
+    result.seconds = std::chrono::duration<double>(painted - start).count();
+    result.peakBytes = said[1].trimmed().toDouble();
     return result;
 }
 
@@ -318,25 +326,31 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
     state.counters["memory_ratio_to_file"] = (peak - emptyPeak) / fileBytes;
 }
 
-// The child of RunChild: `root` is a document's folder, "-" for the empty window.
-[[noreturn]] void StartChild(const std::string& root) {
+// The child of RunChild: `root` is a document's folder, "-" for the empty window. As the program
+// does, it starts working out the document's list before the application connects to the display.
+[[noreturn]] void StartChild(int argc, char** argv, const std::string& root) {
+    StartupPaths paths;
+    paths.programFolder = root;
+    paths.settingsFile = root + "filt_cfg.ini";
+    paths.workingCopy = root + "run/listfilter.ini";
+    paths.currentFolder = root;
+    std::unique_ptr<DocumentPrefetch> prefetch;
+    if (root != "-") {
+        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
+        prefetch = std::make_unique<DocumentPrefetch>(TFrm::DocumentPathAtStart(paths));
+    }
+    QApplication app(argc, argv);
     QuietDialogs dialogs;
     Dialogs::Install(&dialogs);
     // The windows stay up until the process ends: taking them down is no part of the start.
     std::unique_ptr<QMainWindow> empty;
     AppWindows windows;
-    if (root == "-") {
+    if (root == "-")
         empty = StartEmptyWindow();
-    } else {
-        StartupPaths paths;
-        paths.programFolder = root;
-        paths.settingsFile = root + "filt_cfg.ini";
-        paths.workingCopy = root + "run/listfilter.ini";
-        paths.currentFolder = root;
-        setenv("XDG_RUNTIME_DIR", (root + "run").c_str(), 1);
-        windows = StartWindow(paths);
-    }
-    std::printf("%.0f\n", PeakResidentBytes());
+    else
+        windows = StartWindow(paths, std::move(prefetch));
+    const auto painted = Clock::now().time_since_epoch().count();
+    std::printf("%lld %.0f\n", static_cast<long long>(painted), PeakResidentBytes());
     std::fflush(stdout);
     std::_Exit(0); // the window is painted: what follows is no part of the start
 }
@@ -359,10 +373,7 @@ void UseMimeFolderWithoutPatterns(const QTemporaryDir& dir) {
 int main(int argc, char** argv) {
     QTemporaryDir data;
     UseMimeFolderWithoutPatterns(data);
-    if (argc == 3 && std::string(argv[1]) == "--start") {
-        QApplication app(argc, argv);
-        StartChild(argv[2]);
-    }
+    if (argc == 3 && std::string(argv[1]) == "--start") StartChild(argc, argv, argv[2]);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

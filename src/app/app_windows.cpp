@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/app_windows.h"
 
+#include "app/document_prefetch.h"
 #include "app/tfrm.h"
 #include "app/window_state.h"
 #include "editing/activex_selector.h"
@@ -41,6 +42,11 @@ void AppWindows::Reset() {
 }
 
 AppWindows CreateAppWindows(const StartupPaths& paths) {
+    // The document's list is worked out on a second thread while the windows are built.
+    return CreateAppWindows(paths, std::make_unique<DocumentPrefetch>(TFrm::DocumentPathAtStart(paths)));
+}
+
+AppWindows CreateAppWindows(const StartupPaths& paths, std::unique_ptr<DocumentPrefetch> prefetch) {
     AppWindows windows;
     // The dialogs first, so the main window has them from its construction on; it makes them
     // its children.
@@ -49,9 +55,11 @@ AppWindows CreateAppWindows(const StartupPaths& paths) {
     windows.AFForm = std::make_unique<TAFForm>();
     windows.PreviewFrm = std::make_unique<TPreviewFrm>();
     windows.CustomThumb = std::make_unique<TCustomThumb>();
-    windows.Frm = std::make_unique<TFrm>(
-        paths, TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(), windows.AFForm.get(),
-                                   windows.PreviewFrm.get(), windows.CustomThumb.get()});
+    windows.Frm = std::make_unique<TFrm>(paths,
+                                         TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(),
+                                                             windows.AFForm.get(), windows.PreviewFrm.get(),
+                                                             windows.CustomThumb.get()},
+                                         std::move(prefetch));
     // The main window opens where the last run left it, else centred on its screen; the format line dialog
     // and the ActiveX selector open centred on the screen that holds the main window, not on the main window.
     if (!RestoreWindowState(windows.Frm.get(), windows.Frm->Splitter1, paths.settingsFile))

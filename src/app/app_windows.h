@@ -14,6 +14,7 @@ class TAxCtl;
 class TAFForm;
 class TPreviewFrm;
 class TCustomThumb;
+class DocumentPrefetch;
 
 struct AppWindows {
     AppWindows();
@@ -32,5 +33,7 @@ struct AppWindows {
     std::unique_ptr<TCustomThumb> CustomThumb;
 };
 
-// Creates the windows in order.
+// Creates the windows in order. `prefetch` works out the list of the document the start opens
+// (TFrm::DocumentPathAtStart); without one, one is started here.
 AppWindows CreateAppWindows(const StartupPaths& paths);
+AppWindows CreateAppWindows(const StartupPaths& paths, std::unique_ptr<DocumentPrefetch> prefetch);

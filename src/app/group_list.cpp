@@ -62,7 +62,23 @@ bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, co
     return true;
 }
 
-void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSource icon) {
+GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& codec,
+                                     const QString& language) {
+    GroupListTexts prepared;
+    prepared.codec = codec;
+    // A language made from its name, not the system's: it may be made on any thread, even
+    // while the application is being set up.
+    const QLocale locale(language);
+    prepared.order = language;
+    prepared.texts.reserve(groups.size());
+    for (const GroupEntry& group : groups)
+        prepared.texts.push_back(codec.ToUi(group.Name));
+    prepared.rows = GroupListOrderTuned(prepared.texts, QCollator(locale));
+    return prepared;
+}
+
+void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,
+                               GroupListTexts* prepared) {
     const QString order = GroupListLocale().name();
     if (codec != codec_) icons_.clear();
     iconSource_ = std::move(icon);
@@ -70,13 +86,22 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
         beginResetModel();
         rows_.assign(groups.begin(), groups.end());
         texts_.clear();
-        texts_.reserve(groups.size());
-        for (const GroupEntry& group : groups)
-            texts_.push_back(codec.ToUi(group.Name));
+        preparedOrder_.clear();
+        if (prepared && prepared->codec == codec && prepared->order == order &&
+            prepared->texts.size() == groups.size() && prepared->rows.size() == groups.size()) {
+            texts_ = std::move(prepared->texts);
+            preparedOrder_ = std::move(prepared->rows);
+        } else {
+            texts_.reserve(groups.size());
+            for (const GroupEntry& group : groups)
+                texts_.push_back(codec.ToUi(group.Name));
+        }
         codec_ = codec;
         order_ = order;
         storage_ = std::move(groups);
         endResetModel();
+        // The order takes the prepared one as the reset ends; without an order, it goes.
+        preparedOrder_.clear();
         return;
     }
     // The rows now equal the groups: they view the new bytes from here on.
@@ -142,7 +167,8 @@ GroupListOrder::GroupListOrder(GroupListModel* source, QObject* parent)
 void GroupListOrder::Reorder() {
     collator_ = QCollator(GroupListLocale());
     const std::vector<QString>& texts = source_->Texts();
-    sourceRows_ = GroupListOrderTuned(texts, collator_);
+    sourceRows_ = source_->TakePreparedOrder();
+    if (sourceRows_.size() != texts.size()) sourceRows_ = GroupListOrderTuned(texts, collator_);
     MapSourceRows();
 }
 
@@ -400,9 +426,10 @@ void GroupListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, i
     QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
-void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon) {
+void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon,
+                               GroupListTexts* prepared) {
     selectionModel()->clear();
-    groups_->SetGroups(std::move(groups), codec, std::move(icon));
+    groups_->SetGroups(std::move(groups), codec, std::move(icon), prepared);
 }
 
 void GroupListView::SetEmptyHint(const QString& hint) {

@@ -24,7 +24,21 @@
 #include <QTreeView>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// What the list makes of a group list when it is given one: each name decoded, and the list
+// order of those texts. Made ahead of the list, on any thread, it spares the list the work when
+// the same groups are given with it (a long list at the start, while the window is built).
+struct GroupListTexts {
+    TextCodec codec;
+    QString order;              // the language whose collation made `rows`
+    std::vector<QString> texts; // per group, its name decoded
+    std::vector<int> rows;      // the groups' positions in list order
+};
+// `language` names the language whose collation orders the list (GroupListLocale's name).
+GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& codec,
+                                     const QString& language);
 
 // One row per group, in the order the groups were given. The texts are decoded when the groups
 // are given; a refill that only adds groups decodes only
@@ -38,10 +52,15 @@ public:
 
     // Makes the rows one per group, its name shown through `codec`; `icon` gives the icon of an
     // icon name when a row is first drawn (one lookup per icon name).
-    void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon);
+    // `prepared`, when given, was made from these very groups with the same decoding; it is
+    // used when the rows are made anew, and left unused otherwise.
+    void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,
+                   GroupListTexts* prepared = nullptr);
 
     const QString& Text(int row) const { return texts_[static_cast<size_t>(row)]; }
     const std::vector<QString>& Texts() const { return texts_; }
+    // The list order that came prepared with the rows just made, once; empty when none did.
+    std::vector<int> TakePreparedOrder() { return std::exchange(preparedOrder_, {}); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -60,6 +79,7 @@ private:
     QString order_; // the language whose collation ordered the rows
     IconSource iconSource_;
     mutable QHash<QByteArray, QIcon> icons_; // per icon name, filled as rows are drawn
+    std::vector<int> preparedOrder_;         // for the order, while the rows are made anew
 };
 
 // The model's rows in the order of their texts: the collation of the user's language, then,
@@ -164,7 +184,8 @@ public:
     void Remove(const QModelIndex& entry);
 
     // Makes the entries one per group, in list order. No entry is selected afterwards.
-    void SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon);
+    void SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon,
+                    GroupListTexts* prepared = nullptr);
     // The text drawn in the list while it has no entries (none when empty).
     void SetEmptyHint(const QString& hint);
     const QString& EmptyHint() const { return emptyHint_; }

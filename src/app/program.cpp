@@ -3,6 +3,7 @@
 
 #include "app/app_windows.h"
 #include "app/check_command.h"
+#include "app/document_prefetch.h"
 #include "app/other_starts.h"
 #include "app/recovery.h"
 #include "app/safe_application.h"
@@ -311,13 +312,6 @@ int RunProgram(int argc, char** argv) {
     if (!folders.error.empty()) return Refuse(argc, argv, QString::fromLocal8Bit(folders.error.c_str()));
     AdoptEarlierWorkingCopy(folders.lock.substr(0, folders.lock.rfind('/') + 1), folders.workingCopy);
 
-    SafeApplication app(argc, argv);
-    QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
-    QApplication::setApplicationVersion(FILTER_CFG_VERSION);
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
-    QApplication::setWindowIcon(ApplicationIcon());
-    InstallTranslations();
-
     StartupPaths paths;
     paths.programFolder = ProgramFolder();
     const bool installed = IsInstalledCopy(paths.programFolder);
@@ -333,7 +327,18 @@ int RunProgram(int argc, char** argv) {
             paths.settingsFile.substr(0, paths.settingsFile.rfind('/') + 1) + "listfilter.ini";
     }
 
-    AppWindows windows = CreateAppWindows(paths);
+    // The document's list is worked out on a second thread from here on, while the application
+    // connects to the display and the windows are built.
+    auto prefetch = std::make_unique<DocumentPrefetch>(TFrm::DocumentPathAtStart(paths));
+
+    SafeApplication app(argc, argv);
+    QApplication::setApplicationName("Tavolux Filter Plugin Configuration Tool");
+    QApplication::setApplicationVersion(FILTER_CFG_VERSION);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    QApplication::setWindowIcon(ApplicationIcon());
+    InstallTranslations();
+
+    AppWindows windows = CreateAppWindows(paths, std::move(prefetch));
     windows.Frm->show();
     // Later starts reach this window; without the socket they say that they cannot.
     auto* otherStarts = new OtherStarts(windows.Frm.get());

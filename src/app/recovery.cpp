@@ -19,10 +19,12 @@ QString Tr(const char* text) {
 
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
                                        const DocumentFile::WhileWritten& meanwhile,
-                                       DocumentFile::Flushing flushing) {
+                                       DocumentFile::Flushing flushing,
+                                       const std::function<void()>& beforeAsking) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
+    if (leftover.kind != Kind::None && beforeAsking) beforeAsking();
     if (leftover.kind == Kind::Edits) {
         QString text = Tr(QT_TRANSLATE_NOOP("Recovery", "filter_cfg ended without closing while editing %1."))
                            .arg(PathText(path)) +

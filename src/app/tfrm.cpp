@@ -4,6 +4,7 @@
 #include "app/changes_view.h"
 #include "app/document_file.h"
 #include "app/document_hints.h"
+#include "app/document_prefetch.h"
 #include "app/font_convert.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
@@ -150,10 +151,23 @@ QString FrmSaid(const char* text, std::initializer_list<std::string_view> args) 
     return PathText(TranslatedBytes("TFrm", text, args));
 }
 
-TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent)
+std::string TFrm::DocumentPathAtStart(const StartupPaths& paths) {
+    if (!paths.documentArgument) return paths.programFolder + "listfilter.ini";
+    // Made absolute on bytes, so a name that is not valid text opens the very file the command
+    // line named. The folder part is resolved as the system resolves it rather than folded as
+    // text: ".." after a link to a folder leaves the folder the link leads to, so the document
+    // is the file the system opens for that path.
+    const std::string& argument = *paths.documentArgument;
+    const std::string absolute =
+        !argument.empty() && argument.front() == '/' ? argument : paths.currentFolder + "/" + argument;
+    return ResolveFolderPart(absolute).value_or(absolute);
+}
+
+TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs,
+           std::unique_ptr<DocumentPrefetch> prefetch, QWidget* parent)
     : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm),
       PreviewFrm(dialogs.PreviewFrm), CustomThumb(dialogs.CustomThumb), paths_(paths),
-      document_(std::make_unique<DocumentFile>(paths.workingCopy)),
+      document_(std::make_unique<DocumentFile>(paths.workingCopy)), prefetch_(std::move(prefetch)),
       history_(std::make_unique<StoreHistory>()) {
     BuildUi();
     setWindowTitle(tr(kCaption));
@@ -165,17 +179,7 @@ TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* par
         if (dialog) dialog->setParent(this, dialog->windowFlags());
     SetupHarness();
 
-    std::string documentPath = paths_.programFolder + "listfilter.ini";
-    if (paths_.documentArgument) {
-        // Made absolute on bytes, so a name that is not valid text opens the very file the
-        // command line named. The folder part is resolved as the system resolves it rather than
-        // folded as text: ".." after a link to a folder leaves the folder the link leads to, so
-        // the document is the file the system opens for that path.
-        const std::string& argument = *paths_.documentArgument;
-        const std::string absolute =
-            !argument.empty() && argument.front() == '/' ? argument : paths_.currentFolder + "/" + argument;
-        documentPath = ResolveFolderPart(absolute).value_or(absolute);
-    }
+    const std::string documentPath = DocumentPathAtStart(paths_);
 
     // The plugin module path is fixed before the first load, so every handler that a load
     // runs already finds it.
@@ -312,10 +316,20 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     std::optional<OpenedDocument> parsed;
     CommonSettings previous;
     bool storesAntialiasing = false;
+    // What the start worked out ahead is taken when the load read the same file's same bytes.
+    std::unique_ptr<DocumentPrefetch> prefetch = std::move(prefetch_);
+    if (prefetch && prefetch->Path() != path) prefetch.reset();
+    std::optional<GroupListTexts> listTexts;
     const auto parse = [&](std::string_view bytes) {
-        codec_ = TextCodec::For(bytes);
+        std::optional<PreparedDocument> prepared = prefetch ? prefetch->Take(bytes) : std::nullopt;
+        codec_ = prepared ? prepared->codec : TextCodec::For(bytes);
         previous = CollectCommon();
-        parsed = ParseDocument(bytes, previous);
+        if (prepared) {
+            parsed = ParseListed(bytes, std::move(prepared->listed), previous);
+            listTexts = std::move(prepared->texts);
+        } else {
+            parsed = ParseDocument(bytes, previous);
+        }
         storesAntialiasing = OpeningStoresAntialiasing(bytes, previous, *parsed);
         // The first icon looked up loads the icon theme and the MIME database, which the list's
         // first drawing needs; made here, it is made while the disk takes the working copy.
@@ -325,10 +339,15 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // working copy's flush to disk, and its record, follow behind the load: everything that
     // writes the working copy takes its path from the document, which waits for them.
     constexpr auto behind = DocumentFile::Flushing::Behind;
-    DocumentFile::LoadResult loaded = firstLoad ? StartDocument(this, *document_, path, parse, behind)
-                                                : document_->Load(path, firstLoad, parse, behind);
+    // What the start read ahead is given back before the user is asked anything, and as soon
+    // as the load is done: it holds the document's file open.
+    DocumentFile::LoadResult loaded =
+        firstLoad ? StartDocument(this, *document_, path, parse, behind, [&] { prefetch.reset(); })
+                  : document_->Load(path, firstLoad, parse, behind);
+    prefetch.reset();
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         parsed.reset();
+        listTexts.reset();
         codec_ = leftCodec;
         ShowMessage(this, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot open %1:\n%2"), {path, loaded.error}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -357,7 +376,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
     KeepCommonShown();
-    ShowGroups(std::move(opened.Groups));
+    // The prepared texts belong to the groups the load listed; a store at the load may have
+    // listed them again.
+    ShowGroups(std::move(opened.Groups), listTexts && !storesAntialiasing ? &*listTexts : nullptr);
     ForgetFindings();
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");
@@ -399,13 +420,14 @@ void TFrm::ReadExts() {
     ShowGroups(::ReadExts(WorkingCopy()));
 }
 
-void TFrm::ShowGroups(GroupList groups) {
+void TFrm::ShowGroups(GroupList groups, GroupListTexts* prepared) {
     // A refilled list shows every group again: the window finds a stored group's entry by its
     // row among all of them.
     GroupFilter->clear();
     // Icons are looked up as entries are drawn, by the decoding of the groups listed.
-    LV->SetEntries(std::move(groups), codec_,
-                   [this, codec = codec_](std::string_view name) { return GetIcn(Ui(codec, name)); });
+    LV->SetEntries(
+        std::move(groups), codec_,
+        [this, codec = codec_](std::string_view name) { return GetIcn(Ui(codec, name)); }, prepared);
 }
 
 QIcon TFrm::GetIcn(const QString& name) const {

@@ -62,6 +62,8 @@ class TAxCtl;
 class TAFForm;
 class TPreviewFrm;
 class TCustomThumb;
+class DocumentPrefetch;
+struct GroupListTexts;
 class GroupFilterField;
 class GroupListView;
 class PluginTest;
@@ -89,8 +91,12 @@ public:
         TCustomThumb* CustomThumb = nullptr;
     };
     // Runs the creation sequence: paths, first document load, plugin module path, then the
-    // handlers that serve the dialogs.
-    TFrm(const StartupPaths& paths, const DialogWindows& dialogs, QWidget* parent = nullptr);
+    // handlers that serve the dialogs. `prefetch`, when given, has been working out the list of
+    // the document the start opens (DocumentPathAtStart) since before the window was built.
+    TFrm(const StartupPaths& paths, const DialogWindows& dialogs,
+         std::unique_ptr<DocumentPrefetch> prefetch = nullptr, QWidget* parent = nullptr);
+    // The document a start with `paths` opens.
+    static std::string DocumentPathAtStart(const StartupPaths& paths);
     ~TFrm() override;
 
     TForm1* const Form1;
@@ -122,8 +128,9 @@ public:
     // question about unsaved changes that Open asks first (Cancel keeps the open document),
     // then the load that Open runs.
     void OpenPath(const std::string& path);
-    // Makes the list show `groups` (the entries it held before are replaced).
-    void ShowGroups(GroupList groups);
+    // Makes the list show `groups` (the entries it held before are replaced). `prepared`, when
+    // given, was made from these very groups in the document's decoding.
+    void ShowGroups(GroupList groups, GroupListTexts* prepared = nullptr);
     void ReadGen();
     bool WriteGen();
     // WriteGen, and when it fails a message naming the working copy: the caller stops.
@@ -287,6 +294,7 @@ private:
 
     StartupPaths paths_;
     std::unique_ptr<DocumentFile> document_;
+    std::unique_ptr<DocumentPrefetch> prefetch_; // until the first load has taken it
     // Belongs to the document: every text of it that the window converts goes through this.
     TextCodec codec_;
     EditingState state_;

@@ -4,14 +4,26 @@
 
 #include "file_io/file_io.h"
 
-OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous) {
-    OpenedDocument opened;
+ListedDocument ListDocument(std::string_view text) {
+    ListedDocument listed;
     // The one pass that lists the groups also finds the common sections, so a file that lacks
     // one of them is not searched through again for it.
-    SectionQuery common[] = {{"General", std::nullopt}, {"Thumbnails", std::nullopt}};
-    opened.Groups = ListGroups(text, common);
-    opened.Common = ReadCommon(text, common[0].found, common[1].found, previous);
+    SectionQuery common[] = {listed.General, listed.Thumbnails};
+    listed.Groups = ListGroups(text, common);
+    listed.General = common[0];
+    listed.Thumbnails = common[1];
+    return listed;
+}
+
+OpenedDocument ParseListed(std::string_view text, ListedDocument listed, const CommonSettings& previous) {
+    OpenedDocument opened;
+    opened.Groups = std::move(listed.Groups);
+    opened.Common = ReadCommon(text, listed.General.found, listed.Thumbnails.found, previous);
     return opened;
+}
+
+OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous) {
+    return ParseListed(text, ListDocument(text), previous);
 }
 
 void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& previous,

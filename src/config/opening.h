@@ -24,6 +24,16 @@ OpenedDocument ReadDocument(const std::string& path, const CommonSettings& previ
 // half, given the same `previous`, then brings up to date (the Antialiasing state written back,
 // the list read again when that changed the file). Both together give what ReadDocument gives.
 OpenedDocument ParseDocument(std::string_view text, const CommonSettings& previous);
+// The reading half in two steps: the first needs nothing but the bytes (so it may run anywhere,
+// ahead of the rest); the second, given the first's result for the same `text`, completes what
+// ParseDocument gives.
+struct ListedDocument {
+    GroupList Groups;
+    SectionQuery General{"General", std::nullopt};
+    SectionQuery Thumbnails{"Thumbnails", std::nullopt};
+};
+ListedDocument ListDocument(std::string_view text);
+OpenedDocument ParseListed(std::string_view text, ListedDocument listed, const CommonSettings& previous);
 void StoreOpenedAntialiasing(const std::string& path, const CommonSettings& previous, OpenedDocument& opened);
 // Whether the writing half, given the same `previous`, changes the file that holds `text`, read
 // into `opened` by the reading half: told from the bytes, without touching the file.

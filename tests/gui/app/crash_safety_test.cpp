@@ -6,6 +6,7 @@
 // when nobody holds them; a file name that is not valid UTF-8 chosen in a dialog names that
 // very file.
 #include "app/document_file.h"
+#include "app/document_prefetch.h"
 #include "app/group_list.h"
 #include "app/program.h"
 #include "app_test_env.h"
@@ -63,6 +64,24 @@ bool RunKilledSession(const AppTestEnv& env, const std::string& document) {
     if (!session.waitForFinished(60000)) return false;
     return session.exitStatus() == QProcess::CrashExit;
 }
+
+// Dialogs that also note, each time the user is asked, whether another program could open the
+// document for writing at once (a read of it held open with a lease would keep it waiting).
+class WritableWhenAsked : public ScriptedDialogs {
+public:
+    explicit WritableWhenAsked(std::string document) : document_(std::move(document)) {}
+    Answer Message(QWidget* owner, const QString& caption, const QString& text, Buttons buttons,
+                   Icon icon) override {
+        const int fd = ::open(document_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        writable.push_back(fd != -1);
+        if (fd != -1) ::close(fd);
+        return ScriptedDialogs::Message(owner, caption, text, buttons, icon);
+    }
+    QList<bool> writable;
+
+private:
+    std::string document_;
+};
 
 QStringList Entries(const std::string& folder) {
     QStringList names = QDir(QString::fromStdString(folder))
@@ -146,6 +165,24 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.last().caption, QString("Exit"));
         QCOMPARE(env.Read(doc), edited);
         QVERIFY(!AppTestEnv::Exists(env.paths.workingCopy));
+    }
+
+    // The start reads the document ahead while the window is built. While the user is asked
+    // about the session that ended without closing, that read is given back: another program
+    // may write the document meanwhile without waiting for the answer.
+    void theDocumentIsLetGoWhileTheUserIsAsked() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        QVERIFY(RunKilledSession(env, doc));
+        WritableWhenAsked dialogs(doc);
+        dialogs.answerMessage(Dialogs::Answer::No);
+        env.paths.documentArgument = doc;
+        auto prefetch = std::make_unique<DocumentPrefetch>(TFrm::DocumentPathAtStart(env.paths));
+        prefetch->Wait();
+        env.windows = CreateAppWindows(env.paths, std::move(prefetch));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QCOMPARE(dialogs.writable, QList<bool>{true});
+        QCOMPARE(env.windows.Frm->LV->Texts(), QStringList({"COMMONCONV", "DOC|RTF", "PDF"}));
     }
 
     // A reboot (or a power cut) after a crash empties the runtime folder, a tmpfs, and with it

@@ -128,6 +128,20 @@ private Q_SLOTS:
                          qPrintable(QString("round %1 step %2").arg(round).arg(step)));
                 QCOMPARE(refilled.Texts(), expected.texts);
                 QVERIFY(!refilled.Selected().isValid());
+                // Texts and order prepared ahead for the same groups show the same list; made
+                // in another decoding, or for another language's order, they are not taken.
+                const TextCodec otherCodec = codec.IsUtf8() ? TextCodec::Windows1252() : TextCodec::Utf8();
+                for (const auto& [preparedCodec, language] :
+                     {std::pair(codec, GroupListLocale().name()),
+                      std::pair(otherCodec, GroupListLocale().name()), std::pair(codec, QString("da_DK"))}) {
+                    GroupList groups = ListGroups(text);
+                    GroupListTexts prepared = PrepareGroupListTexts(groups, preparedCodec, language);
+                    GroupListView ready;
+                    ready.SetEntries(std::move(groups), codec, std::ref(icons), &prepared);
+                    QVERIFY2(ShownBy(ready) == expected,
+                             qPrintable(
+                                 QString("round %1 step %2 prepared %3").arg(round).arg(step).arg(language)));
+                }
             }
         }
     }

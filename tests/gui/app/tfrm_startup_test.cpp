@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up of the main window: the document path, the caption, the plugin module path from
 // the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
+#include "app/document_prefetch.h"
 #include "app/group_list.h"
+#include "app/group_list_order.h"
 #include "app_test_env.h"
 #include "editing/activex_selector.h"
 #include "gui/support/controls.h"
@@ -155,6 +157,72 @@ private Q_SLOTS:
         QCOMPARE(AppTestEnv::Read(w + "listfilter.ini"), decoy);
         QVERIFY(!std::filesystem::exists(w + "fresh.ini"));
         QVERIFY(std::filesystem::is_symlink(w + "other/named.ini"));
+    }
+
+    // What the start works out ahead on its own thread is what the load would work out from
+    // the same bytes, and nothing at all for other bytes or a file it could not read.
+    void theDocumentReadAheadServesOnlyItsOwnBytes_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("UTF-8") << QByteArray(kSmallConfig) +
+                                      "[\xC3\x89T\xC3\x89|Z]\r\nA=1\r\n[\xC3\xA9t\xC3\xA9]\r\n";
+        QTest::newRow("Windows-1252")
+            << QByteArray(kSmallConfig) + "[\xE9T\xE9|Z]\r\n[\x80UR|AB]\r\n[AB]\r\n[AB]\r\n";
+        QTest::newRow("no groups") << QByteArray("[General]\r\nLogging=1\r\n");
+        QTest::newRow("missing") << QByteArray();
+    }
+    void theDocumentReadAheadServesOnlyItsOwnBytes() {
+        QFETCH(QByteArray, text);
+        AppTestEnv env;
+        const std::string bytes = text.toStdString();
+        const std::string doc = bytes.empty() ? env.Doc() : env.Write(env.Doc(), bytes);
+        DocumentPrefetch other(doc);
+        std::string changed = bytes;
+        if (!changed.empty()) changed.back() = changed.back() == '\n' ? ' ' : '\n';
+        QVERIFY(!other.Take(changed));
+        DocumentPrefetch prefetch(doc);
+        std::optional<PreparedDocument> prepared = prefetch.Take(bytes);
+        QCOMPARE(prepared.has_value(), !bytes.empty());
+        QVERIFY(!prefetch.Take(bytes));
+        if (!prepared) return;
+        const TextCodec codec = TextCodec::For(bytes);
+        QCOMPARE(prepared->codec, codec);
+        const OpenedDocument plain = ParseDocument(bytes, CommonSettings());
+        QVERIFY(prepared->listed.Groups == plain.Groups);
+        // The common sections are found where the load's own pass finds them, in its bytes.
+        const ListedDocument listed = ListDocument(bytes);
+        for (const auto& [ahead, own] :
+             {std::pair(prepared->listed.General.found, listed.General.found),
+              std::pair(prepared->listed.Thumbnails.found, listed.Thumbnails.found)}) {
+            QCOMPARE(ahead.has_value(), own.has_value());
+            if (!ahead) continue;
+            QCOMPARE(ahead->headerStart, own->headerStart);
+            QCOMPARE(ahead->end, own->end);
+            QCOMPARE(static_cast<const void*>(ahead->name.data()),
+                     static_cast<const void*>(own->name.data()));
+            QCOMPARE(ahead->name, own->name);
+        }
+        std::vector<QString> texts;
+        for (const GroupEntry& group : plain.Groups)
+            texts.push_back(codec.ToUi(group.Name));
+        QCOMPARE(prepared->texts.texts, texts);
+        QCOMPARE(prepared->texts.rows, GroupListOrderPlain(texts, QCollator(GroupListLocale())));
+        QCOMPARE(prepared->texts.order, GroupListLocale().name());
+    }
+
+    // The start reads the document ahead while the window is built. A file that changes before
+    // the load reads it (here keeping its size) is listed as the load read it.
+    void aDocumentChangedAfterItWasReadAheadIsListedAsTheLoadReadsIt() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        env.paths.documentArgument = doc;
+        auto prefetch = std::make_unique<DocumentPrefetch>(TFrm::DocumentPathAtStart(env.paths));
+        prefetch->Wait();
+        std::string changed = kSmallConfig;
+        changed.replace(changed.find("[PDF]"), 5, "[XPS]");
+        env.Write(doc, changed);
+        env.windows = CreateAppWindows(env.paths, std::move(prefetch));
+        QCOMPARE(env.windows.Frm->LV->Texts(), QStringList({"COMMONCONV", "DOC|RTF", "XPS"}));
+        QCOMPARE(AppTestEnv::Read(env.paths.workingCopy), changed);
     }
 
     void aMissingDocumentStartsEmptyAndTheFirstSaveCreatesIt() {
