@@ -254,13 +254,33 @@ void DocumentFile::SetPath(std::string path, bool unread) {
     unread_ = unread;
 }
 
+DocumentReadAhead::DocumentReadAhead(std::string path) : path_(std::move(path)) {
+    SteadyRead steady = ReadSteadily(path_, true);
+    read_ = std::move(steady.read);
+    stamp_ = steady.stamp;
+}
+
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad,
-                                            const WhileWritten& meanwhile, Flushing flushing) {
+                                            const WhileWritten& meanwhile, Flushing flushing,
+                                            DocumentReadAhead* ahead) {
     Settle();
     LoadResult result;
     ClearDocumentLeftovers(path);
     // The bytes are read in place where the document can be leased: no copy of them is made.
-    SteadyRead steady = ReadSteadily(path, true);
+    // Bytes read ahead are as good as bytes read now while their lease holds and the file at
+    // the path is still the one they were read from.
+    // Bytes read ahead that are not taken over are given back first: a lease being broken holds
+    // up the writer that broke it, and the read below would wait for that writer in turn.
+    SteadyRead steady;
+    if (ahead && !ahead->takenOver_ && ahead->path_ == path && ahead->read_.LeaseHeld() &&
+        StampOf(path) == ahead->stamp_) {
+        steady.read = std::move(ahead->read_);
+        steady.stamp = ahead->stamp_;
+        ahead->takenOver_ = true;
+    } else {
+        if (ahead) ahead->Release();
+        steady = ReadSteadily(path, true);
+    }
     FileRead& read = steady.read;
     // The record goes first and comes back last: a crash in between leaves a working copy
     // without a record, which is kept aside rather than offered as another document's edits.

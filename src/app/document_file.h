@@ -20,6 +20,31 @@
 #include <string_view>
 #include <thread>
 
+// A document read ahead of its load, on any thread, as a load reads it (its bytes taken only
+// once they held still, mapped and leased where the system grants a lease). A load of the same
+// path takes these bytes over when nothing can have changed the file since: the lease is
+// unbroken (nobody has opened the file for writing) and the stamp is the same (it is still the
+// file at that path). Otherwise the load gives them back and reads the file again.
+class DocumentReadAhead {
+public:
+    explicit DocumentReadAhead(std::string path);
+    const std::string& Path() const { return path_; }
+    // The bytes read; empty once a load took them over or they were let go.
+    std::string_view Bytes() const { return read_.View(); }
+    bool Ok() const { return read_.status == FileRead::Status::Ok && !takenOver_; }
+    // Whether a load took the bytes over.
+    bool TakenOver() const { return takenOver_; }
+    // Gives the file back (mapping and lease): no load takes these bytes over any more.
+    void Release() { read_.Release(); }
+
+private:
+    friend class DocumentFile;
+    std::string path_;
+    FileRead read_;
+    FileStamp stamp_;
+    bool takenOver_ = false;
+};
+
 class DocumentFile {
 public:
     explicit DocumentFile(std::string workingCopy);
@@ -70,8 +95,10 @@ public:
     // before it.
     using WhileWritten = std::function<void(std::string_view bytes)>;
     enum class Flushing { BeforeReturn, Behind };
+    // `ahead`, when given, is the document read ahead: its bytes are taken over when they are
+    // still the file's (see DocumentReadAhead).
     LoadResult Load(const std::string& path, bool firstLoad, const WhileWritten& meanwhile = {},
-                    Flushing flushing = Flushing::BeforeReturn);
+                    Flushing flushing = Flushing::BeforeReturn, DocumentReadAhead* ahead = nullptr);
 
     // The document on disk now, against what this session last loaded or saved there.
     struct DiskCheck {

@@ -7,14 +7,15 @@ DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
         // Nothing may escape the thread; a failure leaves nothing prepared, and the load then
         // works out its own list.
         try {
-            read_ = ReadWholeFile(path_, {.into = ReadInto::Mapped});
-            if (read_.status != FileRead::Status::Ok) return;
-            const std::string_view bytes = read_.View();
+            read_.emplace(path_);
+            if (!read_->Ok()) return;
+            const std::string_view bytes = read_->Bytes();
             PreparedDocument prepared;
             prepared.codec = TextCodec::For(bytes);
             prepared.listed = ListDocument(bytes);
             prepared.texts = PrepareGroupListTexts(prepared.listed.Groups, prepared.codec, language_);
             prepared_ = std::move(prepared);
+            from_ = bytes;
         } catch (...) {
             prepared_.reset();
         }
@@ -29,21 +30,27 @@ void DocumentPrefetch::Wait() {
     if (thread_.joinable()) thread_.join();
 }
 
+DocumentReadAhead* DocumentPrefetch::Read() {
+    Wait();
+    return read_ ? &*read_ : nullptr;
+}
+
+void DocumentPrefetch::LetGo() {
+    Wait();
+    if (read_) read_->Release();
+    prepared_.reset();
+}
+
 std::optional<PreparedDocument> DocumentPrefetch::Take(std::string_view bytes) {
     Wait();
     std::optional<PreparedDocument> taken;
-    const std::string_view read = read_.View();
-    if (prepared_ && read == bytes) {
+    // Taken over by the load, the bytes read here are the very bytes it reads (they stay mapped
+    // while it does, so no other bytes can lie at the same place), and what was worked out,
+    // sections found included, views them.
+    if (prepared_ && read_ && read_->TakenOver() && bytes.data() == from_.data() &&
+        bytes.size() == from_.size())
         taken = std::move(prepared_);
-        // The sections found name themselves by views into the bytes read here, which go back
-        // below: they view the same places of the caller's bytes instead.
-        for (SectionQuery* query : {&taken->listed.General, &taken->listed.Thumbnails})
-            if (query->found)
-                query->found->name = bytes.substr(
-                    static_cast<size_t>(query->found->name.data() - read.data()), query->found->name.size());
-    }
     prepared_.reset();
-    // The mapping and its lease go back at once: the load holds the bytes it read.
-    read_.Release();
+    if (read_) read_->Release();
     return taken;
 }

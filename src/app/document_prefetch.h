@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// A document's group list worked out on a thread of its own while the window is built: the
-// decoding of its bytes, its groups and common sections, and the list's texts and order. The
-// load takes it only when the bytes it read itself are the very bytes prepared; otherwise (the
-// file changed, a recovered working copy was opened instead, the read failed) it works out its
-// own, so what is shown never depends on when the file was read first.
+// A document read ahead, and its group list worked out, on a thread of its own while the
+// window is built: the decoding of its bytes, its groups and common sections, and the list's
+// texts and order. The first load takes over the bytes read ahead when they are still the
+// file's (DocumentReadAhead), and with them the list worked out from them. Otherwise (the file
+// changed or was opened for writing, a recovered working copy was opened instead, the read
+// failed) it reads the file again and works out its own list, so what is shown never depends
+// on when the file was read first.
 #pragma once
 
+#include "app/document_file.h"
 #include "app/group_list.h"
 #include "app/group_list_order.h"
 #include "config/opening.h"
-#include "file_io/file_io.h"
 #include "qt_adapters/text_codec.h"
 
 #include <optional>
@@ -32,16 +34,24 @@ public:
     DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
 
     const std::string& Path() const { return path_; }
-    // Waits until the thread is done with its work; it still holds the file it read.
+    // Waits until the thread is done.
     void Wait();
-    // Waits for the thread, then gives back the file it read. The prepared document when
-    // `bytes` equal the bytes it was prepared from, else nothing; once.
+    // The document read ahead, for the load to take over (see DocumentFile::Load); waits for
+    // the thread. Stays valid as long as this object.
+    DocumentReadAhead* Read();
+    // Gives the file read ahead back, and with it what was worked out: the load then reads the
+    // file itself. For a load that may be far off (the user is asked something first).
+    void LetGo();
+    // The prepared document when `bytes` are the bytes it was prepared from, taken over by the
+    // load that is reading them; else nothing; once. Waits for the thread, and gives the file
+    // back.
     std::optional<PreparedDocument> Take(std::string_view bytes);
 
 private:
     std::string path_;
     QString language_;
-    FileRead read_;
+    std::optional<DocumentReadAhead> read_;
+    std::string_view from_; // the bytes the document was prepared from
     std::optional<PreparedDocument> prepared_;
     std::thread thread_;
 };

@@ -20,7 +20,7 @@ QString Tr(const char* text) {
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
                                        const DocumentFile::WhileWritten& meanwhile,
                                        DocumentFile::Flushing flushing,
-                                       const std::function<void()>& beforeAsking) {
+                                       const std::function<void()>& beforeAsking, DocumentReadAhead* ahead) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
@@ -60,7 +60,7 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
         ShowMessage(parent, whose + '\n' + where, Dialogs::Buttons::Ok, Dialogs::Icon::Warning,
                     Tr(QT_TRANSLATE_NOOP("Recovery", "Unsaved changes kept")));
     }
-    return document.Load(path, true, meanwhile, flushing);
+    return document.Load(path, true, meanwhile, flushing, ahead);
 }
 
 void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy) {

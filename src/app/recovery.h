@@ -13,11 +13,13 @@
 class QWidget;
 
 // `meanwhile` and `flushing` are handed to the load (DocumentFile::Load); a recovery does not
-// run it. `beforeAsking` runs before the user is asked anything.
+// run it, nor does it take over `ahead` (the document read ahead). `beforeAsking` runs before
+// the user is asked anything.
 DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, const std::string& path,
                                        const DocumentFile::WhileWritten& meanwhile = {},
                                        DocumentFile::Flushing flushing = DocumentFile::Flushing::BeforeReturn,
-                                       const std::function<void()>& beforeAsking = {});
+                                       const std::function<void()>& beforeAsking = {},
+                                       DocumentReadAhead* ahead = nullptr);
 
 // Earlier versions kept the working copy and its record in the runtime folder, which a reboot
 // empties. Brings them from `earlierFolder` beside `workingCopy` when no working copy is there

@@ -339,11 +339,16 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // working copy's flush to disk, and its record, follow behind the load: everything that
     // writes the working copy takes its path from the document, which waits for them.
     constexpr auto behind = DocumentFile::Flushing::Behind;
-    // What the start read ahead is given back before the user is asked anything, and as soon
-    // as the load is done: it holds the document's file open.
-    DocumentFile::LoadResult loaded =
-        firstLoad ? StartDocument(this, *document_, path, parse, behind, [&] { prefetch.reset(); })
-                  : document_->Load(path, firstLoad, parse, behind);
+    // The document read ahead is taken over by the load when it is still the file's. It is
+    // given back before the user is asked anything, and as soon as the load is done: it holds
+    // the document's file open.
+    DocumentReadAhead* ahead = prefetch ? prefetch->Read() : nullptr;
+    const auto letGo = [&] {
+        if (prefetch) prefetch->LetGo();
+    };
+    DocumentFile::LoadResult loaded = firstLoad
+                                          ? StartDocument(this, *document_, path, parse, behind, letGo, ahead)
+                                          : document_->Load(path, firstLoad, parse, behind);
     prefetch.reset();
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         parsed.reset();

@@ -55,6 +55,9 @@ struct FileRead {
     // The bytes read, whichever way they were handed over; empty unless Ok, and after Release().
     std::string_view View() const { return data_ ? std::string_view(data_, size_) : std::string_view(bytes); }
     bool Mapped() const { return lease_ != -1; }
+    // Mapped, and the lease still unbroken: nobody has opened the file for writing since it was
+    // read (an open for writing breaks the lease, and the system then waits for it to go).
+    bool LeaseHeld() const;
     // Unmaps the file and gives the lease back, or frees what was read; View() is empty afterwards.
     void Release();
 

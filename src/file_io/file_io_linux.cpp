@@ -234,6 +234,11 @@ FileRead::~FileRead() {
     Release();
 }
 
+bool FileRead::LeaseHeld() const {
+    // A lease being broken already reports the type it is broken to.
+    return lease_ != -1 && ::fcntl(lease_, F_GETLEASE) == F_RDLCK;
+}
+
 void FileRead::Release() {
     if (lease_ != -1) {
         ::munmap(const_cast<char*>(data_), size_);

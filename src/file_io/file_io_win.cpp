@@ -116,6 +116,10 @@ FileRead::~FileRead() {
     Release();
 }
 
+bool FileRead::LeaseHeld() const {
+    return false; // no read lease here
+}
+
 void FileRead::Release() {
     buffer_.reset();
     data_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up of the main window: the document path, the caption, the plugin module path from
 // the settings file, the host path and LSCFGTCC, and the two path fields' exit handlers.
+#include "app/document_file.h"
 #include "app/document_prefetch.h"
 #include "app/group_list.h"
 #include "app/group_list_order.h"
@@ -24,8 +25,11 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -159,50 +163,72 @@ private Q_SLOTS:
         QVERIFY(std::filesystem::is_symlink(w + "other/named.ini"));
     }
 
-    // What the start works out ahead on its own thread is what the load would work out from
-    // the same bytes, and nothing at all for other bytes or a file it could not read.
-    void theDocumentReadAheadServesOnlyItsOwnBytes_data() {
+    // The first load takes over the document read ahead on the start's own thread, and the
+    // list worked out from it, only while nothing can have changed the file since: not once
+    // another file has taken its name, nor once another program has opened it for writing (the
+    // load then reads the file itself, at once). What was worked out ahead is what the load
+    // works out from the same bytes.
+    void theDocumentReadAheadIsTakenOverOnlyWhileItIsTheFiles_data() {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("UTF-8") << QByteArray(kSmallConfig) +
-                                      "[\xC3\x89T\xC3\x89|Z]\r\nA=1\r\n[\xC3\xA9t\xC3\xA9]\r\n";
+        QTest::addColumn<QString>("meanwhile");
+        const QByteArray utf8 =
+            QByteArray(kSmallConfig) + "[\xC3\x89T\xC3\x89|Z]\r\nA=1\r\n[\xC3\xA9t\xC3\xA9]\r\n";
+        QTest::newRow("UTF-8") << utf8 << "";
         QTest::newRow("Windows-1252")
-            << QByteArray(kSmallConfig) + "[\xE9T\xE9|Z]\r\n[\x80UR|AB]\r\n[AB]\r\n[AB]\r\n";
-        QTest::newRow("no groups") << QByteArray("[General]\r\nLogging=1\r\n");
-        QTest::newRow("missing") << QByteArray();
+            << QByteArray(kSmallConfig) + "[\xE9T\xE9|Z]\r\n[\x80UR|AB]\r\n[AB]\r\n[AB]\r\n"
+            << "";
+        QTest::newRow("no groups") << QByteArray("[General]\r\nLogging=1\r\n") << "";
+        QTest::newRow("missing") << QByteArray() << "";
+        QTest::newRow("replaced") << utf8 << "replaced";
+        QTest::newRow("opened for writing") << utf8 << "opened for writing";
     }
-    void theDocumentReadAheadServesOnlyItsOwnBytes() {
+    void theDocumentReadAheadIsTakenOverOnlyWhileItIsTheFiles() {
         QFETCH(QByteArray, text);
+        QFETCH(QString, meanwhile);
         AppTestEnv env;
         const std::string bytes = text.toStdString();
         const std::string doc = bytes.empty() ? env.Doc() : env.Write(env.Doc(), bytes);
-        DocumentPrefetch other(doc);
-        std::string changed = bytes;
-        if (!changed.empty()) changed.back() = changed.back() == '\n' ? ' ' : '\n';
-        QVERIFY(!other.Take(changed));
         DocumentPrefetch prefetch(doc);
-        std::optional<PreparedDocument> prepared = prefetch.Take(bytes);
-        QCOMPARE(prepared.has_value(), !bytes.empty());
-        QVERIFY(!prefetch.Take(bytes));
+        DocumentReadAhead* ahead = prefetch.Read();
+        std::string expected = bytes;
+        if (meanwhile == "replaced") {
+            expected.back() = ' ';
+            env.Write(doc, expected);
+        } else if (meanwhile == "opened for writing") {
+            // Refused while the read ahead holds its lease, which the attempt breaks.
+            QCOMPARE(::open(doc.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), -1);
+            QCOMPARE(errno, EWOULDBLOCK);
+        }
+        DocumentFile document(env.paths.workingCopy);
+        std::optional<PreparedDocument> prepared;
+        const DocumentFile::LoadResult loaded = document.Load(
+            doc, true, [&](std::string_view read) { prepared = prefetch.Take(read); },
+            DocumentFile::Flushing::BeforeReturn, ahead);
+        QCOMPARE(int(loaded.status), int(bytes.empty() ? DocumentFile::LoadResult::Status::New
+                                                       : DocumentFile::LoadResult::Status::Loaded));
+        QCOMPARE(loaded.Bytes(), std::string_view(expected));
+        const bool takenOver = meanwhile.isEmpty() && !bytes.empty();
+        QCOMPARE(ahead->TakenOver(), takenOver);
+        QCOMPARE(prepared.has_value(), takenOver);
         if (!prepared) return;
-        const TextCodec codec = TextCodec::For(bytes);
+        const TextCodec codec = TextCodec::For(loaded.Bytes());
         QCOMPARE(prepared->codec, codec);
-        const OpenedDocument plain = ParseDocument(bytes, CommonSettings());
-        QVERIFY(prepared->listed.Groups == plain.Groups);
+        const ListedDocument listed = ListDocument(loaded.Bytes());
+        QVERIFY(prepared->listed.Groups == listed.Groups);
         // The common sections are found where the load's own pass finds them, in its bytes.
-        const ListedDocument listed = ListDocument(bytes);
-        for (const auto& [ahead, own] :
+        for (const auto& [early, own] :
              {std::pair(prepared->listed.General.found, listed.General.found),
               std::pair(prepared->listed.Thumbnails.found, listed.Thumbnails.found)}) {
-            QCOMPARE(ahead.has_value(), own.has_value());
-            if (!ahead) continue;
-            QCOMPARE(ahead->headerStart, own->headerStart);
-            QCOMPARE(ahead->end, own->end);
-            QCOMPARE(static_cast<const void*>(ahead->name.data()),
+            QCOMPARE(early.has_value(), own.has_value());
+            if (!early) continue;
+            QCOMPARE(early->headerStart, own->headerStart);
+            QCOMPARE(early->end, own->end);
+            QCOMPARE(static_cast<const void*>(early->name.data()),
                      static_cast<const void*>(own->name.data()));
-            QCOMPARE(ahead->name, own->name);
+            QCOMPARE(early->name, own->name);
         }
         std::vector<QString> texts;
-        for (const GroupEntry& group : plain.Groups)
+        for (const GroupEntry& group : listed.Groups)
             texts.push_back(codec.ToUi(group.Name));
         QCOMPARE(prepared->texts.texts, texts);
         QCOMPARE(prepared->texts.rows, GroupListOrderPlain(texts, QCollator(GroupListLocale())));
