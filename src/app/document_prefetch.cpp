@@ -6,16 +6,25 @@ DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
     thread_ = std::thread([this] {
         // Nothing may escape the thread; a failure leaves nothing prepared, and the load then
         // works out its own list.
+        std::optional<PreparedDocument> prepared;
         try {
             read_.emplace(path_);
-            if (!read_->Ok()) return;
-            const std::string_view bytes = read_->Bytes();
-            PreparedDocument prepared;
-            prepared.codec = TextCodec::For(bytes);
-            prepared.listed = ListDocument(bytes);
-            prepared.texts = PrepareGroupListTexts(prepared.listed.Groups, prepared.codec, language_);
+            if (read_->Ok()) {
+                from_ = read_->Bytes();
+                prepared.emplace();
+                prepared->codec = TextCodec::For(from_);
+                prepared->listed = ListDocument(from_);
+            }
+        } catch (...) {
+            prepared.reset();
+        }
+        // The bytes read are not looked at from here on: the load may take them over while the
+        // rest is worked out from the groups listed, which hold their own copies.
+        bytesLeft_.count_down();
+        if (!prepared) return;
+        try {
+            prepared->texts = PrepareGroupListTexts(prepared->listed.Groups, prepared->codec, language_);
             prepared_ = std::move(prepared);
-            from_ = bytes;
         } catch (...) {
             prepared_.reset();
         }
@@ -31,7 +40,7 @@ void DocumentPrefetch::Wait() {
 }
 
 DocumentReadAhead* DocumentPrefetch::Read() {
-    Wait();
+    bytesLeft_.wait();
     return read_ ? &*read_ : nullptr;
 }
 

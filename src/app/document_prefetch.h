@@ -14,6 +14,7 @@
 #include "config/opening.h"
 #include "qt_adapters/text_codec.h"
 
+#include <latch>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,9 @@ public:
     const std::string& Path() const { return path_; }
     // Waits until the thread is done.
     void Wait();
-    // The document read ahead, for the load to take over (see DocumentFile::Load); waits for
-    // the thread. Stays valid as long as this object.
+    // The document read ahead, for the load to take over (see DocumentFile::Load), once the
+    // thread no longer reads it (the list may still be worked out). Stays valid as long as
+    // this object.
     DocumentReadAhead* Read();
     // Gives the file read ahead back, and with it what was worked out: the load then reads the
     // file itself. For a load that may be far off (the user is asked something first).
@@ -53,5 +55,6 @@ private:
     std::optional<DocumentReadAhead> read_;
     std::string_view from_; // the bytes the document was prepared from
     std::optional<PreparedDocument> prepared_;
+    std::latch bytesLeft_{1}; // counted down once the thread no longer reads the bytes
     std::thread thread_;
 };
