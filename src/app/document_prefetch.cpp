@@ -1,32 +1,47 @@
 // SPDX-License-Identifier: MIT
 #include "app/document_prefetch.h"
 
+#include <vector>
+
 DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
     : path_(std::move(path)), language_(std::move(language)) {
     thread_ = std::thread([this] {
         // Nothing may escape the thread; a failure leaves nothing prepared, and the load then
         // works out its own list.
-        std::optional<PreparedDocument> prepared;
+        std::string names; // the groups' names, one after the other
+        std::vector<std::string_view> views;
+        TextCodec codec;
         try {
             read_.emplace(path_);
             if (read_->Ok()) {
                 from_ = read_->Bytes();
-                prepared.emplace();
-                prepared->codec = TextCodec::For(from_);
-                prepared->listed = ListDocument(from_);
+                PreparedDocument prepared;
+                prepared.codec = codec = TextCodec::For(from_);
+                prepared.listed = ListDocument(from_);
+                // The texts are worked out from a copy of the names, so the groups may go to the
+                // load at once.
+                for (const GroupEntry& group : prepared.listed.Groups)
+                    names.append(group.Name);
+                views.reserve(prepared.listed.Groups.size());
+                size_t at = 0;
+                for (const GroupEntry& group : prepared.listed.Groups) {
+                    views.push_back(std::string_view(names).substr(at, group.Name.size()));
+                    at += group.Name.size();
+                }
+                prepared_ = std::move(prepared);
             }
         } catch (...) {
-            prepared.reset();
-        }
-        // The bytes read are not looked at from here on: the load may take them over while the
-        // rest is worked out from the groups listed, which hold their own copies.
-        bytesLeft_.count_down();
-        if (!prepared) return;
-        try {
-            prepared->texts = PrepareGroupListTexts(prepared->listed.Groups, prepared->codec, language_);
-            prepared_ = std::move(prepared);
-        } catch (...) {
             prepared_.reset();
+        }
+        // Neither the bytes read nor the groups are looked at from here on: the load may take
+        // them over.
+        const bool listed = prepared_.has_value();
+        bytesLeft_.count_down();
+        if (!listed) return;
+        try {
+            texts_ = PrepareGroupListTexts(views, codec, language_);
+        } catch (...) {
+            texts_.reset();
         }
     });
 }
@@ -45,21 +60,30 @@ DocumentReadAhead* DocumentPrefetch::Read() {
 }
 
 void DocumentPrefetch::LetGo() {
-    Wait();
+    bytesLeft_.wait();
     if (read_) read_->Release();
     prepared_.reset();
 }
 
 std::optional<PreparedDocument> DocumentPrefetch::Take(std::string_view bytes) {
-    Wait();
+    bytesLeft_.wait();
     std::optional<PreparedDocument> taken;
     // Taken over by the load, the bytes read here are the very bytes it reads (they stay mapped
     // while it does, so no other bytes can lie at the same place), and what was worked out,
     // sections found included, views them.
     if (prepared_ && read_ && read_->TakenOver() && bytes.data() == from_.data() &&
-        bytes.size() == from_.size())
+        bytes.size() == from_.size()) {
         taken = std::move(prepared_);
+        taken_ = true;
+    }
     prepared_.reset();
     if (read_) read_->Release();
     return taken;
+}
+
+std::optional<GroupListTexts> DocumentPrefetch::TakeTexts() {
+    Wait();
+    if (!taken_) return std::nullopt;
+    taken_ = false;
+    return std::exchange(texts_, std::nullopt);
 }

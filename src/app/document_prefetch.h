@@ -23,7 +23,6 @@
 struct PreparedDocument {
     TextCodec codec;
     ListedDocument listed;
-    GroupListTexts texts;
 };
 
 class DocumentPrefetch {
@@ -38,16 +37,18 @@ public:
     // Waits until the thread is done.
     void Wait();
     // The document read ahead, for the load to take over (see DocumentFile::Load), once the
-    // thread no longer reads it (the list may still be worked out). Stays valid as long as
-    // this object.
+    // thread no longer reads it (the list's texts may still be worked out, from a copy of the
+    // names). Stays valid as long as this object.
     DocumentReadAhead* Read();
     // Gives the file read ahead back, and with it what was worked out: the load then reads the
     // file itself. For a load that may be far off (the user is asked something first).
     void LetGo();
-    // The prepared document when `bytes` are the bytes it was prepared from, taken over by the
-    // load that is reading them; else nothing; once. Waits for the thread, and gives the file
-    // back.
+    // The decoding and the groups when `bytes` are the bytes they were worked out from, taken
+    // over by the load that is reading them; else nothing; once. Gives the file back.
     std::optional<PreparedDocument> Take(std::string_view bytes);
+    // The list's texts and order for the groups Take gave; nothing when it gave none. Waits
+    // for the thread.
+    std::optional<GroupListTexts> TakeTexts();
 
 private:
     std::string path_;
@@ -55,6 +56,8 @@ private:
     std::optional<DocumentReadAhead> read_;
     std::string_view from_; // the bytes the document was prepared from
     std::optional<PreparedDocument> prepared_;
+    std::optional<GroupListTexts> texts_;
+    bool taken_ = false;
     std::latch bytesLeft_{1}; // counted down once the thread no longer reads the bytes
     std::thread thread_;
 };

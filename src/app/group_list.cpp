@@ -62,7 +62,7 @@ bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, co
     return true;
 }
 
-GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& codec,
+GroupListTexts PrepareGroupListTexts(std::span<const std::string_view> names, const TextCodec& codec,
                                      const QString& language) {
     GroupListTexts prepared;
     prepared.codec = codec;
@@ -70,11 +70,20 @@ GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& c
     // while the application is being set up.
     const QLocale locale(language);
     prepared.order = language;
-    prepared.texts.reserve(groups.size());
-    for (const GroupEntry& group : groups)
-        prepared.texts.push_back(codec.ToUi(group.Name));
+    prepared.texts.reserve(names.size());
+    for (const std::string_view name : names)
+        prepared.texts.push_back(codec.ToUi(name));
     prepared.rows = GroupListOrderTuned(prepared.texts, QCollator(locale));
     return prepared;
+}
+
+GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& codec,
+                                     const QString& language) {
+    std::vector<std::string_view> names;
+    names.reserve(groups.size());
+    for (const GroupEntry& group : groups)
+        names.push_back(group.Name);
+    return PrepareGroupListTexts(names, codec, language);
 }
 
 void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,

@@ -23,6 +23,7 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,7 +37,10 @@ struct GroupListTexts {
     std::vector<QString> texts; // per group, its name decoded
     std::vector<int> rows;      // the groups' positions in list order
 };
-// `language` names the language whose collation orders the list (GroupListLocale's name).
+// `names` are the groups' names in their order; `language` names the language whose collation
+// orders the list (GroupListLocale's name).
+GroupListTexts PrepareGroupListTexts(std::span<const std::string_view> names, const TextCodec& codec,
+                                     const QString& language);
 GroupListTexts PrepareGroupListTexts(const GroupList& groups, const TextCodec& codec,
                                      const QString& language);
 

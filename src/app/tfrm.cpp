@@ -316,17 +316,18 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     std::optional<OpenedDocument> parsed;
     CommonSettings previous;
     bool storesAntialiasing = false;
-    // What the start worked out ahead is taken when the load read the same file's same bytes.
+    // What the start worked out ahead is taken when the load takes over the bytes it was worked
+    // out from.
     std::unique_ptr<DocumentPrefetch> prefetch = std::move(prefetch_);
     if (prefetch && prefetch->Path() != path) prefetch.reset();
-    std::optional<GroupListTexts> listTexts;
+    bool tookPrepared = false;
     const auto parse = [&](std::string_view bytes) {
         std::optional<PreparedDocument> prepared = prefetch ? prefetch->Take(bytes) : std::nullopt;
         codec_ = prepared ? prepared->codec : TextCodec::For(bytes);
         previous = CollectCommon();
         if (prepared) {
             parsed = ParseListed(bytes, std::move(prepared->listed), previous);
-            listTexts = std::move(prepared->texts);
+            tookPrepared = true;
         } else {
             parsed = ParseDocument(bytes, previous);
         }
@@ -349,10 +350,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     DocumentFile::LoadResult loaded = firstLoad
                                           ? StartDocument(this, *document_, path, parse, behind, letGo, ahead)
                                           : document_->Load(path, firstLoad, parse, behind);
-    prefetch.reset();
     if (loaded.status == DocumentFile::LoadResult::Status::Failed) {
         parsed.reset();
-        listTexts.reset();
+        tookPrepared = false;
         codec_ = leftCodec;
         ShowMessage(this, FrmSaid(QT_TRANSLATE_NOOP("TFrm", "Cannot open %1:\n%2"), {path, loaded.error}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
@@ -381,9 +381,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();
     KeepCommonShown();
-    // The prepared texts belong to the groups the load listed; a store at the load may have
-    // listed them again.
-    ShowGroups(std::move(opened.Groups), listTexts && !storesAntialiasing ? &*listTexts : nullptr);
+    // The texts worked out ahead belong to the groups the load took over; a store at the load
+    // may have listed them again. They are waited for only now, while they are needed.
+    std::optional<GroupListTexts> listTexts;
+    if (prefetch && tookPrepared && !storesAntialiasing) listTexts = prefetch->TakeTexts();
+    prefetch.reset();
+    ShowGroups(std::move(opened.Groups), listTexts ? &*listTexts : nullptr);
     ForgetFindings();
 
     const std::string commander = EnvironmentValue("COMMANDER_PATH");

@@ -210,6 +210,8 @@ private Q_SLOTS:
         const bool takenOver = meanwhile.isEmpty() && !bytes.empty();
         QCOMPARE(ahead->TakenOver(), takenOver);
         QCOMPARE(prepared.has_value(), takenOver);
+        const std::optional<GroupListTexts> preparedTexts = prefetch.TakeTexts();
+        QCOMPARE(preparedTexts.has_value(), takenOver);
         if (!prepared) return;
         const TextCodec codec = TextCodec::For(loaded.Bytes());
         QCOMPARE(prepared->codec, codec);
@@ -230,9 +232,10 @@ private Q_SLOTS:
         std::vector<QString> texts;
         for (const GroupEntry& group : listed.Groups)
             texts.push_back(codec.ToUi(group.Name));
-        QCOMPARE(prepared->texts.texts, texts);
-        QCOMPARE(prepared->texts.rows, GroupListOrderPlain(texts, QCollator(GroupListLocale())));
-        QCOMPARE(prepared->texts.order, GroupListLocale().name());
+        QCOMPARE(preparedTexts->texts, texts);
+        QCOMPARE(preparedTexts->rows, GroupListOrderPlain(texts, QCollator(GroupListLocale())));
+        QCOMPARE(preparedTexts->order, GroupListLocale().name());
+        QCOMPARE(preparedTexts->codec, codec);
     }
 
     // The start reads the document ahead while the window is built. A file that changes before
