@@ -268,9 +268,9 @@ DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstL
     ClearDocumentLeftovers(path);
     // The bytes are read in place where the document can be leased: no copy of them is made.
     // Bytes read ahead are as good as bytes read now while their lease holds and the file at
-    // the path is still the one they were read from.
-    // Bytes read ahead that are not taken over are given back first: a lease being broken holds
-    // up the writer that broke it, and the read below would wait for that writer in turn.
+    // the path is still the one they were read from. Otherwise they are given back first: a
+    // lease being broken holds up the writer that broke it, and the read below would wait for
+    // that writer in turn.
     SteadyRead steady;
     if (ahead && !ahead->takenOver_ && ahead->path_ == path && ahead->read_.LeaseHeld() &&
         StampOf(path) == ahead->stamp_) {

@@ -340,9 +340,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // working copy's flush to disk, and its record, follow behind the load: everything that
     // writes the working copy takes its path from the document, which waits for them.
     constexpr auto behind = DocumentFile::Flushing::Behind;
-    // The document read ahead is taken over by the load when it is still the file's. It is
-    // given back before the user is asked anything, and as soon as the load is done: it holds
-    // the document's file open.
+    // The document read ahead is taken over by the load when it is still the file's, and given
+    // back otherwise; it holds the document's file open, so it is also given back before the
+    // user is asked anything.
     DocumentReadAhead* ahead = prefetch ? prefetch->Read() : nullptr;
     const auto letGo = [&] {
         if (prefetch) prefetch->LetGo();
