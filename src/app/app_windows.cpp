@@ -7,8 +7,6 @@
 #include "editing/activex_selector.h"
 #include "editing/description_popup.h"
 #include "editing/format_line_dialog.h"
-#include "harness/tcustomthumb.h"
-#include "harness/tpreviewfrm.h"
 #include "qt_adapters/window_placement.h"
 
 AppWindows::AppWindows() = default;
@@ -23,8 +21,6 @@ AppWindows& AppWindows::operator=(AppWindows&& other) noexcept {
     Form1 = std::move(other.Form1);
     AxCtl = std::move(other.AxCtl);
     AFForm = std::move(other.AFForm);
-    PreviewFrm = std::move(other.PreviewFrm);
-    CustomThumb = std::move(other.CustomThumb);
     return *this;
 }
 
@@ -33,8 +29,6 @@ AppWindows::~AppWindows() {
 }
 
 void AppWindows::Reset() {
-    CustomThumb.reset();
-    PreviewFrm.reset();
     AFForm.reset();
     AxCtl.reset();
     Form1.reset();
@@ -53,13 +47,9 @@ AppWindows CreateAppWindows(const StartupPaths& paths, std::unique_ptr<DocumentP
     windows.Form1 = std::make_unique<TForm1>();
     windows.AxCtl = std::make_unique<TAxCtl>();
     windows.AFForm = std::make_unique<TAFForm>();
-    windows.PreviewFrm = std::make_unique<TPreviewFrm>();
-    windows.CustomThumb = std::make_unique<TCustomThumb>();
-    windows.Frm = std::make_unique<TFrm>(paths,
-                                         TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(),
-                                                             windows.AFForm.get(), windows.PreviewFrm.get(),
-                                                             windows.CustomThumb.get()},
-                                         std::move(prefetch));
+    windows.Frm = std::make_unique<TFrm>(
+        paths, TFrm::DialogWindows{windows.Form1.get(), windows.AxCtl.get(), windows.AFForm.get()},
+        std::move(prefetch));
     // The main window opens where the last run left it, else centred on its screen; the format line dialog
     // and the ActiveX selector open centred on the screen that holds the main window, not on the main window.
     if (!RestoreWindowState(windows.Frm.get(), windows.Frm->Splitter1, paths.settingsFile))

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The windows of a run: the description pop-up, the ActiveX selector, the format line dialog,
-// the preview window and the custom thumbnail window, then the main window, which is given
-// them, makes them its children and loads the document. All live until the run ends.
+// The windows of a run: the description pop-up, the ActiveX selector and the format line
+// dialog, then the main window, which is given them, makes them its children and loads the
+// document. All live until the run ends. The plugin's preview and custom thumbnail windows
+// belong to the plugin host, the child process that runs the plugin.
 #pragma once
 
 #include "app/startup_paths.h"
@@ -12,8 +13,6 @@ class TFrm;
 class TForm1;
 class TAxCtl;
 class TAFForm;
-class TPreviewFrm;
-class TCustomThumb;
 class DocumentPrefetch;
 
 struct AppWindows {
@@ -29,8 +28,6 @@ struct AppWindows {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TAxCtl> AxCtl;
     std::unique_ptr<TAFForm> AFForm;
-    std::unique_ptr<TPreviewFrm> PreviewFrm;
-    std::unique_ptr<TCustomThumb> CustomThumb;
 };
 
 // Creates the windows in order. `prefetch` works out the list of the document the start opens

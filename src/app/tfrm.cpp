@@ -22,8 +22,6 @@
 #include "editing/format_grid.h"
 #include "editing/format_line_dialog.h"
 #include "file_io/file_io.h"
-#include "harness/tcustomthumb.h"
-#include "harness/tpreviewfrm.h"
 #include "platform/process_environment.h"
 #include "qt_adapters/dialog_filter.h"
 #include "qt_adapters/dialog_path.h"
@@ -165,8 +163,7 @@ std::string TFrm::DocumentPathAtStart(const StartupPaths& paths) {
 
 TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs,
            std::unique_ptr<DocumentPrefetch> prefetch, QWidget* parent)
-    : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm),
-      PreviewFrm(dialogs.PreviewFrm), CustomThumb(dialogs.CustomThumb), paths_(paths),
+    : QMainWindow(parent), Form1(dialogs.Form1), AxCtl(dialogs.AxCtl), AFForm(dialogs.AFForm), paths_(paths),
       document_(std::make_unique<DocumentFile>(paths.workingCopy)), prefetch_(std::move(prefetch)),
       history_(std::make_unique<StoreHistory>()) {
     BuildUi();
@@ -174,8 +171,7 @@ TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs,
     // The dialogs become children after the window's own controls, so that a search by name
     // through the window meets its own controls before the dialogs' controls of the same name.
     for (QWidget* dialog :
-         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AxCtl), static_cast<QWidget*>(AFForm),
-          static_cast<QWidget*>(PreviewFrm), static_cast<QWidget*>(CustomThumb)})
+         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AxCtl), static_cast<QWidget*>(AFForm)})
         if (dialog) dialog->setParent(this, dialog->windowFlags());
     SetupHarness();
 

@@ -60,8 +60,6 @@ class GroupAdvancedPage;
 class TForm1;
 class TAxCtl;
 class TAFForm;
-class TPreviewFrm;
-class TCustomThumb;
 class DocumentPrefetch;
 struct GroupListTexts;
 class GroupFilterField;
@@ -87,8 +85,6 @@ public:
         TForm1* Form1 = nullptr;
         TAxCtl* AxCtl = nullptr;
         TAFForm* AFForm = nullptr;
-        TPreviewFrm* PreviewFrm = nullptr;
-        TCustomThumb* CustomThumb = nullptr;
     };
     // Runs the creation sequence: paths, first document load, plugin module path, then the
     // handlers that serve the dialogs. `prefetch`, when given, has been working out the list of
@@ -102,8 +98,6 @@ public:
     TForm1* const Form1;
     TAxCtl* const AxCtl;
     TAFForm* const AFForm;
-    TPreviewFrm* const PreviewFrm;
-    TCustomThumb* const CustomThumb;
 
     // ---- Paths and run-long values ----
     const StartupPaths& Paths() const { return paths_; }

@@ -83,11 +83,17 @@ QMap<QString, QString> ShownTexts(QObject* root, const QString& path = QString()
     return texts;
 }
 
-QObject* FindPart(const AppWindows& windows, const char* name) {
+// The plugin's preview and custom thumbnail windows, as the plugin host makes them in its run.
+struct HostWindows {
+    TPreviewFrm PreviewFrm;
+    TCustomThumb CustomThumb;
+};
+
+QObject* FindPart(const AppWindows& windows, HostWindows& host, const char* name) {
     const QString wanted = QString::fromLatin1(name);
     for (QObject* window : std::initializer_list<QObject*>{windows.Frm.get(), windows.AFForm.get(),
-                                                           windows.AxCtl.get(), windows.PreviewFrm.get(),
-                                                           windows.CustomThumb.get(), windows.Form1.get()}) {
+                                                           windows.AxCtl.get(), &host.PreviewFrm,
+                                                           &host.CustomThumb, windows.Form1.get()}) {
         if (window->objectName() == wanted) return window;
         if (QObject* part = window->findChild<QObject*>(wanted)) return part;
     }
@@ -98,8 +104,9 @@ QObject* FindPart(const AppWindows& windows, const char* name) {
 QMap<QString, QString> TextsOfARun(AppTestEnv& env) {
     QMap<QString, QString> texts;
     if (!env.Start(env.Write(env.Doc(), kSmallConfig))) return texts;
+    HostWindows host;
     for (const char* name : kTranslatedParts) {
-        QObject* part = FindPart(env.windows, name);
+        QObject* part = FindPart(env.windows, host, name);
         if (!part) {
             texts.insert(QStringLiteral("missing part"), QString::fromLatin1(name));
             continue;
