@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -298,28 +299,37 @@ ChildStart RunChild(const Document* document) {
     return result;
 }
 
+// The middle one of `values` (the mean of the two middle ones when they are even).
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // Start to the painted window at `groups` groups, and an empty main window's program in the
-// same run; the peak memories of both, against the size of the file.
+// same run, one after the other; the peak memories of both, against the size of the file. The
+// times are the medians of the runs: a start now and then delayed by the system (the disk
+// taking an earlier run's files, another program) says nothing of the window.
 void BM_StartToPaintedWindow(benchmark::State& state) {
     const int groups = static_cast<int>(state.range(0));
     Document document(groups);
-    double timed = 0, empty = 0, peak = 0, emptyPeak = 0;
+    std::vector<double> timed, empty;
+    double peak = 0, emptyPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const ChildStart bare = RunChild(nullptr);
-        empty += bare.seconds;
+        empty.push_back(bare.seconds);
         emptyPeak = std::max(emptyPeak, bare.peakBytes);
         QFile::remove(QString::fromStdString(document.paths.workingCopy));
         state.ResumeTiming();
         const ChildStart full = RunChild(&document);
-        timed += full.seconds;
+        timed.push_back(full.seconds);
         peak = std::max(peak, full.peakBytes);
     }
-    const double n = static_cast<double>(state.iterations());
     const double fileBytes = static_cast<double>(GeneratedConfig(groups).size());
-    state.counters["start_ms"] = 1e3 * timed / n;
-    state.counters["empty_window_ms"] = 1e3 * empty / n;
-    state.counters["ratio_to_empty"] = timed / empty;
+    state.counters["start_ms"] = 1e3 * Median(timed);
+    state.counters["empty_window_ms"] = 1e3 * Median(empty);
+    state.counters["ratio_to_empty"] = Median(timed) / Median(empty);
     state.counters["peak_mib"] = peak / 1048576.0;
     state.counters["empty_peak_mib"] = emptyPeak / 1048576.0;
     state.counters["file_mib"] = fileBytes / 1048576.0;
@@ -360,7 +370,7 @@ BENCHMARK(BM_NewGroupToShownPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 BENCHMARK(BM_SetItToRefilledList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterKeystrokeToNarrowedList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteGroupToRefilledList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartToPaintedWindow)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToPaintedWindow)->Arg(10000)->Arg(100000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

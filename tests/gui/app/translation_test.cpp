@@ -91,9 +91,9 @@ struct HostWindows {
 
 QObject* FindPart(const AppWindows& windows, HostWindows& host, const char* name) {
     const QString wanted = QString::fromLatin1(name);
-    for (QObject* window : std::initializer_list<QObject*>{windows.Frm.get(), windows.AFForm.get(),
-                                                           windows.AxCtl.get(), &host.PreviewFrm,
-                                                           &host.CustomThumb, windows.Form1.get()}) {
+    for (QObject* window :
+         std::initializer_list<QObject*>{windows.Frm.get(), windows.AFForm.get(), windows.AxCtl.get(),
+                                         &host.PreviewFrm, &host.CustomThumb, windows.Form1.get()}) {
         if (window->objectName() == wanted) return window;
         if (QObject* part = window->findChild<QObject*>(wanted)) return part;
     }
