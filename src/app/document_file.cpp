@@ -255,9 +255,16 @@ void DocumentFile::SetPath(std::string path, bool unread) {
 }
 
 DocumentReadAhead::DocumentReadAhead(std::string path) : path_(std::move(path)) {
-    SteadyRead steady = ReadSteadily(path_, true);
-    read_ = std::move(steady.read);
-    stamp_ = steady.stamp;
+    // Only bytes held under a lease can be taken over, so a file that is not granted one (held
+    // open for writing, not the user's own) is not read ahead at all: the load reads it itself,
+    // waiting for it to keep still as need be, and nothing waits for it twice.
+    const FileStamp before = StampOf(path_);
+    FileRead scan = ReadWholeFile(path_, {.into = ReadInto::Mapped});
+    if (!scan.Mapped()) return;
+    const FileStamp after = StampOf(path_);
+    if (!(before == after) || scan.View().size() != after.size) return;
+    read_ = std::move(scan);
+    stamp_ = after;
 }
 
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad,

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <thread>
 
-// A document read ahead of its load, on any thread, as a load reads it (its bytes taken only
-// once they held still, mapped and leased where the system grants a lease). A load of the same
+// A document read ahead of its load, on any thread: mapped under a read lease, and only when
+// the system grants one and the file held still over the read (else nothing). A load of the same
 // path takes these bytes over when nothing can have changed the file since: the lease is
 // unbroken (nobody has opened the file for writing) and the stamp is the same (it is still the
 // file at that path). Otherwise the load gives them back and reads the file again.

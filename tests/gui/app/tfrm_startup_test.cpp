@@ -181,6 +181,7 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray() << "";
         QTest::newRow("replaced") << utf8 << "replaced";
         QTest::newRow("opened for writing") << utf8 << "opened for writing";
+        QTest::newRow("held open for writing meanwhile") << utf8 << "held open for writing";
     }
     void theDocumentReadAheadIsTakenOverOnlyWhileItIsTheFiles() {
         QFETCH(QByteArray, text);
@@ -188,8 +189,13 @@ private Q_SLOTS:
         AppTestEnv env;
         const std::string bytes = text.toStdString();
         const std::string doc = bytes.empty() ? env.Doc() : env.Write(env.Doc(), bytes);
+        // A file held open for writing is granted no lease, and so it is not read ahead.
+        const int writer =
+            meanwhile == "held open for writing" ? ::open(doc.c_str(), O_WRONLY | O_CLOEXEC) : -1;
         DocumentPrefetch prefetch(doc);
         DocumentReadAhead* ahead = prefetch.Read();
+        QCOMPARE(ahead->Ok(), !bytes.empty() && writer == -1);
+        if (writer != -1) ::close(writer);
         std::string expected = bytes;
         if (meanwhile == "replaced") {
             expected.back() = ' ';
