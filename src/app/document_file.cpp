@@ -190,8 +190,9 @@ struct SteadyRead {
 // for a while as well. A few tries, then a failure that says so: a part of the document is
 // never taken for the whole.
 // `keepMapped`: a leased file's bytes are handed over as the mapping itself, the lease held, rather
-// than copied; the caller reads them through View() and lets go of them soon.
-SteadyRead ReadSteadily(const std::string& path, bool keepMapped = false) {
+// than copied; the caller reads them through View() and lets go of them soon. `leasedOnly`: a
+// file that is granted no lease is not read (a failure without a reason) rather than watched.
+SteadyRead ReadSteadily(const std::string& path, bool keepMapped = false, bool leasedOnly = false) {
     constexpr int kAttempts = 5;
     constexpr auto kPause = std::chrono::milliseconds(50);
     constexpr std::int64_t kQuietNs = 200'000'000;
@@ -212,6 +213,7 @@ SteadyRead ReadSteadily(const std::string& path, bool keepMapped = false) {
                 }
             }
         }
+        if (!leased && leasedOnly) return {FileRead(), StampOf(path)};
         // Held open for writing by another program: a rewrite may be under way.
         if (!leased && OpenForWritingElsewhere(path)) continue;
         if (!leased) read = ReadWholeFile(path);
@@ -258,13 +260,9 @@ DocumentReadAhead::DocumentReadAhead(std::string path) : path_(std::move(path)) 
     // Only bytes held under a lease can be taken over, so a file that is not granted one (held
     // open for writing, not the user's own) is not read ahead at all: the load reads it itself,
     // waiting for it to keep still as need be, and nothing waits for it twice.
-    const FileStamp before = StampOf(path_);
-    FileRead scan = ReadWholeFile(path_, {.into = ReadInto::Mapped});
-    if (!scan.Mapped()) return;
-    const FileStamp after = StampOf(path_);
-    if (!(before == after) || scan.View().size() != after.size) return;
-    read_ = std::move(scan);
-    stamp_ = after;
+    SteadyRead steady = ReadSteadily(path_, true, true);
+    read_ = std::move(steady.read);
+    stamp_ = steady.stamp;
 }
 
 DocumentFile::LoadResult DocumentFile::Load(const std::string& path, bool firstLoad,

@@ -28,7 +28,6 @@
 class DocumentReadAhead {
 public:
     explicit DocumentReadAhead(std::string path);
-    const std::string& Path() const { return path_; }
     // The bytes read; empty once a load took them over or they were let go.
     std::string_view Bytes() const { return read_.View(); }
     bool Ok() const { return read_.status == FileRead::Status::Ok && !takenOver_; }

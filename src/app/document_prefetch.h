@@ -33,7 +33,6 @@ public:
     DocumentPrefetch(const DocumentPrefetch&) = delete;
     DocumentPrefetch& operator=(const DocumentPrefetch&) = delete;
 
-    const std::string& Path() const { return path_; }
     // Waits until the thread is done.
     void Wait();
     // The document read ahead, for the load to take over (see DocumentFile::Load), once the

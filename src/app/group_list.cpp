@@ -95,7 +95,6 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
         beginResetModel();
         rows_.assign(groups.begin(), groups.end());
         texts_.clear();
-        preparedOrder_.clear();
         if (prepared && prepared->codec == codec && prepared->order == order &&
             prepared->texts.size() == groups.size() && prepared->rows.size() == groups.size()) {
             texts_ = std::move(prepared->texts);

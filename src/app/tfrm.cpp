@@ -315,7 +315,6 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // What the start worked out ahead is taken when the load takes over the bytes it was worked
     // out from.
     std::unique_ptr<DocumentPrefetch> prefetch = std::move(prefetch_);
-    if (prefetch && prefetch->Path() != path) prefetch.reset();
     bool tookPrepared = false;
     const auto parse = [&](std::string_view bytes) {
         std::optional<PreparedDocument> prepared = prefetch ? prefetch->Take(bytes) : std::nullopt;
