@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -117,6 +119,16 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
     storage_ = std::move(groups);
 }
 
+void GroupListModel::HoldIcons(QSize size) {
+    QPixmap blank(size);
+    blank.fill(Qt::transparent);
+    blank_ = QIcon(blank);
+}
+
+void GroupListModel::ReleaseIcons() {
+    blank_ = QIcon();
+}
+
 int GroupListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -126,6 +138,7 @@ QVariant GroupListModel::data(const QModelIndex& index, int role) const {
     const auto row = static_cast<size_t>(index.row());
     if (role == Qt::DisplayRole) return texts_[row];
     if (role == Qt::DecorationRole) {
+        if (!blank_.isNull()) return blank_;
         const QByteArray name = Bytes(rows_[row].IconName);
         auto known = icons_.find(name);
         if (known == icons_.end())
@@ -327,7 +340,11 @@ GroupFilterField::GroupFilterField(QWidget* parent) : QLineEdit(parent) {
     setObjectName("GroupFilter");
     setPlaceholderText(tr("Filter groups (Ctrl+F)"));
     setAccessibleName(tr("Filter groups"));
-    setClearButtonEnabled(true);
+    // The clear button shows only while the field holds text, so it is made then: making it
+    // looks its icon up in the icon theme, which a window's first frame does not wait for.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !isClearButtonEnabled()) setClearButtonEnabled(true);
+    });
 }
 
 void GroupFilterField::keyPressEvent(QKeyEvent* event) {
@@ -447,6 +464,13 @@ void GroupListView::SetEmptyHint(const QString& hint) {
 
 void GroupListView::paintEvent(QPaintEvent* event) {
     QTreeView::paintEvent(event);
+    if (iconsAfterFrame_) {
+        iconsAfterFrame_ = false;
+        QTimer::singleShot(0, this, [this] {
+            groups_->ReleaseIcons();
+            viewport()->update();
+        });
+    }
     // The hint is for a list without groups, not for a filter that matches none.
     if (order_->rowCount() > 0 || emptyHint_.isEmpty()) return;
     // An empty list says what it is for, in the colour of a field's placeholder text.
@@ -454,6 +478,11 @@ void GroupListView::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
     const QRect area = viewport()->rect().adjusted(8, 8, -8, -8);
     painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyHint_);
+}
+
+void GroupListView::ShowIconsAfterFirstFrame() {
+    groups_->HoldIcons(iconSize());
+    iconsAfterFrame_ = true;
 }
 
 bool GroupListView::viewportEvent(QEvent* event) {

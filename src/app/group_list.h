@@ -61,6 +61,11 @@ public:
     void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,
                    GroupListTexts* prepared = nullptr);
 
+    // While icons are held, every row shows a blank of `size` in place of its icon and no icon
+    // is looked up: the rows are laid out as they will be with their icons of that size.
+    void HoldIcons(QSize size);
+    void ReleaseIcons();
+
     const QString& Text(int row) const { return texts_[static_cast<size_t>(row)]; }
     const std::vector<QString>& Texts() const { return texts_; }
     // The list order that came prepared with the rows just made, once; empty when none did.
@@ -83,6 +88,7 @@ private:
     QString order_; // the language whose collation ordered the rows
     IconSource iconSource_;
     mutable QHash<QByteArray, QIcon> icons_; // per icon name, filled as rows are drawn
+    QIcon blank_;                            // shown in place of every icon while the icons are held
     std::vector<int> preparedOrder_;         // for the order, while the rows are made anew
 };
 
@@ -190,6 +196,10 @@ public:
     // Makes the entries one per group, in list order. No entry is selected afterwards.
     void SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon,
                     GroupListTexts* prepared = nullptr);
+    // The entries show blanks in place of their icons until the list has been drawn once; the
+    // icons come with the next turn of the event loop. A window's first frame then does not
+    // wait for the icon theme and the MIME database, which the first icon loads.
+    void ShowIconsAfterFirstFrame();
     // The text drawn in the list while it has no entries (none when empty).
     void SetEmptyHint(const QString& hint);
     const QString& EmptyHint() const { return emptyHint_; }
@@ -219,4 +229,5 @@ private:
     mutable QStringList texts_;
     mutable bool textsMade_ = false;
     QString emptyHint_;
+    bool iconsAfterFrame_ = false; // the icons come once the list has been drawn
 };

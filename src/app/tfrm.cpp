@@ -186,6 +186,9 @@ TFrm::TFrm(const StartupPaths& paths, const DialogWindows& dialogs,
     pluginTest_->SetModulePath(ResolvePluginPath(plugin, paths_.programFolder));
 
     ConnectOwnSignals();
+    // The window's first frame shows the list without waiting for the icon theme and the MIME
+    // database; the icons follow at once.
+    LV->ShowIconsAfterFirstFrame();
     OpenDocument(documentPath, true);
 
     qApp->installEventFilter(this);
@@ -327,9 +330,6 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
             parsed = ParseDocument(bytes, previous);
         }
         storesAntialiasing = OpeningStoresAntialiasing(bytes, previous, *parsed);
-        // The first icon looked up loads the icon theme and the MIME database, which the list's
-        // first drawing needs; made here, it is made while the disk takes the working copy.
-        if (!parsed->Groups.empty()) GetIcn(Ui(codec_, parsed->Groups[0].IconName));
     };
     // The first load also offers back what a session that ended without closing left. The
     // working copy's flush to disk, and its record, follow behind the load: everything that

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -24,16 +25,55 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
-QToolButton* ToolButton(const char* name, const QString& text, const QString& hint,
-                        QStyle::StandardPixmap icon) {
+// The tool bar's icons are the style's, which it looks up in the icon theme and decodes from
+// its own pictures in three sizes: several milliseconds of a start. The window's first frame
+// shows blanks of the tool bar's icon size in their place, so nothing moves when the icons come
+// with the next turn of the event loop, after that frame.
+class StyleIconsAfterFirstFrame final : public QObject {
+public:
+    StyleIconsAfterFirstFrame(QWidget* window, QSize size) : QObject(window) {
+        QPixmap blank(size);
+        blank.fill(Qt::transparent);
+        blank_ = QIcon(blank);
+        window->installEventFilter(this);
+    }
+
+    void Set(QStyle::StandardPixmap icon, std::function<void(const QIcon&)> set) {
+        set(blank_);
+        pending_.emplace_back(icon, std::move(set));
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !pending_.empty() && !scheduled_) {
+            scheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                for (const auto& [icon, set] : std::exchange(pending_, {}))
+                    set(QApplication::style()->standardIcon(icon));
+            });
+        }
+        return false;
+    }
+
+private:
+    QIcon blank_;
+    std::vector<std::pair<QStyle::StandardPixmap, std::function<void(const QIcon&)>>> pending_;
+    bool scheduled_ = false;
+};
+
+QToolButton* ToolButton(StyleIconsAfterFirstFrame* icons, const char* name, const QString& text,
+                        const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = Named(new QToolButton, name);
     button->setText(text);
     // The hint is a tool tip only: a status tip would replace the bar's progress and result
     // texts while the pointer rests on the button and leave the bar empty afterwards.
     button->setToolTip(hint);
-    button->setIcon(QApplication::style()->standardIcon(icon));
+    icons->Set(icon, [button](const QIcon& shown) { button->setIcon(shown); });
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;
@@ -48,11 +88,11 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption, const
 
 // A command's tool-bar face: the caption beside the icon and the hint, kept on its action.
 // The hint is a tool tip only, as for every tool button.
-void CommandLook(QAction* command, const QString& iconText, const QString& hint,
-                 QStyle::StandardPixmap icon) {
+void CommandLook(StyleIconsAfterFirstFrame* icons, QAction* command, const QString& iconText,
+                 const QString& hint, QStyle::StandardPixmap icon) {
     command->setIconText(iconText);
     command->setToolTip(hint);
-    command->setIcon(QApplication::style()->standardIcon(icon));
+    icons->Set(icon, [command](const QIcon& shown) { command->setIcon(shown); });
     // The icon belongs to the tool bar; the menus show their captions alone.
     command->setIconVisibleInMenu(false);
 }
@@ -161,6 +201,7 @@ void TFrm::BuildMenus() {
     // One action per document command holds its caption, keys, hint and enabled state; the
     // File menu shows it and its tool button takes it as its default action. The window
     // shortcut of each key belongs to that one action.
+    auto* icons = new StyleIconsAfterFirstFrame(this, QSize(16, 16));
     File1 = Named(menuBar()->addMenu(tr("&File")), "File1");
     Openconfiguration1 =
         MenuAction(File1, "Openconfiguration1", tr("&Open configuration..."), QKeySequence("Ctrl+O"));
@@ -173,9 +214,11 @@ void TFrm::BuildMenus() {
     RestoreBackup = MenuAction(File1, "RestoreBackup", tr("Restore &backup..."));
     File1->addSeparator();
     Exit1 = MenuAction(File1, "Exit1", tr("E&xit"), QKeySequence("Ctrl+Q"));
-    CommandLook(Openconfiguration1, tr("Open"), tr("Open Configuration..."), QStyle::SP_DialogOpenButton);
-    CommandLook(SaveConfiguration1, tr("Save"), tr("Save Configuration File"), QStyle::SP_DialogSaveButton);
-    CommandLook(Exit1, tr("Exit"), tr("Exit the Tool"), QStyle::SP_DialogCloseButton);
+    CommandLook(icons, Openconfiguration1, tr("Open"), tr("Open Configuration..."),
+                QStyle::SP_DialogOpenButton);
+    CommandLook(icons, SaveConfiguration1, tr("Save"), tr("Save Configuration File"),
+                QStyle::SP_DialogSaveButton);
+    CommandLook(icons, Exit1, tr("Exit"), tr("Exit the Tool"), QStyle::SP_DialogCloseButton);
 
     // The drop-down menus name the same commands under their own captions: each item stands
     // for its command's action and runs it.
@@ -192,7 +235,7 @@ void TFrm::BuildMenus() {
 
     ToolBar1 = Named(addToolBar(tr("Tools")), "ToolBar1");
     ToolBar1->setMovable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setIconSize(QSize(16, 16)); // the blanks' size above
     OB = CommandButton("OB", Openconfiguration1);
     SaveCfg = CommandButton("SaveCfg", SaveConfiguration1);
     SaveCfg->setMenu(SaveMenu);
@@ -200,14 +243,16 @@ void TFrm::BuildMenus() {
     ExitB = CommandButton("ExitB", Exit1);
     ExitB->setMenu(PopupMenu2);
     ExitB->setPopupMode(QToolButton::MenuButtonPopup);
-    EGS = ToolButton("EGS", tr("Common Settings"), tr("Common Settings"), QStyle::SP_FileDialogDetailedView);
-    ETS = ToolButton("ETS", tr("Thumbnail Settings"), tr("Thumbnaili Settings"),
+    EGS = ToolButton(icons, "EGS", tr("Common Settings"), tr("Common Settings"),
+                     QStyle::SP_FileDialogDetailedView);
+    ETS = ToolButton(icons, "ETS", tr("Thumbnail Settings"), tr("Thumbnaili Settings"),
                      QStyle::SP_FileDialogContentsView);
     // Both may be up at once, so they are two checkable buttons, not an exclusive group.
     EGS->setCheckable(true);
     ETS->setCheckable(true);
-    NB = ToolButton("NB", tr("New group"), tr("Create a new group"), QStyle::SP_FileIcon);
-    DE = ToolButton("DE", tr("Delete Group"), tr("Delete the group under cursor"), QStyle::SP_TrashIcon);
+    NB = ToolButton(icons, "NB", tr("New group"), tr("Create a new group"), QStyle::SP_FileIcon);
+    DE = ToolButton(icons, "DE", tr("Delete Group"), tr("Delete the group under cursor"),
+                    QStyle::SP_TrashIcon);
     ToolBar1->addWidget(OB);
     ToolBar1->addSeparator();
     ToolBar1->addWidget(SaveCfg);

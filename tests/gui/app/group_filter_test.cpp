@@ -76,6 +76,21 @@ private Q_SLOTS:
         QCOMPARE(AppTestEnv::Read(doc), kConfig);
     }
 
+    // The field's clear button shows while it holds text; a click on it shows every group again.
+    void theClearButtonEmptiesTheFilter() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kConfig));
+        Filter(frm, "rtf");
+        QCOMPARE(Shown(frm), QStringList{"DOC|RTF"});
+        QToolButton* clear = nullptr;
+        for (QToolButton* button : frm->GroupFilter->findChildren<QToolButton*>())
+            if (button->isVisible()) clear = button;
+        QVERIFY(clear);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(frm->GroupFilter->text().isEmpty());
+        QCOMPARE(Shown(frm).size(), 4);
+    }
+
     void enterOpensTheFirstMatchAfterStoringTheOpenGroup() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), kConfig));

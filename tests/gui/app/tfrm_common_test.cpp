@@ -8,11 +8,15 @@
 #include "gui/support/scripted_dialogs.h"
 #include "support/ini_profile.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -162,6 +166,31 @@ private Q_SLOTS:
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
         QCOMPARE(dialogs.fontColours, QList<QColor>{offered});
         QCOMPARE(QString::fromStdString(Key(doc, "General", "TextViewerFont")), written);
+    }
+
+    // A folder field offers the folders whose paths start with what is typed.
+    void aFolderFieldOffersTheFoldersTyped() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kCommon));
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm));
+        auto* tcp = Control<QLineEdit>(frm, "TCP");
+        QTest::mouseClick(tcp, Qt::LeftButton);
+        QTest::keyClick(tcp, Qt::Key_A, Qt::ControlModifier);
+        // Typed as a user types, one key after the other: each folder is read in the background
+        // as its path is typed.
+        const auto* folders = qobject_cast<QFileSystemModel*>(tcp->completer()->model());
+        QVERIFY(folders);
+        QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+        const QString root = QString::fromStdString(env.Root()).chopped(1);
+        for (const QChar c : root + "/d") {
+            QTest::keyClicks(tcp, QString(c));
+            QTest::qWait(1);
+        }
+        QTRY_VERIFY(loaded.contains(QVariantList{root}));
+        QTest::keyClick(tcp, Qt::Key_O);
+        QTRY_VERIFY(tcp->completer()->popup()->isVisible());
+        QCOMPARE(tcp->completer()->currentCompletion(), root + "/docs");
     }
 
     void aCancelledFontDialogChangesNothing() {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -72,6 +73,21 @@ private Q_SLOTS:
         QVERIFY(!frm->LV->Entry(0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
+    // The window's first frame may show blanks in their place; the style's icons follow.
+    void theToolBarShowsTheStylesIconsOnceTheWindowIsDrawn() {
+        AppTestEnv env;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const auto styles = [&](QStyle::StandardPixmap icon) {
+            return image(frm->style()->standardIcon(icon));
+        };
+        QTRY_COMPARE(image(frm->NB->icon()), styles(QStyle::SP_FileIcon));
+        QCOMPARE(image(frm->DE->icon()), styles(QStyle::SP_TrashIcon));
+        QCOMPARE(image(frm->EGS->icon()), styles(QStyle::SP_FileDialogDetailedView));
+        QCOMPARE(image(Control<QToolButton>(frm, "OB")->icon()), styles(QStyle::SP_DialogOpenButton));
+        QCOMPARE(image(Control<QToolButton>(frm, "ExitB")->icon()), styles(QStyle::SP_DialogCloseButton));
+    }
+
     void eachEntryShowsTheIconOfItsFirstExtension() {
         AppTestEnv env;
         TFrm* frm = env.Start(env.Write(env.Doc(), "[XLS|DOC]\r\nFormat_TXT=a\r\n\r\n"
@@ -80,7 +96,8 @@ private Q_SLOTS:
         const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
         const QImage doc = image(FileIconFor("*.doc")), xls = image(FileIconFor("*.xls"));
         if (doc == xls) QSKIP("no icon theme with file-type icons is installed");
-        QCOMPARE(image(frm->LV->Find("DOC|XLS").data(Qt::DecorationRole).value<QIcon>()), doc);
+        // The icons come once the window has been drawn.
+        QTRY_COMPARE(image(frm->LV->Find("DOC|XLS").data(Qt::DecorationRole).value<QIcon>()), doc);
         QCOMPARE(image(frm->LV->Find("XLS|DOC").data(Qt::DecorationRole).value<QIcon>()), xls);
         QVERIFY(!frm->LV->Find("QQZZ").data(Qt::DecorationRole).value<QIcon>().isNull());
     }
