@@ -273,11 +273,13 @@ double PeakResidentBytes() {
 
 // A whole start as a program: this program run as a child that starts the window on the
 // document of `document` (or an empty main window without one), paints it, prints the moment
-// of its painted frame and its peak memory, and ends at once. The wall time from the start of
+// of its painted frame, of the frame after it (which draws the icons that the first frame shows
+// blanks for) and its peak memory, and ends at once. The wall time from the start of
 // the process to that frame is the start a user waits for; the process's end, which follows, is
 // none of it. Both processes read the same steady clock.
 struct ChildStart {
     double seconds = 0;
+    double withIconsSeconds = 0; // up to the frame with the icons drawn
     double peakBytes = 0;
 };
 
@@ -289,13 +291,15 @@ ChildStart RunChild(const Document* document) {
     child.waitForFinished(-1);
     const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
     ChildStart result;
-    if (said.size() != 2) {
+    if (said.size() != 3) {
         std::fprintf(stderr, "the started window said nothing\n");
         std::exit(1);
     }
     const auto painted = Clock::time_point(Clock::duration(said[0].toLongLong()));
+    const auto withIcons = Clock::time_point(Clock::duration(said[1].toLongLong()));
     result.seconds = std::chrono::duration<double>(painted - start).count();
-    result.peakBytes = said[1].trimmed().toDouble();
+    result.withIconsSeconds = std::chrono::duration<double>(withIcons - start).count();
+    result.peakBytes = said[2].trimmed().toDouble();
     return result;
 }
 
@@ -313,7 +317,7 @@ double Median(std::vector<double> values) {
 void BM_StartToPaintedWindow(benchmark::State& state) {
     const int groups = static_cast<int>(state.range(0));
     Document document(groups);
-    std::vector<double> timed, empty;
+    std::vector<double> timed, withIcons, empty;
     double peak = 0, emptyPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -324,10 +328,12 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
         state.ResumeTiming();
         const ChildStart full = RunChild(&document);
         timed.push_back(full.seconds);
+        withIcons.push_back(full.withIconsSeconds);
         peak = std::max(peak, full.peakBytes);
     }
     const double fileBytes = static_cast<double>(GeneratedConfig(groups).size());
     state.counters["start_ms"] = 1e3 * Median(timed);
+    state.counters["with_icons_ms"] = 1e3 * Median(withIcons);
     state.counters["empty_window_ms"] = 1e3 * Median(empty);
     state.counters["ratio_to_empty"] = Median(timed) / Median(empty);
     state.counters["peak_mib"] = peak / 1048576.0;
@@ -360,7 +366,13 @@ void BM_StartToPaintedWindow(benchmark::State& state) {
     else
         windows = StartWindow(paths, std::move(prefetch));
     const auto painted = Clock::now().time_since_epoch().count();
-    std::printf("%lld %.0f\n", static_cast<long long>(painted), PeakResidentBytes());
+    // The next turn of the event loop brings the icons, and the one after draws them where
+    // they were blank.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const auto withIcons = Clock::now().time_since_epoch().count();
+    std::printf("%lld %lld %.0f\n", static_cast<long long>(painted), static_cast<long long>(withIcons),
+                PeakResidentBytes());
     std::fflush(stdout);
     std::_Exit(0); // the window is painted: what follows is no part of the start
 }
