@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/document_prefetch.h"
 
+#include "qt_adapters/file_icons.h"
+
+#include <algorithm>
 #include <vector>
 
 DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
@@ -10,6 +13,7 @@ DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
         // works out its own list.
         std::string names; // the groups' names, one after the other
         std::vector<std::string_view> views;
+        std::vector<size_t> extensionSizes; // per group, the size of the first extension of its name
         TextCodec codec;
         try {
             read_.emplace(path_);
@@ -23,9 +27,13 @@ DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
                 for (const GroupEntry& group : prepared.listed.Groups)
                     names.append(group.Name);
                 views.reserve(prepared.listed.Groups.size());
+                extensionSizes.reserve(prepared.listed.Groups.size());
                 size_t at = 0;
                 for (const GroupEntry& group : prepared.listed.Groups) {
                     views.push_back(std::string_view(names).substr(at, group.Name.size()));
+                    // An icon name is "*." and the first extension of the group's name.
+                    extensionSizes.push_back(group.IconName.size() -
+                                             std::min<size_t>(2, group.IconName.size()));
                     at += group.Name.size();
                 }
                 prepared_ = std::move(prepared);
@@ -37,11 +45,28 @@ DocumentPrefetch::DocumentPrefetch(std::string path, QString language)
         // them over.
         const bool listed = prepared_.has_value();
         bytesLeft_.count_down();
-        if (!listed) return;
+        if (!listed) {
+            textsLeft_.count_down();
+            return;
+        }
+        std::vector<int> top; // the groups at the top of the list, where it first shows
         try {
             texts_ = PrepareGroupListTexts(views, codec, language_);
+            top.assign(texts_->rows.begin(),
+                       texts_->rows.begin() + std::min<size_t>(kTopRows, texts_->rows.size()));
         } catch (...) {
             texts_.reset();
+        }
+        textsLeft_.count_down();
+        // The file types of the icons the list shows first: the window's first icons then do
+        // not wait for the MIME database.
+        try {
+            for (const int row : top) {
+                const auto group = static_cast<size_t>(row);
+                const std::string_view extension = views[group].substr(0, extensionSizes[group]);
+                FileTypeFor(codec.ToUi("*." + std::string(extension)));
+            }
+        } catch (...) {
         }
     });
 }
@@ -82,7 +107,7 @@ std::optional<PreparedDocument> DocumentPrefetch::Take(std::string_view bytes) {
 }
 
 std::optional<GroupListTexts> DocumentPrefetch::TakeTexts() {
-    Wait();
+    textsLeft_.wait();
     if (!taken_) return std::nullopt;
     taken_ = false;
     return std::exchange(texts_, std::nullopt);

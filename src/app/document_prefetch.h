@@ -46,7 +46,8 @@ public:
     // over by the load that is reading them; else nothing; once. Gives the file back.
     std::optional<PreparedDocument> Take(std::string_view bytes);
     // The list's texts and order for the groups Take gave; nothing when it gave none. Waits
-    // for the thread.
+    // until they are worked out. The thread goes on to look up the file types of the icons at
+    // the top of the list; it ends when this object does, or with Wait.
     std::optional<GroupListTexts> TakeTexts();
 
 private:
@@ -57,6 +58,8 @@ private:
     std::optional<PreparedDocument> prepared_;
     std::optional<GroupListTexts> texts_;
     bool taken_ = false;
-    std::latch bytesLeft_{1}; // counted down once the thread no longer reads the bytes
+    static constexpr size_t kTopRows = 64; // rows a tall window shows at once
+    std::latch bytesLeft_{1};              // counted down once the thread no longer reads the bytes
+    std::latch textsLeft_{1};              // counted down once the texts are worked out
     std::thread thread_;
 };

@@ -380,7 +380,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     // may have listed them again. They are waited for only now, while they are needed.
     std::optional<GroupListTexts> listTexts;
     if (prefetch && tookPrepared && !storesAntialiasing) listTexts = prefetch->TakeTexts();
-    prefetch.reset();
+    // Its thread goes on looking up the file types of the first icons; it holds the document no
+    // longer, and ends with the window.
+    if (prefetch) {
+        prefetch->LetGo();
+        prefetchEnding_ = std::move(prefetch);
+    }
     ShowGroups(std::move(opened.Groups), listTexts ? &*listTexts : nullptr);
     ForgetFindings();
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -109,10 +110,21 @@ const QMimeDatabase& Database() {
 } // namespace
 
 QString FileTypeFor(const QString& fileName) {
+    // Answers are kept per name: the database takes tens of microseconds for some names. Any
+    // thread may ask, so a thread may work out the names a window is about to show.
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = known.constFind(fileName); found != known.constEnd()) return *found;
+    }
     static const NamePatterns patterns;
-    if (!patterns.MayMatch(fileName))
-        return Database().mimeTypeForName(QStringLiteral("application/octet-stream")).name();
-    return Database().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
+    const QString type = patterns.MayMatch(fileName)
+                             ? Database().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name()
+                             : Database().mimeTypeForName(QStringLiteral("application/octet-stream")).name();
+    const QMutexLocker lock(&mutex);
+    known.insert(fileName, type);
+    return type;
 }
 
 QIcon FileIconFor(const QString& fileName) {

@@ -10,5 +10,6 @@
 
 QIcon FileIconFor(const QString& fileName);
 
-// The name of the MIME type that the MIME database guesses from the file name alone.
+// The name of the MIME type that the MIME database guesses from the file name alone. Any
+// thread may call it; the answer is kept for the next call with the same name.
 QString FileTypeFor(const QString& fileName);
