@@ -49,12 +49,13 @@ public:
         pending_.emplace_back(icon, std::move(set));
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !pending_.empty() && !scheduled_) {
-            scheduled_ = true;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 for (const auto& [icon, set] : std::exchange(pending_, {}))
                     set(QApplication::style()->standardIcon(icon));
+                deleteLater();
             });
         }
         return false;
@@ -63,7 +64,6 @@ public:
 private:
     QIcon blank_;
     std::vector<std::pair<QStyle::StandardPixmap, std::function<void(const QIcon&)>>> pending_;
-    bool scheduled_ = false;
 };
 
 QToolButton* ToolButton(StyleIconsAfterFirstFrame* icons, const char* name, const QString& text,
