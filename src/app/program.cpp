@@ -230,14 +230,21 @@ void ScheduleHiddenModes(TFrm& frm, const QElapsedTimer& clock) {
     if (screenshot.isEmpty() && !timing) return;
     QTimer::singleShot(0, &frm, [&frm, &clock, screenshot, timing] {
         if (timing) std::printf("startup_ms=%lld\n", static_cast<long long>(clock.elapsed()));
-        if (!screenshot.isEmpty()) {
-            // Let the window paint once before it is grabbed.
-            QCoreApplication::processEvents();
+        const auto end = [&frm] {
+            std::fflush(stdout);
+            frm.DiscardAndClose();
+        };
+        if (screenshot.isEmpty()) return end();
+        // The window is drawn once (painted on the screen, else into a picture that is thrown
+        // away); the icons its first frame leaves blank come with the turn of the event loop
+        // after it, before this grab.
+        QCoreApplication::processEvents();
+        frm.grab();
+        QTimer::singleShot(0, &frm, [&frm, screenshot, end] {
             if (!frm.grab().save(screenshot))
                 std::fprintf(stderr, "cannot save %s\n", qPrintable(screenshot));
-        }
-        std::fflush(stdout);
-        frm.DiscardAndClose();
+            end();
+        });
     });
 }
 

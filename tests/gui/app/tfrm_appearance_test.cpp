@@ -21,9 +21,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextEdit>
@@ -54,6 +56,44 @@ std::pair<std::string, std::string> FaceAndSize(const std::string& value) {
 class AppearanceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's picture of its window (the README's, the package test's) shows the window
+    // as a user sees it once it is up: with its tool bar's icons.
+    void theProgramsScreenshotShowsTheToolBarsIcons() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        const QString shot = QString::fromStdString(env.Root() + "shot.png");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FILTER_CFG_SCREENSHOT", shot);
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(env.Root() + "run"));
+        environment.insert("XDG_STATE_HOME", QString::fromStdString(env.Root() + "state"));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(env.Root() + "cfg"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(FC_PROGRAM, {QString::fromStdString(doc)});
+        QVERIFY(program.waitForFinished(30000));
+        const QImage image = QImage(shot).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+        // The "New group" icon is somewhere in the picture: its opaque pixels, as they are.
+        const QImage icon = QApplication::style()
+                                ->standardIcon(QStyle::SP_FileIcon)
+                                .pixmap(16, 16)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        const auto at = [&](int x, int y) {
+            for (int iy = 0; iy < icon.height(); ++iy)
+                for (int ix = 0; ix < icon.width(); ++ix)
+                    if (qAlpha(icon.pixel(ix, iy)) == 255 &&
+                        icon.pixel(ix, iy) != image.pixel(x + ix, y + iy))
+                        return false;
+            return true;
+        };
+        bool found = false;
+        for (int y = 0; y + icon.height() <= std::min(image.height(), 80) && !found; ++y)
+            for (int x = 0; x + icon.width() <= image.width() && !found; ++x)
+                found = at(x, y);
+        QVERIFY(found);
+    }
+
     void textsAndPlacements() {
         AppTestEnv env;
         ScriptedDialogs dialogs;
