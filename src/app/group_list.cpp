@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/group_list.h"
 
+#include "app/first_frame.h"
 #include "app/group_list_order.h"
 
 #include <QContextMenuEvent>
@@ -10,8 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -117,16 +116,6 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
     // The rows now equal the groups: they view the new bytes from here on.
     rows_.assign(groups.begin(), groups.end());
     storage_ = std::move(groups);
-}
-
-void GroupListModel::HoldIcons(QSize size) {
-    QPixmap blank(size);
-    blank.fill(Qt::transparent);
-    blank_ = QIcon(blank);
-}
-
-void GroupListModel::ReleaseIcons() {
-    blank_ = QIcon();
 }
 
 int GroupListModel::rowCount(const QModelIndex& parent) const {
@@ -464,13 +453,6 @@ void GroupListView::SetEmptyHint(const QString& hint) {
 
 void GroupListView::paintEvent(QPaintEvent* event) {
     QTreeView::paintEvent(event);
-    if (iconsAfterFrame_) {
-        iconsAfterFrame_ = false;
-        QTimer::singleShot(0, this, [this] {
-            groups_->ReleaseIcons();
-            viewport()->update();
-        });
-    }
     // The hint is for a list without groups, not for a filter that matches none.
     if (order_->rowCount() > 0 || emptyHint_.isEmpty()) return;
     // An empty list says what it is for, in the colour of a field's placeholder text.
@@ -481,8 +463,12 @@ void GroupListView::paintEvent(QPaintEvent* event) {
 }
 
 void GroupListView::ShowIconsAfterFirstFrame() {
-    groups_->HoldIcons(iconSize());
-    iconsAfterFrame_ = true;
+    // Blanks of the icon size: the rows are laid out as they will be with their icons.
+    groups_->HoldIcons(BlankIcon(iconSize()));
+    AfterFirstPaint(viewport(), [this] {
+        groups_->HoldIcons({});
+        viewport()->update();
+    });
 }
 
 bool GroupListView::viewportEvent(QEvent* event) {

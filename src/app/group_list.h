@@ -61,10 +61,9 @@ public:
     void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,
                    GroupListTexts* prepared = nullptr);
 
-    // While icons are held, every row shows a blank of `size` in place of its icon and no icon
-    // is looked up: the rows are laid out as they will be with their icons of that size.
-    void HoldIcons(QSize size);
-    void ReleaseIcons();
+    // While icons are held, every row shows `blank` in place of its icon and no icon is looked
+    // up; an empty icon releases them.
+    void HoldIcons(QIcon blank) { blank_ = std::move(blank); }
 
     const QString& Text(int row) const { return texts_[static_cast<size_t>(row)]; }
     const std::vector<QString>& Texts() const { return texts_; }
@@ -229,5 +228,4 @@ private:
     mutable QStringList texts_;
     mutable bool textsMade_ = false;
     QString emptyHint_;
-    bool iconsAfterFrame_ = false; // the icons come once the list has been drawn
 };

@@ -315,9 +315,9 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     std::optional<OpenedDocument> parsed;
     CommonSettings previous;
     bool storesAntialiasing = false;
-    // What the start worked out ahead is taken when the load takes over the bytes it was worked
-    // out from.
-    std::unique_ptr<DocumentPrefetch> prefetch = std::move(prefetch_);
+    // What the start worked out ahead is taken when the first load takes over the bytes it was
+    // worked out from.
+    DocumentPrefetch* const prefetch = firstLoad ? prefetch_.get() : nullptr;
     bool tookPrepared = false;
     const auto parse = [&](std::string_view bytes) {
         std::optional<PreparedDocument> prepared = prefetch ? prefetch->Take(bytes) : std::nullopt;
@@ -382,10 +382,7 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
     if (prefetch && tookPrepared && !storesAntialiasing) listTexts = prefetch->TakeTexts();
     // Its thread goes on looking up the file types of the first icons; it holds the document no
     // longer, and ends with the window.
-    if (prefetch) {
-        prefetch->LetGo();
-        prefetchEnding_ = std::move(prefetch);
-    }
+    if (prefetch) prefetch->LetGo();
     ShowGroups(std::move(opened.Groups), listTexts ? &*listTexts : nullptr);
     ForgetFindings();
 

@@ -288,8 +288,8 @@ private:
 
     StartupPaths paths_;
     std::unique_ptr<DocumentFile> document_;
-    std::unique_ptr<DocumentPrefetch> prefetch_;       // until the first load has taken it
-    std::unique_ptr<DocumentPrefetch> prefetchEnding_; // after it, until its thread has ended
+    // The start's read ahead, for the first load; its thread ends with the window.
+    std::unique_ptr<DocumentPrefetch> prefetch_;
     // Belongs to the document: every text of it that the window converts goes through this.
     TextCodec codec_;
     EditingState state_;

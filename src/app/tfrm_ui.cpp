@@ -5,6 +5,7 @@
 #include "app/tfrm.h"
 
 #include "app/control_builders.h"
+#include "app/first_frame.h"
 #include "app/group_list.h"
 #include "app/group_pages.h"
 #include "app/page_scroll.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,7 +27,6 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -35,35 +34,19 @@ namespace {
 // its own pictures in three sizes: several milliseconds of a start. The window's first frame
 // shows blanks of the tool bar's icon size in their place, so nothing moves when the icons come
 // with the next turn of the event loop, after that frame.
-class StyleIconsAfterFirstFrame final : public QObject {
+class StyleIconsAfterFirstFrame {
 public:
-    StyleIconsAfterFirstFrame(QWidget* window, QSize size) : QObject(window) {
-        QPixmap blank(size);
-        blank.fill(Qt::transparent);
-        blank_ = QIcon(blank);
-        window->installEventFilter(this);
-    }
+    StyleIconsAfterFirstFrame(QWidget* window, QSize size) : window_(window), blank_(BlankIcon(size)) {}
 
     void Set(QStyle::StandardPixmap icon, std::function<void(const QIcon&)> set) {
         set(blank_);
-        pending_.emplace_back(icon, std::move(set));
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                for (const auto& [icon, set] : std::exchange(pending_, {}))
-                    set(QApplication::style()->standardIcon(icon));
-                deleteLater();
-            });
-        }
-        return false;
+        AfterFirstPaint(window_,
+                        [icon, set = std::move(set)] { set(QApplication::style()->standardIcon(icon)); });
     }
 
 private:
+    QWidget* window_;
     QIcon blank_;
-    std::vector<std::pair<QStyle::StandardPixmap, std::function<void(const QIcon&)>>> pending_;
 };
 
 QToolButton* ToolButton(StyleIconsAfterFirstFrame* icons, const char* name, const QString& text,
@@ -201,7 +184,8 @@ void TFrm::BuildMenus() {
     // One action per document command holds its caption, keys, hint and enabled state; the
     // File menu shows it and its tool button takes it as its default action. The window
     // shortcut of each key belongs to that one action.
-    auto* icons = new StyleIconsAfterFirstFrame(this, QSize(16, 16));
+    StyleIconsAfterFirstFrame shown(this, QSize(16, 16));
+    StyleIconsAfterFirstFrame* icons = &shown;
     File1 = Named(menuBar()->addMenu(tr("&File")), "File1");
     Openconfiguration1 =
         MenuAction(File1, "Openconfiguration1", tr("&Open configuration..."), QKeySequence("Ctrl+O"));
