@@ -63,6 +63,24 @@ bool GroupListModel::AddOnly(const GroupList& groups, const TextCodec& codec, co
     return true;
 }
 
+bool GroupListModel::Add(GroupList added) {
+    const auto by = [](std::string_view name, const GroupEntry& row) { return name < row.Name; };
+    for (const GroupEntry& entry : added) {
+        const auto at = std::upper_bound(rows_.cbegin(), rows_.cend(), entry.Name, by);
+        if (at != rows_.cbegin() && std::prev(at)->Name == entry.Name) return false;
+    }
+    for (const GroupEntry& entry : added) {
+        const auto at = std::upper_bound(rows_.begin(), rows_.end(), entry.Name, by);
+        const auto row = static_cast<int>(at - rows_.begin());
+        beginInsertRows(QModelIndex(), row, row);
+        rows_.insert(at, entry);
+        texts_.insert(texts_.begin() + row, codec_.ToUi(entry.Name));
+        endInsertRows();
+    }
+    if (!added.empty()) added_.push_back(std::move(added));
+    return true;
+}
+
 GroupListTexts PrepareGroupListTexts(std::span<const std::string_view> names, const TextCodec& codec,
                                      const QString& language) {
     GroupListTexts prepared;
@@ -108,6 +126,7 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
         codec_ = codec;
         order_ = order;
         storage_ = std::move(groups);
+        added_.clear();
         endResetModel();
         // The order takes the prepared one as the reset ends; without an order, it goes.
         preparedOrder_.clear();
@@ -116,6 +135,7 @@ void GroupListModel::SetGroups(GroupList groups, const TextCodec& codec, IconSou
     // The rows now equal the groups: they view the new bytes from here on.
     rows_.assign(groups.begin(), groups.end());
     storage_ = std::move(groups);
+    added_.clear();
 }
 
 int GroupListModel::rowCount(const QModelIndex& parent) const {
@@ -444,6 +464,11 @@ void GroupListView::SetEntries(GroupList groups, const TextCodec& codec, GroupLi
                                GroupListTexts* prepared) {
     selectionModel()->clear();
     groups_->SetGroups(std::move(groups), codec, std::move(icon), prepared);
+}
+
+bool GroupListView::AddEntries(GroupList added) {
+    selectionModel()->clear();
+    return groups_->Add(std::move(added));
 }
 
 void GroupListView::SetEmptyHint(const QString& hint) {

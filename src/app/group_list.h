@@ -61,6 +61,11 @@ public:
     void SetGroups(GroupList groups, const TextCodec& codec, IconSource icon,
                    GroupListTexts* prepared = nullptr);
 
+    // Puts in the entries of `added` as a list read from the file again would hold them after
+    // their section was added at its end: each after the rows of names not above its own. False
+    // when a name is shown already (the caller then gives the whole list): nothing is put in.
+    bool Add(GroupList added);
+
     // While icons are held, every row shows `blank` in place of its icon and no icon is looked
     // up; an empty icon releases them.
     void HoldIcons(QIcon blank) { blank_ = std::move(blank); }
@@ -81,6 +86,7 @@ private:
     bool AddOnly(const GroupList& groups, const TextCodec& codec, const QString& order);
 
     GroupList storage_;            // the bytes the rows' entries view
+    std::vector<GroupList> added_; // the bytes of rows put in one by one since (Add)
     std::vector<GroupEntry> rows_; // the groups shown, in the order given
     std::vector<QString> texts_;   // their names decoded
     TextCodec codec_;
@@ -192,6 +198,9 @@ public:
     // Takes the entry out of the list (the file is not touched).
     void Remove(const QModelIndex& entry);
 
+    // Puts in the entries of a section added at the end of the file (GroupListModel::Add); false
+    // when the caller must give the whole list. No entry is selected afterwards.
+    bool AddEntries(GroupList added);
     // Makes the entries one per group, in list order. No entry is selected afterwards.
     void SetEntries(GroupList groups, const TextCodec& codec, GroupListModel::IconSource icon,
                     GroupListTexts* prepared = nullptr);

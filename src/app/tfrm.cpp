@@ -369,8 +369,12 @@ bool TFrm::OpenDocument(const std::string& path, bool firstLoad) {
         // Only a store that changes the bytes asks for the working copy's path, which waits
         // for the flush behind the load.
         if (storesAntialiasing) StoreOpenedAntialiasing(WorkingCopy(), previous, opened);
+        // The working copy holds the bytes listed unless that store changed them. Its stamp
+        // is looked at without waiting for the flush behind the load.
+        listStamp_ = storesAntialiasing ? std::nullopt : std::optional(StampOf(WorkingCopyToRead()));
     } else {
         // One read of the working copy serves the common pages and the group list.
+        listStamp_ = StampOf(WorkingCopy());
         opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     }
     ShowCommon(opened.Common);
@@ -422,7 +426,22 @@ void TFrm::ShowCommonView() {
 // ---------------------------------------------------------------- groups
 
 void TFrm::ReadExts() {
+    // Taken before the read: a file that changes during it is read again next time.
+    const FileStamp stamp = StampOf(WorkingCopy());
     ShowGroups(::ReadExts(WorkingCopy()));
+    listStamp_ = stamp;
+}
+
+void TFrm::ShowStoredGroups(std::optional<GroupList> listed) {
+    // The store told what it added: the rows are put in without reading the whole file again.
+    if (listed) {
+        GroupFilter->clear();
+        if (LV->AddEntries(std::move(*listed))) {
+            listStamp_ = StampOf(WorkingCopy());
+            return;
+        }
+    }
+    ReadExts();
 }
 
 void TFrm::ShowGroups(GroupList groups, GroupListTexts* prepared) {
@@ -446,13 +465,14 @@ FillResult TFrm::FillData(const std::string& name) {
     return result;
 }
 
-bool TFrm::SaveOption(GroupData* stored) {
+bool TFrm::SaveOption(GroupData* stored, std::optional<GroupList>* listed) {
     CommitEditors();
     // Only pages that hold a group (opened from the list, or a new one) are ever written.
     if (state_.pageGroup.empty() && !state_.InNewGroupMode()) return true;
     const GroupData group = CollectGroup();
     if (stored) *stored = group;
     ::SaveResult result;
+    const bool listInStep = listStamp_ && *listStamp_ == StampOf(WorkingCopy());
     StoreSubject subject{StoreSubject::Pages::Group, state_.pageGroup, group.Ext};
     RecordedStore(std::move(subject), [&] {
         result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
@@ -465,6 +485,12 @@ bool TFrm::SaveOption(GroupData* stored) {
                             {Ui(codec_, group.Ext).toStdString(), WorkingCopy()}),
                     Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return false;
+    }
+    if (listInStep && result.Listed) {
+        if (result.Listed->empty())
+            listStamp_ = StampOf(WorkingCopy());
+        else if (listed)
+            *listed = std::move(result.Listed);
     }
     // A rebuilt section's header is upper-cased, so the pages' section is now spelled as Ext.
     if (result.Written && UpperText(state_.pageGroup) == group.Ext) state_.pageGroup = group.Ext;

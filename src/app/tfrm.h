@@ -246,11 +246,19 @@ private:
     // The one door of every group store: commits open editors, then writes the group pages
     // into the section named by `Ext` when they hold a group. False, after a message naming the
     // working copy, when the store could not be written: the caller stops what it was doing.
-    // `stored`, when given, receives the group collected from the pages.
-    bool SaveOption(GroupData* stored = nullptr);
+    // `stored`, when given, receives the group collected from the pages; `listed`, the entries
+    // the store added to the group list when it knows them (::SaveResult::Listed).
+    bool SaveOption(GroupData* stored = nullptr, std::optional<GroupList>* listed = nullptr);
     // Loads group `name` onto the group pages; the group shown, and whether its section had lines.
     FillResult FillData(const std::string& name);
     void ReadExts();
+    // The list as ReadExts would make it after a store that added `listed` to the file; read
+    // from the file when the entries cannot simply be put in.
+    void ShowStoredGroups(std::optional<GroupList> listed);
+    // The stamp of the working copy whose groups the list shows, unset when unknown. A store
+    // that starts from it and tells what it lists keeps the list in step without a read; any
+    // other write leaves the list behind the file, as a group switch does, until it is read.
+    std::optional<FileStamp> listStamp_;
 
     void BuildUi();
     void BuildMenus();

@@ -87,6 +87,7 @@ void TFrm::RestoreBackupClick() {
     // caption and the recent documents stay.
     codec_ = TextCodec::For(*backup);
     ShowCommonView();
+    listStamp_ = StampOf(WorkingCopy());
     OpenedDocument opened = ::ReadDocument(WorkingCopy(), CollectCommon());
     ShowCommon(opened.Common);
     EditThumb->MCTTChange();

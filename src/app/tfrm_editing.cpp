@@ -44,10 +44,11 @@ void TFrm::NewGroupConfirmed() {
 
 bool TFrm::StoreNewGroup() {
     GroupData group;
-    if (!SaveOption(&group)) return false;
+    std::optional<GroupList> listed;
+    if (!SaveOption(&group, &listed)) return false;
     const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
     LV->setUpdatesEnabled(false);
-    ReadExts();
+    ShowStoredGroups(std::move(listed));
     EditExt->FillBrw(LV->Texts());
     const QString name = Ui(codec_, group.Ext);
     QModelIndex stored;

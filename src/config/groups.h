@@ -89,6 +89,11 @@ struct SaveResult {
     bool Written = false; // the section was rebuilt and the file written
     bool Failed = false;  // the working copy could not be read or written: nothing was stored
     std::string Message;  // a text to show the user in a plain OK box, or empty
+    // Set when the store changed no line outside its own section: the entries that the section
+    // adds to the group list, empty when it was there already. Merged into the list of the file
+    // before the store (ListGroups' order: by name, an added section after equal names), they
+    // give the list of the file after it. Unset when the list must be read from the file again.
+    std::optional<GroupList> Listed;
 };
 
 // Writes `group` into the section named by its Ext: the single keys, then the section's lines

@@ -172,6 +172,18 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                 rebuilt == keys.Before() ||
                 WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, FileKind::WorkingCopy).ok;
             result.Failed = !result.Written;
+            // Only the section's own lines changed, and a section that was absent now ends the
+            // file on lines of its own, so what its lines list alone is what they list in the
+            // whole file. The list is known without reading the file when the section lists
+            // what it listed before (a rebuild may drop a line that reads as a header), or
+            // when it was added.
+            if (result.Written) {
+                GroupList listed = ListGroups(rebuilt);
+                if (keys.Before().empty())
+                    result.Listed = std::move(listed);
+                else if (listed == ListGroups(keys.Before()))
+                    result.Listed = GroupList();
+            }
             return result;
         }
     }

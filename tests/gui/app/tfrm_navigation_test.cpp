@@ -545,6 +545,38 @@ private Q_SLOTS:
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
+    // Set it! lists what the file holds, also a section that an earlier store added without
+    // the list following it: a group switch writes an open group renamed in its extension field
+    // into a new section, and only the next refill lists it.
+    void setItListsEveryGroupTheFileHolds() {
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), kSmallConfig));
+        const QStringList before = frm->LV->Texts();
+        Click(frm, "PDF");
+        auto* ext = Control<QLineEdit>(frm, "Ext");
+        ext->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ext, Qt::Key_End);
+        QTest::keyClicks(ext, "X");
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QCOMPARE(frm->LV->Texts(), before);
+
+        for (const QString name : {"ZZZ", "AAA"}) {
+            QTest::keyClicks(ext, name);
+            QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
+            QCOMPARE(frm->LV->Selected(), frm->LV->Find(name));
+            QTest::mouseClick(frm->NB, Qt::LeftButton);
+        }
+
+        QStringList expected = before;
+        expected << "PDFX"
+                 << "ZZZ"
+                 << "AAA";
+        expected.sort();
+        QCOMPARE(frm->LV->Texts(), expected);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
     void escapeClosesTheWindowFromAnyControl_data() {
         QTest::addColumn<bool>("inCellEditor");
         QTest::newRow("group list") << false;

@@ -2,6 +2,7 @@
 #include "config/groups.h"
 #include "config_test_support.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -214,6 +215,44 @@ TEST_F(SaveOptionTest, NewGroupIsAppendedAndRebuilt) {
     EXPECT_EQ(Bytes(),
               "[A]\r\na=1\r\n[NEW|GRP]\r\nStartFile=MZ*\r\nDefault=0\r\nFormat_TXT=a.exe\t%fn%\td\r\n\r\n");
     EXPECT_EQ(FillData(path_, "NEW|GRP", GroupData{}).Data, g);
+}
+
+// The names a list holds, in its order.
+std::vector<std::string> Names(const GroupList& list) {
+    std::vector<std::string> names;
+    for (const GroupEntry& entry : list)
+        names.emplace_back(entry.Name);
+    return names;
+}
+
+TEST_F(SaveOptionTest, TheListAfterAStoreIsKnownWithoutReadingTheFileAgain) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* ext;
+        bool known; // whether the store tells the list
+    } cases[] = {
+        {"an edited group lists as before", "[B]\r\nk=1\r\n[A]\r\nFormat_TXT=a\r\n", "A", true},
+        {"a new group goes among the names", "[C]\r\n[A]\r\nx=1", "B|X", true},
+        {"a new group after a same name that is spelled otherwise", "[b]\r\n[C]\r\n", "B", true},
+        {"a new group named as a common section lists nothing", "[A]\r\n", "GENERAL", true},
+        {"a dropped line that lists as a group", "[A]\r\n[format_x\r\nk=1\r\n[B]\r\n", "A", false},
+        {"a section found without its header line", "  [PDF]\r\nFormat_TXT=a\r\n", "PDF", false},
+    };
+    for (const Case& c : cases) {
+        Put(c.before);
+        const GroupList before = ListGroups(c.before);
+        GroupData g = FillData(path_, c.ext, GroupData{}).Data;
+        g.Ext = c.ext;
+        g.FS = {{"", "TXT", "b", "", "", ""}};
+        const SaveResult r = SaveOption(path_, g, true);
+        EXPECT_EQ(r.Listed.has_value(), c.known) << c.what;
+        if (!r.Listed) continue;
+        std::vector<std::string> merged = Names(before);
+        for (const std::string& added : Names(*r.Listed))
+            merged.insert(std::upper_bound(merged.begin(), merged.end(), added), added);
+        EXPECT_EQ(merged, Names(ListGroups(Bytes()))) << c.what;
+    }
 }
 
 TEST_F(DelSectionTest, LeavesTheMarkerWhereTheSectionWas) {
