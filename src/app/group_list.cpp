@@ -421,7 +421,7 @@ QStringList GroupListView::Texts() const {
     const int count = order_->rowCount();
     texts_.reserve(count);
     for (int row = 0; row < count; ++row)
-        texts_.push_back(groups_->Text(order_->mapToSource(order_->index(row, 0)).row()));
+        texts_.push_back(groups_->Text(order_->SourceRow(row)));
     textsMade_ = true;
     return texts_;
 }

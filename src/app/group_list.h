@@ -115,6 +115,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    // The model's row of the list's row `row`, without making indexes.
+    int SourceRow(int row) const { return sourceRows_[static_cast<size_t>(row)]; }
 
 private:
     void Reorder();
