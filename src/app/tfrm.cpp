@@ -474,8 +474,9 @@ bool TFrm::SaveOption(GroupData* stored, std::optional<GroupList>* listed) {
     ::SaveResult result;
     const bool listInStep = listStamp_ && *listStamp_ == StampOf(WorkingCopy());
     StoreSubject subject{StoreSubject::Pages::Group, state_.pageGroup, group.Ext};
-    RecordedStore(std::move(subject), [&] {
+    RecordedStore(std::move(subject), [&](std::optional<StoreStep>& made) {
         result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
+        made = std::move(result.Step);
         return !result.Failed;
     });
     if (result.Failed) {

@@ -144,6 +144,8 @@ public:
     // Every store that writes the working copy runs `store` through here: when it succeeds and
     // changes the file, Undo can take it back (tfrm_history.cpp). `subject` says what it touches.
     bool RecordedStore(StoreSubject subject, const std::function<bool()>& store);
+    // The same for a store that may tell the bytes it changed, so they are not compared.
+    bool RecordedStore(StoreSubject subject, const StoreHistory::TellingStore& store);
 
     // ---- Editing state ----
     using View = EditingState::View;

@@ -110,8 +110,9 @@ void TFrm::DEClick() {
     const std::string section = item == open && !PageGroup().empty()
                                     ? PageGroup()
                                     : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
-    if (!RecordedStore({StoreSubject::Pages::Group, section, {}},
-                       [&] { return DelSection(WorkingCopy(), section); })) {
+    if (!RecordedStore({StoreSubject::Pages::Group, section, {}}, [&](std::optional<StoreStep>& made) {
+            return DelSection(WorkingCopy(), section, &made);
+        })) {
         ShowMessage(
             this,
             FrmSaid(QT_TRANSLATE_NOOP("TFrm",

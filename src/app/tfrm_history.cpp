@@ -48,6 +48,12 @@ bool TFrm::RecordedStore(StoreSubject subject, const std::function<bool()>& stor
     return stored;
 }
 
+bool TFrm::RecordedStore(StoreSubject subject, const StoreHistory::TellingStore& store) {
+    const bool stored = history_->Record(WorkingCopy(), std::move(subject), store);
+    ShowHistoryState();
+    return stored;
+}
+
 void TFrm::ShowHistoryState() {
     if (!Undo) return;
     Undo->setEnabled(history_->CanUndo());

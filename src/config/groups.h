@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/group_data.h"
+#include "config/store_history.h"
 #include "support/ini_scan.h"
 
 #include <cstddef>
@@ -94,6 +95,9 @@ struct SaveResult {
     // before the store (ListGroups' order: by name, an added section after equal names), they
     // give the list of the file after it. Unset when the list must be read from the file again.
     std::optional<GroupList> Listed;
+    // When the file was written from the bytes it held with only the section made anew: the
+    // section's bytes before and after the store, at its offset.
+    std::optional<StoreStep> Step;
 };
 
 // Writes `group` into the section named by its Ext: the single keys, then the section's lines
@@ -111,8 +115,8 @@ std::optional<std::string> SpelledSectionName(const std::string& path, std::stri
 
 // Replaces the first section named `name` (any letter case) by an empty line and the marker
 // ";Removed section - " + name, removing its header so the group is no longer listed. False when
-// the file could not be written.
-bool DelSection(const std::string& path, std::string_view name);
+// the file could not be written. `made`, when given, receives the bytes it changed.
+bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made = nullptr);
 // What DelSection makes of the text `text`, over the whole text: the reference.
 std::string SectionDeletedPlain(std::string text, std::string_view name);
 // The same as three pieces that joined give exactly SectionDeletedPlain: the bytes before and

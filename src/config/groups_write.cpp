@@ -159,11 +159,20 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
         if (found && found->headerStart == 0 && found->end == edited.size()) {
             // Before the section, a line end it may need, the section, after it.
             const auto pieces = keys.Pieces();
+            // The section's bytes before and after, at its place in the file.
+            const auto step = [&](std::string_view made) {
+                return StoreStep{
+                    pieces[0].size(), std::string(keys.Before()), std::string(pieces[1]).append(made), {}};
+            };
             if (UpperText(found->name) != group.Ext) {
-                if (edited != keys.Before() &&
-                    !WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]}, FileKind::WorkingCopy)
-                         .ok)
-                    result.Failed = true;
+                if (edited != keys.Before()) {
+                    if (WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]},
+                                          FileKind::WorkingCopy)
+                            .ok)
+                        result.Step = step(edited);
+                    else
+                        result.Failed = true;
+                }
                 result.Message = kInvalidIniRecordMessage;
                 return result;
             }
@@ -172,6 +181,7 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                 rebuilt == keys.Before() ||
                 WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, FileKind::WorkingCopy).ok;
             result.Failed = !result.Written;
+            if (result.Written && rebuilt != keys.Before()) result.Step = step(rebuilt);
             // Only the section's own lines changed, and a section that was absent now ends the
             // file on lines of its own, so what its lines list alone is what they list in the
             // whole file. The list is known without reading the file when the section lists
@@ -235,12 +245,21 @@ std::string SectionDeletedPlain(std::string text, std::string_view name) {
     return result;
 }
 
-bool DelSection(const std::string& path, std::string_view name) {
+bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made) {
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
     // while the new file is written from them.
     const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (file.status == FileRead::Status::Failed) return false;
-    const SectionDeletion deleted = SectionDeleted(file.View(), name);
-    return WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy)
-        .ok;
+    const std::string_view text = file.View();
+    SectionDeletion deleted = SectionDeleted(text, name);
+    if (!WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy).ok)
+        return false;
+    if (made) {
+        const size_t offset = deleted.before.size();
+        *made = StoreStep{offset,
+                          std::string(text.substr(offset, text.size() - offset - deleted.after.size())),
+                          std::move(deleted.section),
+                          {}};
+    }
+    return true;
 }

@@ -53,19 +53,31 @@ StoreStep StepBetween(std::string_view before, std::string_view after) {
 }
 
 bool StoreHistory::Record(const std::string& path, StoreSubject subject, const std::function<bool()>& store) {
+    return Record(path, std::move(subject), [&store](std::optional<StoreStep>&) { return store(); });
+}
+
+bool StoreHistory::Record(const std::string& path, StoreSubject subject, const TellingStore& store) {
     // The bytes before the store stay mapped while it runs: the store replaces the file by a new
     // one and never writes into it, so they remain the old bytes without being copied. They are
     // read only when the store wrote, so their pages are not mapped before.
     FileRead before = ReadWholeFile(path, {.into = ReadInto::Mapped, .mapAtOnce = false});
     const FileStamp stampBefore = StampOf(path);
-    const bool stored = store();
+    std::optional<StoreStep> made;
+    const bool stored = store(made);
     if (!stored || before.status == FileRead::Status::Failed) return stored;
     // A store that wrote replaced the file by another one: a file still in place, unchanged in
     // every stamp, was not written, and there is no step to compare for.
     if (StampOf(path) == stampBefore) return stored;
-    const FileRead after = ReadWholeFile(path, {.into = ReadInto::Mapped});
-    if (after.status == FileRead::Status::Failed) return stored;
-    StoreStep step = StepBetween(before.View(), after.View());
+    StoreStep step;
+    if (made) {
+        // What the store told, without the bytes it wrote again as they were.
+        step = StepBetween(made->before, made->after);
+        step.offset += made->offset;
+    } else {
+        const FileRead after = ReadWholeFile(path, {.into = ReadInto::Mapped});
+        if (after.status == FileRead::Status::Failed) return stored;
+        step = StepBetween(before.View(), after.View());
+    }
     LetGo(std::move(before));
     if (step.before == step.after) return stored;
     step.subject = std::move(subject);

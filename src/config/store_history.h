@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -43,6 +44,10 @@ public:
     // that succeeded and changed the file becomes the newest step, and the steps taken back
     // before it are dropped; a store that failed or changed nothing keeps nothing.
     bool Record(const std::string& path, StoreSubject subject, const std::function<bool()>& store);
+    // The same for a store that may tell what it changed (`made`: the bytes at its offset
+    // before and after, the rest of the file unchanged), so the file is not read again.
+    using TellingStore = std::function<bool(std::optional<StoreStep>& made)>;
+    bool Record(const std::string& path, StoreSubject subject, const TellingStore& store);
 
     enum class Outcome {
         Done,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "config/groups.h"
 #include "config_test_support.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <functional>
@@ -252,6 +253,53 @@ TEST_F(SaveOptionTest, TheListAfterAStoreIsKnownWithoutReadingTheFileAgain) {
         for (const std::string& added : Names(*r.Listed))
             merged.insert(std::upper_bound(merged.begin(), merged.end(), added), added);
         EXPECT_EQ(merged, Names(ListGroups(Bytes()))) << c.what;
+    }
+}
+
+// The bytes a store tells it changed, put in place of what the file held there, give the file
+// it wrote.
+std::string Applied(const std::string& before, const StoreStep& step) {
+    EXPECT_LE(step.offset + step.before.size(), before.size());
+    EXPECT_EQ(before.substr(step.offset, step.before.size()), step.before);
+    return before.substr(0, step.offset) + step.after + before.substr(step.offset + step.before.size());
+}
+
+TEST_F(SaveOptionTest, TheBytesAStoreTellsItChangedAreTheOnesItChanged) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* ext;
+    } cases[] = {
+        {"an edited section between others", "[A]\r\nk=1\r\n[B]\r\nFormat_TXT=a\r\n[C]\r\n", "B"},
+        {"a section added after a last line without its end", "[A]\r\nk=1", "NEW"},
+        {"a section whose keys were written but which cannot be rebuilt", "[PDF]\r\nFormat_TXT=a\r\n", "pdf"},
+    };
+    for (const Case& c : cases) {
+        Put(c.before);
+        GroupData g = FillData(path_, UpperText(c.ext), GroupData{}).Data;
+        g.Ext = c.ext;
+        g.HS = 9;
+        g.FS = {{"", "HTML", "b", "", "", ""}};
+        const SaveResult r = SaveOption(path_, g, true);
+        ASSERT_TRUE(r.Step) << c.what;
+        EXPECT_EQ(Applied(c.before, *r.Step), Bytes()) << c.what;
+    }
+    // A store that finds the section as it would write it writes nothing, and tells nothing.
+    EXPECT_TRUE(SaveOption(path_, FillData(path_, "PDF", GroupData{}).Data, true).Step);
+    const std::string stored = Bytes();
+    EXPECT_FALSE(SaveOption(path_, FillData(path_, "PDF", GroupData{}).Data, true).Step);
+    EXPECT_EQ(Bytes(), stored);
+}
+
+TEST_F(DelSectionTest, TheBytesItTellsItChangedAreTheOnesItChanged) {
+    for (const std::string before : {"[A]\r\nk=1\r\n[B]\r\nx=2\r\n[C]\r\n", "[A]\r\n[B]", "[A]\r\n"}) {
+        for (const char* name : {"B", "b", "Z"}) {
+            Put(before);
+            std::optional<StoreStep> made;
+            ASSERT_TRUE(DelSection(path_, name, &made));
+            ASSERT_TRUE(made);
+            EXPECT_EQ(Applied(before, *made), Bytes()) << before << " " << name;
+        }
     }
 }
 
