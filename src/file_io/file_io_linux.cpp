@@ -379,6 +379,14 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     const std::string& tempName = temporary->first;
     Fd fd(temporary->second);
 
+    // The blocks are reserved at once: a large file is then written without reserving them page
+    // by page, and a disk without room for it fails the write before a byte is written. A file
+    // system without the call writes as it would without it.
+    std::size_t total = 0;
+    for (const std::string_view piece : pieces)
+        total += piece.size();
+    if (total > 0 && ::fallocate(fd.get(), 0, 0, static_cast<off_t>(total)) != 0 && errno == ENOSPC)
+        err = errno;
     for (const std::string_view piece : pieces)
         if (!err && !WriteAll(fd.get(), piece)) err = errno;
     // Root may hand the file back to its owner; others keep their own ownership.
