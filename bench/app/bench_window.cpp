@@ -182,8 +182,8 @@ struct FileCopies {
     }
 };
 
-// Set it! writes the file with the new group and lists the groups from the file again, so it
-// can never beat one copy of the working copy (FileCopies), which is timed in the same run.
+// Set it! writes the whole working copy with the new group, so it can never beat one copy of
+// the working copy (FileCopies), which is timed in the same run.
 void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::Install(&dialogs);
