@@ -22,6 +22,8 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
                                        DocumentFile::Flushing flushing,
                                        const std::function<void()>& beforeAsking, DocumentReadAhead* ahead) {
     RemovePrivateTemporaries(std::filesystem::path(document.WorkingCopy()).parent_path().string());
+    // A store whose flush a crash cut short is made whole again before the working copy is judged.
+    FinishWriteBehind(document.WorkingCopy());
     const DocumentFile::Leftover leftover = document.FindLeftover(path);
     using Kind = DocumentFile::Leftover::Kind;
     if (leftover.kind != Kind::None && beforeAsking) beforeAsking();
@@ -65,6 +67,7 @@ DocumentFile::LoadResult StartDocument(QWidget* parent, DocumentFile& document, 
 
 void AdoptEarlierWorkingCopy(const std::string& earlierFolder, const std::string& workingCopy) {
     const DocumentFile earlier(earlierFolder + "listfilter.ini");
+    FinishWriteBehind(earlier.WorkingCopy());
     if (ReadWholeFile(earlier.WorkingCopy()).status != FileRead::Status::Ok) return;
     const DocumentFile current(workingCopy);
     // A working copy in its own place is judged on its own; the earlier one is left alone.

@@ -132,7 +132,7 @@ StoreHistory::Outcome StoreHistory::Apply(const std::string& path, std::deque<St
         }
         if (!WritePiecesAtomic(
                  path, {bytes.substr(0, step.offset), wanted, bytes.substr(step.offset + expected.size())},
-                 FileKind::WorkingCopy)
+                 FileKind::WorkingCopy, &file)
                  .ok)
             return Outcome::WriteFailed;
         LetGo(std::move(file));

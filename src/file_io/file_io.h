@@ -39,6 +39,9 @@ struct ReadOptions {
     bool mapAtOnce = true;
 };
 
+struct WritePolicy;
+struct FileWrite;
+
 // The result of the one reader. It owns what it read (or the mapping and its lease), so it is
 // moved, never copied.
 struct FileRead {
@@ -63,6 +66,8 @@ struct FileRead {
 
 private:
     friend FileRead ReadWholeFile(const std::string& path, const ReadOptions& options);
+    friend FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
+                                       const WritePolicy& policy, const FileRead* source);
     std::unique_ptr<char[]> buffer_; // ReadInto::Buffer, or Mapped without a lease
     const char* data_ = nullptr;     // the buffer's or the mapping's first byte
     std::size_t size_ = 0;
@@ -76,8 +81,14 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options = {})
 // ToDisk: the new file and then its folder are flushed before the write counts as done, so it
 // survives a crash of the system. None: no flush, and an existing file is swapped with the new
 // one, which is as atomic for a reader and much cheaper on file systems that write a file renamed
-// over another out at once.
-enum class Flush { None, ToDisk };
+// over another out at once. Behind: the write counts as done once the new file is in place (every
+// reader sees it whole) and what rebuilds it after a crash of the system is on disk: the file it
+// replaces, kept under a second name, and the record of the pieces that make the new file from
+// it (WriteBehindPaths). The new file and its folder are flushed on a thread of their own, which
+// then removes both; the next write, copy, flush, rename or removal of any file waits for it
+// first. A write that cannot refer to the file it replaces (WritePiecesAtomic's `source`), or
+// that would record many bytes of its own, is flushed as ToDisk.
+enum class Flush { None, ToDisk, Behind };
 // Follow: a symbolic link is followed hop by hop and the file it leads to is replaced (a dangling
 // link leads to the file it names, which the write creates; a loop fails). Replace: the link
 // itself is replaced by the new file, so nothing is ever written through it.
@@ -127,11 +138,12 @@ constexpr WritePolicy::WritePolicy(FileKind kind) {
     case FileKind::WorkingCopy:
     case FileKind::Record:
         // The working copy holds the only copy of the unsaved edits (offered back after a crash
-        // or a power cut) and the record ties it to its document: both are flushed before a store
-        // counts as done, never written through a symbolic link (a link in their place is itself
-        // replaced), and readable by their owner alone (0600, the temporary file included),
-        // whatever the umask.
-        flush = Flush::ToDisk;
+        // or a power cut) and the record ties it to its document: both are on disk before a store
+        // counts as done (the working copy, or what rebuilds it, flushed behind: a store that
+        // changes one section of a large file then writes it without waiting for the disk), never
+        // written through a symbolic link (a link in their place is itself replaced), and
+        // readable by their owner alone (0600, the temporary file included), whatever the umask.
+        flush = kind == FileKind::WorkingCopy ? Flush::Behind : Flush::ToDisk;
         links = Links::Replace;
         mode = 0600u;
         break;
@@ -170,9 +182,35 @@ struct FileWrite {
 // root too) is refused. On failure the target is exactly as it was and no temporary file stays.
 FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const WritePolicy& policy);
 // The same with the new content given as consecutive pieces, so a caller that changes one part of
-// a large file writes it without first joining the parts into one buffer.
+// a large file writes it without first joining the parts into one buffer. `source`, when given,
+// is the file now at `path` as the caller mapped it (ReadInto::Mapped): pieces that view its
+// bytes are recorded by their place in it when the write is flushed behind.
 FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
-                            const WritePolicy& policy);
+                            const WritePolicy& policy, const FileRead* source = nullptr);
+
+// Waits until the file last written behind is flushed. False when that flush failed: the file
+// is in place, and what rebuilds it stays on disk until the next write of it, which is then
+// flushed as ToDisk.
+bool WaitForWritesBehind();
+// The names beside `path` under which a write behind keeps the file it replaced and the record
+// of the new file's pieces until the new file is flushed.
+struct WriteBehindPaths {
+    std::string replaced;
+    std::string record;
+};
+WriteBehindPaths WriteBehindPathsOf(const std::string& path);
+// After a run that ended before a file written behind was flushed: when the file at `path`, the
+// file it replaced and the record of its pieces are all there, the file is made again from them
+// (flushed), whatever the crash left in it, and the leftovers are removed. Leftovers that
+// cannot make it (one of them, or the file, missing; a record that does not fit the replaced
+// file) are removed and the file left as it is; when the file cannot be written they are kept.
+enum class WriteBehindLeft { Nothing, Rebuilt, Discarded, Kept };
+WriteBehindLeft FinishWriteBehind(const std::string& path);
+// The record of a file made of `pieces`, where pieces that view the bytes of `source` are
+// recorded by their place in it; and the bytes a record makes from the file it refers to
+// (nothing when they do not fit).
+std::string PiecesRecord(std::initializer_list<std::string_view> pieces, std::string_view source);
+std::optional<std::string> BytesFromRecord(std::string_view record, std::string_view source);
 // Flushes the file at `path` and then its folder to disk, as a write with Flush::ToDisk does
 // before it counts as done: for a file written without the flush whose flush is waited for
 // later, off the writer's path. Not ok, with the system's reason, when the file cannot be opened

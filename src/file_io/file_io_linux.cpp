@@ -19,6 +19,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,28 @@ std::optional<std::pair<std::string, int>> CreateTemporaryBeside(const std::stri
     err = errno;
     return std::nullopt;
 }
+
+// The flush of the file last written behind: at most one is under way, as every write waits
+// for it first.
+struct BehindFlush {
+    std::mutex mutex;
+    std::thread thread;
+    // The file whose flush failed, until it is written on disk again; what rebuilds it stays.
+    std::string failed;
+    // The flush goes on to its end when the program ends.
+    ~BehindFlush() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+BehindFlush& Behind() {
+    static BehindFlush flush;
+    return flush;
+}
+
+// A record that holds more bytes of its own than this is not worth writing: the file is then
+// flushed as it is written.
+constexpr std::size_t kMostRecordBytes = std::size_t(1) << 20;
 
 // Files opened with a delete-on-close bit, unlinked by CloseFileHandle.
 std::mutex& DeleteOnCloseMutex() {
@@ -337,8 +360,20 @@ FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const
     return WritePiecesAtomic(path, {bytes}, policy);
 }
 
+bool WaitForWritesBehind() {
+    BehindFlush& behind = Behind();
+    const std::lock_guard lock(behind.mutex);
+    if (behind.thread.joinable()) behind.thread.join();
+    return behind.failed.empty();
+}
+
 FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
-                            const WritePolicy& policy) {
+                            const WritePolicy& policy, const FileRead* source) {
+    // A file written behind is flushed before anything else is written. When that flush failed,
+    // the next write behind is flushed before it counts as done: the file it writes then holds
+    // every earlier write on disk.
+    const bool earlierFlushed = WaitForWritesBehind();
+    Flush flush = policy.flush == Flush::Behind && !earlierFlushed ? Flush::ToDisk : policy.flush;
     FileWrite result;
     std::string target = path;
     if (policy.links == Links::Follow) {
@@ -367,6 +402,19 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
         return result;
     }
 
+    // A write behind refers to the file it replaces, which the caller's mapping must be: the same
+    // regular file, not a link, now at the target's name.
+    std::string record;
+    if (flush == Flush::Behind) {
+        struct stat own {}, mapped {};
+        const bool same = exists && source && source->lease_ >= 0 && ::fstat(source->lease_, &mapped) == 0 &&
+                          ::lstat(target.c_str(), &own) == 0 && S_ISREG(own.st_mode) &&
+                          own.st_dev == mapped.st_dev && own.st_ino == mapped.st_ino &&
+                          static_cast<std::size_t>(own.st_size) == source->View().size();
+        if (same) record = PiecesRecord(pieces, source->View());
+        if (!same || record.size() > kMostRecordBytes) flush = Flush::ToDisk;
+    }
+
     // The bits are set once the bytes are in; until then only the writer may open the file.
     const bool setMode = exists || policy.mode;
     const mode_t mode = policy.mode ? static_cast<mode_t>(*policy.mode & 07777) : existing.st_mode & 07777;
@@ -393,7 +441,19 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     if (!err && exists && ::geteuid() == 0) (void)!::fchown(fd.get(), existing.st_uid, existing.st_gid);
     // fchown may clear set-id bits; the mode is set again after it.
     if (!err && setMode && ::fchmod(fd.get(), mode) != 0) err = errno;
-    if (!err && policy.flush == Flush::ToDisk && ::fsync(fd.get()) != 0) err = errno;
+    // Behind: the file it replaces is kept under a second name, and the record of the pieces
+    // written beside it, both flushed with the folder, before the new file takes the name.
+    const WriteBehindPaths left = WriteBehindPathsOf(target);
+    if (!err && flush == Flush::Behind) {
+        ::unlink(left.replaced.c_str());
+        if (::link(target.c_str(), left.replaced.c_str()) != 0 ||
+            !WriteFileAtomic(left.record, record, WritePolicy(Flush::ToDisk, Links::Replace, 0600u)).ok) {
+            ::unlink(left.replaced.c_str());
+            ::unlink(left.record.c_str());
+            flush = Flush::ToDisk;
+        }
+    }
+    if (!err && flush == Flush::ToDisk && ::fsync(fd.get()) != 0) err = errno;
     // A second descriptor of the same open file keeps the writer's lock over the rename while
     // the first one is closed here, where a failed close can still fail the write.
     const int lockHolder = err ? -1 : ::dup(fd.get());
@@ -401,37 +461,82 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     if (!err && lockHolder < 0) err = errno;
     if (!err && !fd.Close()) err = errno;
     // The rename is atomic: a reader (the viewer plugin under test among them) sees the old file
-    // or the new one, never a part. Without a flush, an existing file is swapped with the new one
-    // and then removed under the temporary name: a rename over it would make some file systems
-    // (ext4) write the new file out at once, which costs more than the whole store. Where
+    // or the new one, never a part. Without a flush before it (None, Behind), an existing file is
+    // swapped with the new one and then removed under the temporary name: a rename over it would
+    // make some file systems (ext4) write the new file out at once, which costs more than the
+    // whole store. Where
     // swapping is not supported, or the target went away meanwhile, a plain rename replaces it.
-    if (!err && exists && policy.flush == Flush::None &&
+    bool swapped = false;
+    if (!err && exists && flush != Flush::ToDisk &&
         ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
         // The temporary name now holds the replaced file; should its removal fail, the target
         // is replaced all the same.
         ::unlink(tempName.c_str());
+        swapped = true;
+    }
+    if (!err && !swapped && ::rename(tempName.c_str(), target.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tempName.c_str());
+        if (flush == Flush::Behind) {
+            ::unlink(left.replaced.c_str());
+            ::unlink(left.record.c_str());
+        }
+        result.error = Reason(err);
+        return result;
+    }
+    if (flush == Flush::Behind) {
+        // The new file is in place; its flush, and the folder's, follow on a thread, which then
+        // removes what would have rebuilt it. Should the flush fail, both stay for the next run.
+        const int flushed = ::dup(holdLock.get());
+        (void)::flock(holdLock.get(), LOCK_UN);
+        BehindFlush& behind = Behind();
+        const std::lock_guard lock(behind.mutex);
+        behind.thread = std::thread([&behind, flushed, target, folder = FolderOf(target), left] {
+            const bool ok = flushed >= 0 && ::fsync(flushed) == 0;
+            if (flushed >= 0) ::close(flushed);
+            if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+                (void)::fsync(dir);
+                ::close(dir);
+            }
+            if (ok) {
+                ::unlink(left.record.c_str());
+                ::unlink(left.replaced.c_str());
+            }
+            if (!ok) behind.failed = target;
+        });
         result.ok = true;
         return result;
     }
-    if (!err && ::rename(tempName.c_str(), target.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tempName.c_str());
-        result.error = Reason(err);
+    // What a write behind left to rebuild an earlier content of this file (its flush failed, or
+    // a run ended before it) must never be taken for this content; it goes once this content is
+    // where it will stay.
+    const auto forgetLeftovers = [&] {
+        ::unlink(left.replaced.c_str());
+        ::unlink(left.record.c_str());
+        BehindFlush& behind = Behind();
+        const std::lock_guard lock(behind.mutex);
+        if (flush == Flush::ToDisk && behind.failed == target) behind.failed.clear();
+    };
+    if (swapped) {
+        forgetLeftovers();
+        result.ok = true;
         return result;
     }
     // The folder is flushed too, so a save reported as done keeps its new name after a crash.
     // The new file is in place whatever this gives, so it cannot turn the save into a failure.
-    if (policy.flush == Flush::ToDisk) {
+    if (flush == Flush::ToDisk) {
         if (const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
             (void)::fsync(dir);
             ::close(dir);
         }
     }
+    forgetLeftovers();
     result.ok = true;
     return result;
 }
 
 FileWrite FlushFile(const std::string& path) {
+    WaitForWritesBehind();
     FileWrite result;
     // Opened without following a link: only a file a write put at this very name is flushed.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
@@ -530,10 +635,12 @@ bool SetPermissionBits(const std::string& path, unsigned mode) {
 }
 
 bool RemoveFile(const std::string& path) {
+    WaitForWritesBehind();
     return ::unlink(path.c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+    WaitForWritesBehind();
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

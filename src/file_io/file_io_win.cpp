@@ -2,7 +2,8 @@
 // Files on Windows: the same guarantees through the Win32 file calls. Paths arrive as UTF-8 and
 // are handed on as UTF-16. A replacement writes a temporary file beside the target, opened
 // without sharing for delete, and moves it over the target with MoveFileExW (REPLACE_EXISTING,
-// plus WRITE_THROUGH for Flush::ToDisk after FlushFileBuffers). There is no read lease: a
+// plus WRITE_THROUGH after FlushFileBuffers for ToDisk, and for Behind, which is not written behind
+// here). There is no read lease: a
 // mapped read is always a read into a buffer.
 #include "file_io/file_io.h"
 #include "file_io/mode_word_open.h"
@@ -159,8 +160,14 @@ FileWrite WriteFileAtomic(const std::string& path, std::string_view bytes, const
     return WritePiecesAtomic(path, {bytes}, policy);
 }
 
+// Nothing is written behind here: Flush::Behind is flushed as ToDisk.
+bool WaitForWritesBehind() {
+    return true;
+}
+
 FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
-                            const WritePolicy& policy) {
+                            const WritePolicy& policy, const FileRead* /*source*/) {
+    const bool flush = policy.flush != Flush::None;
     FileWrite result;
     // Follow: a link (reparse point) is written through by resolving its final path first.
     std::wstring target = WideText(path);
@@ -215,11 +222,11 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
             piece.remove_prefix(written);
         }
     }
-    if (ok && policy.flush == Flush::ToDisk) ok = FlushFileBuffers(file.get()) != 0;
+    if (ok && flush) ok = FlushFileBuffers(file.get()) != 0;
     DWORD code = ok ? 0 : GetLastError();
     if (!file.Close() && !code) code = GetLastError();
     DWORD flags = MOVEFILE_REPLACE_EXISTING;
-    if (policy.flush == Flush::ToDisk) flags |= MOVEFILE_WRITE_THROUGH;
+    if (flush) flags |= MOVEFILE_WRITE_THROUGH;
     if (!code && !MoveFileExW(tempName.c_str(), target.c_str(), flags)) code = GetLastError();
     if (code) {
         DeleteFileW(tempName.c_str());

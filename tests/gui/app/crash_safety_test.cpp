@@ -510,7 +510,8 @@ private Q_SLOTS:
         QTest::keyClicks(res, "300");
         OpenGroup(frm, "DOC|RTF");
         QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("300"));
-        QCOMPARE(modes(), expected);
+        // What rebuilds a store until its flush is done goes then.
+        QTRY_COMPARE(modes(), expected);
 
         QTest::mouseClick(frm->SaveCfg, Qt::LeftButton);
         QCOMPARE(Key(doc, "PDF", "Resolution"), std::string("300"));

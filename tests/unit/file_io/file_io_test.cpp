@@ -222,12 +222,15 @@ TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
         bool followsLinks;
         unsigned existingBecomes; // the bits after replacing a 0640 file
         unsigned newGets;         // the bits of a new file under umask 022
-        bool flushed;
+        Flush flush;
     };
     const Case cases[] = {
-        {FileKind::Document, true, 0640, 0644, true},     {FileKind::Backup, false, 0640, 0644, true},
-        {FileKind::WorkingCopy, false, 0600, 0600, true}, {FileKind::Record, false, 0600, 0600, true},
-        {FileKind::LoadedCopy, false, 0600, 0600, false}, {FileKind::ToolSettings, true, 0640, 0644, false},
+        {FileKind::Document, true, 0640, 0644, Flush::ToDisk},
+        {FileKind::Backup, false, 0640, 0644, Flush::ToDisk},
+        {FileKind::WorkingCopy, false, 0600, 0600, Flush::Behind},
+        {FileKind::Record, false, 0600, 0600, Flush::ToDisk},
+        {FileKind::LoadedCopy, false, 0600, 0600, Flush::None},
+        {FileKind::ToolSettings, true, 0640, 0644, Flush::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -247,6 +250,6 @@ TEST(FileKinds, EachKindIsWrittenAsItsCallersNeed) {
         EXPECT_EQ(ReadWholeFile(dir + "/doc").bytes, "new");
         EXPECT_EQ(ModeOf(dir + "/doc"), c.existingBecomes);
         EXPECT_EQ(ModeOf(dir + "/fresh"), c.newGets);
-        EXPECT_EQ(WritePolicyOf(c.kind).flush == Flush::ToDisk, c.flushed);
+        EXPECT_EQ(WritePolicyOf(c.kind).flush, c.flush);
     }
 }
