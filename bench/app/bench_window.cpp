@@ -132,6 +132,8 @@ struct NewGroupSteps {
     void Settle() {
         QApplication::processEvents();
         w.frm->repaint();
+        // A store's flush behind goes on while the user moves on.
+        WaitForWritesBehind();
     }
 };
 
