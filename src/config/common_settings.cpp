@@ -95,7 +95,9 @@ KeyStore StoreOwnKey(const std::string& path, std::string_view field, const Comm
     if (keys.Confined()) {
         if (!ChangesBytes(keys, original)) return KeyStore::Unchanged;
         const auto pieces = keys.Pieces();
-        return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, FileKind::WorkingCopy, &file).ok
+        return WritePiecesAtomic(path, {pieces[0], pieces[1], pieces[2], pieces[3]}, FileKind::WorkingCopy,
+                                 &file)
+                       .ok
                    ? KeyStore::Written
                    : KeyStore::Failed;
     }

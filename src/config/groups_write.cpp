@@ -177,9 +177,10 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                 return result;
             }
             const std::string rebuilt = RebuildSection(edited, group.FS);
-            result.Written =
-                rebuilt == keys.Before() ||
-                WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]}, FileKind::WorkingCopy, &file).ok;
+            result.Written = rebuilt == keys.Before() ||
+                             WritePiecesAtomic(path, {pieces[0], pieces[1], rebuilt, pieces[3]},
+                                               FileKind::WorkingCopy, &file)
+                                 .ok;
             result.Failed = !result.Written;
             if (result.Written && rebuilt != keys.Before()) result.Step = step(rebuilt);
             // Only the section's own lines changed, and a section that was absent now ends the
@@ -252,7 +253,9 @@ bool DelSection(const std::string& path, std::string_view name, std::optional<St
     if (file.status == FileRead::Status::Failed) return false;
     const std::string_view text = file.View();
     SectionDeletion deleted = SectionDeleted(text, name);
-    if (!WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy, &file).ok)
+    if (!WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy,
+                           &file)
+             .ok)
         return false;
     if (made) {
         const size_t offset = deleted.before.size();

@@ -66,7 +66,8 @@ struct FileRead {
 
 private:
     friend FileRead ReadWholeFile(const std::string& path, const ReadOptions& options);
-    friend FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
+    friend FileWrite WritePiecesAtomic(const std::string& path,
+                                       std::initializer_list<std::string_view> pieces,
                                        const WritePolicy& policy, const FileRead* source);
     std::unique_ptr<char[]> buffer_; // ReadInto::Buffer, or Mapped without a lease
     const char* data_ = nullptr;     // the buffer's or the mapping's first byte

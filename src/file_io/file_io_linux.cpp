@@ -18,8 +18,8 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -406,7 +406,8 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     // regular file, not a link, now at the target's name.
     std::string record;
     if (flush == Flush::Behind) {
-        struct stat own {}, mapped {};
+        struct stat own {
+        }, mapped{};
         const bool same = exists && source && source->lease_ >= 0 && ::fstat(source->lease_, &mapped) == 0 &&
                           ::lstat(target.c_str(), &own) == 0 && S_ISREG(own.st_mode) &&
                           own.st_dev == mapped.st_dev && own.st_ino == mapped.st_ino &&

@@ -35,7 +35,8 @@ std::string PiecesRecord(std::initializer_list<std::string_view> pieces, std::st
         // Compared as addresses: a piece inside the source's bytes is a range of them.
         const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
         const auto begin = reinterpret_cast<std::uintptr_t>(first);
-        if (first && at >= begin && at - begin <= source.size() && piece.size() <= source.size() - (at - begin)) {
+        if (first && at >= begin && at - begin <= source.size() &&
+            piece.size() <= source.size() - (at - begin)) {
             record += '=';
             AppendNumber(record, at - begin);
             record += ',';

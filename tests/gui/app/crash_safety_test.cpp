@@ -185,6 +185,36 @@ private Q_SLOTS:
         QCOMPARE(env.windows.Frm->LV->Texts(), QStringList({"COMMONCONV", "DOC|RTF", "PDF"}));
     }
 
+    // A crash of the system while a store was being flushed behind may leave the working copy
+    // without its bytes; the file it replaced and the record of the store, kept beside it until
+    // that flush, make it again at the next start, and its edits are offered back whole.
+    void aStoreCutShortByACrashOfTheSystemIsOfferedBackWhole() {
+        AppTestEnv env;
+        const std::string doc = env.Write(env.Doc(), kSmallConfig);
+        QVERIFY(RunKilledSession(env, doc));
+        const std::string edited = env.Read(env.paths.workingCopy);
+        QCOMPARE(Key(env.paths.workingCopy, "PDF", "Resolution"), std::string("300"));
+        // What the killed store left beside the working copy, had the crash come before its flush
+        // (a write of the working copy itself removes such leftovers, so it comes first).
+        env.Write(env.paths.workingCopy, "");
+        const WriteBehindPaths left = WriteBehindPathsOf(env.paths.workingCopy);
+        const std::string replaced = kSmallConfig;
+        env.Write(left.replaced, replaced);
+        env.Write(left.record, PiecesRecord({edited}, replaced));
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        TFrm* frm = env.Start(doc);
+        QVERIFY(frm);
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+        QVERIFY(dialogs.messages.first().text.startsWith("filter_cfg ended without closing"));
+        QCOMPARE(env.Read(env.paths.workingCopy), edited);
+        QVERIFY(!AppTestEnv::Exists(left.replaced));
+        QVERIFY(!AppTestEnv::Exists(left.record));
+        OpenGroup(frm, "PDF");
+        QCOMPARE(Control<QSpinBox>(frm, "Res")->value(), 300);
+    }
+
     // A reboot (or a power cut) after a crash empties the runtime folder, a tmpfs, and with it
     // the lock; the working copy and its record are not there, so the edits stored before the
     // crash are offered back at the next start, which finds its folders as the program does.

@@ -42,7 +42,8 @@ TEST(WriteBehind, ARecordMakesTheFileFromTheOneItReplaced) {
         std::initializer_list<std::string_view> pieces;
         std::string made;
     } cases[] = {
-        {"a section made anew between two ranges", {view.substr(0, 10), added, view.substr(20)},
+        {"a section made anew between two ranges",
+         {view.substr(0, 10), added, view.substr(20)},
          "[A]\r\nk=1\r\n[B]\r\nk=3\r\n"},
         {"a section added at the end", {view, "\r\n", added}, source + "\r\n" + added},
         {"nothing of the replaced file", {added}, added},
@@ -65,9 +66,8 @@ TEST(WriteBehind, ARecordMakesTheFileFromTheOneItReplaced) {
 TEST(WriteBehind, ALaterRunMakesTheFileAgainFromWhatWasLeft) {
     const std::string replaced = Lines(5000);
     const std::string made = replaced.substr(0, 100) + "NEW" + replaced.substr(200);
-    const std::string record =
-        PiecesRecord({std::string_view(replaced).substr(0, 100), "NEW", std::string_view(replaced).substr(200)},
-                     replaced);
+    const std::string record = PiecesRecord(
+        {std::string_view(replaced).substr(0, 100), "NEW", std::string_view(replaced).substr(200)}, replaced);
     struct Case {
         const char* what;
         const char* file; // the file as the crash left it; null: none
@@ -81,8 +81,8 @@ TEST(WriteBehind, ALaterRunMakesTheFileAgainFromWhatWasLeft) {
         {"the file removed on purpose", nullptr, true, true, record, WriteBehindLeft::Discarded, nullptr},
         {"no record", "kept", true, false, record, WriteBehindLeft::Discarded, "kept"},
         {"no replaced file", "kept", false, true, record, WriteBehindLeft::Discarded, "kept"},
-        {"a record of another file", "kept", true, true, PiecesRecord({"x"}, "abc"), WriteBehindLeft::Discarded,
-         "kept"},
+        {"a record of another file", "kept", true, true, PiecesRecord({"x"}, "abc"),
+         WriteBehindLeft::Discarded, "kept"},
         {"nothing left", "kept", false, false, record, WriteBehindLeft::Nothing, "kept"},
     };
     for (const Case& c : cases) {
@@ -151,10 +151,9 @@ TEST(WriteBehind, WhatAKilledStoreLeavesMakesItsFileAgain) {
     if (child == 0) {
         const FileRead mapped = ReadWholeFile(path, {.into = ReadInto::Mapped});
         const std::string_view bytes = mapped.View();
-        const bool ok =
-            WritePiecesAtomic(path, {bytes.substr(0, 5000), "[NEW]\r\n", bytes.substr(6000)}, FileKind::WorkingCopy,
-                              &mapped)
-                .ok;
+        const bool ok = WritePiecesAtomic(path, {bytes.substr(0, 5000), "[NEW]\r\n", bytes.substr(6000)},
+                                          FileKind::WorkingCopy, &mapped)
+                            .ok;
         if (!ok) _exit(1);
         ::kill(::getpid(), SIGKILL);
     }
