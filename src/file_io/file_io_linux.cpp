@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -158,15 +159,16 @@ struct BehindFlush {
     std::thread thread;
     // The file whose flush failed, until it is written on disk again; what rebuilds it stays.
     std::string failed;
-    // The flush goes on to its end when the program ends.
-    ~BehindFlush() {
-        if (thread.joinable()) thread.join();
-    }
 };
 
+// Never destroyed, so a write from another object's destructor at the program's end still finds
+// it; the flush under way is waited for when the program ends.
 BehindFlush& Behind() {
-    static BehindFlush flush;
-    return flush;
+    static BehindFlush* const flush = [] {
+        std::atexit([] { WaitForWritesBehind(); });
+        return new BehindFlush;
+    }();
+    return *flush;
 }
 
 // A record that holds more bytes of its own than this is not worth writing: the file is then
@@ -406,8 +408,8 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     // regular file, not a link, now at the target's name.
     std::string record;
     if (flush == Flush::Behind) {
-        struct stat own {
-        }, mapped{};
+        struct stat own {};
+        struct stat mapped {};
         const bool same = exists && source && source->lease_ >= 0 && ::fstat(source->lease_, &mapped) == 0 &&
                           ::lstat(target.c_str(), &own) == 0 && S_ISREG(own.st_mode) &&
                           own.st_dev == mapped.st_dev && own.st_ino == mapped.st_ino &&
@@ -465,8 +467,8 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     // or the new one, never a part. Without a flush before it (None, Behind), an existing file is
     // swapped with the new one and then removed under the temporary name: a rename over it would
     // make some file systems (ext4) write the new file out at once, which costs more than the
-    // whole store. Where
-    // swapping is not supported, or the target went away meanwhile, a plain rename replaces it.
+    // whole store. Where swapping is not supported, or the target went away meanwhile, a plain
+    // rename replaces it.
     bool swapped = false;
     if (!err && exists && flush != Flush::ToDisk &&
         ::renameat2(AT_FDCWD, tempName.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
@@ -488,8 +490,16 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     if (flush == Flush::Behind) {
         // The new file is in place; its flush, and the folder's, follow on a thread, which then
         // removes what would have rebuilt it. Should the flush fail, both stay for the next run.
-        const int flushed = ::dup(holdLock.get());
-        (void)::flock(holdLock.get(), LOCK_UN);
+        // The thread holds the file open for reading only: a file open for writing could be
+        // leased to no reader (the next store's mapping among them) until it is flushed.
+        int flushed = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat written {};
+        struct stat opened {};
+        if (flushed >= 0 && (::fstat(holdLock.get(), &written) != 0 || ::fstat(flushed, &opened) != 0 ||
+                             written.st_dev != opened.st_dev || written.st_ino != opened.st_ino)) {
+            ::close(flushed);
+            flushed = -1;
+        }
         BehindFlush& behind = Behind();
         const std::lock_guard lock(behind.mutex);
         behind.thread = std::thread([&behind, flushed, target, folder = FolderOf(target), left] {

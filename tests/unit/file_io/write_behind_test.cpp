@@ -111,21 +111,34 @@ TEST(WriteBehind, ALaterRunMakesTheFileAgainFromWhatWasLeft) {
 }
 
 // A store into a large file mapped by the caller: the new bytes are at the file's name when the
-// write returns, and nothing is left beside it once its flush is done.
+// write returns, and nothing is left beside it once its flush is done. While the flush goes on,
+// the next store maps the file as the one before did (with its lease, which a file still open for
+// writing would not get), so it is written behind as well.
 TEST(WriteBehind, TheNewFileIsInPlaceAtOnceAndNothingStaysOnceItIsFlushed) {
     const TestFolder folder;
     const std::string path = folder.MakeFolder("files") + "listfilter.ini";
-    const std::string old = Lines(4 << 20);
+    const std::string old = Lines(32 << 20);
     ASSERT_TRUE(WriteFileAtomic(path, old, FileKind::WorkingCopy).ok);
     for (int store = 0; store < 3; ++store) {
-        const std::string before = ReadWholeFile(path).bytes;
-        const FileRead mapped = ReadWholeFile(path, {.into = ReadInto::Mapped});
+        const FileRead mapped = ReadWholeFile(path, {.into = ReadInto::Mapped, .mapAtOnce = false});
+#ifndef _WIN32
+        EXPECT_TRUE(mapped.Mapped()) << store;
+#endif
         const std::string_view bytes = mapped.View();
         const std::string section = "[S" + std::to_string(store) + "]\r\n";
         ASSERT_TRUE(WritePiecesAtomic(path, {bytes.substr(0, 1000), section, bytes.substr(1000)},
                                       FileKind::WorkingCopy, &mapped)
                         .ok);
-        EXPECT_EQ(ReadWholeFile(path).bytes, before.substr(0, 1000) + section + before.substr(1000));
+#ifndef _WIN32
+        // Mapped again at once, while the flush goes on.
+        EXPECT_TRUE(ReadWholeFile(path, {.into = ReadInto::Mapped, .mapAtOnce = false}).Mapped()) << store;
+#endif
+        const std::string written = ReadWholeFile(path).bytes;
+        EXPECT_EQ(written.size(), bytes.size() + section.size());
+        EXPECT_TRUE(written.substr(0, 1000) == bytes.substr(0, 1000) &&
+                    written.substr(1000, section.size()) == section &&
+                    written.substr(1000 + section.size()) == bytes.substr(1000))
+            << store;
     }
     EXPECT_TRUE(WaitForWritesBehind());
     const WriteBehindPaths left = WriteBehindPathsOf(path);
