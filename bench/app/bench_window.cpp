@@ -157,10 +157,11 @@ void BM_NewGroupToShownPage(benchmark::State& state) {
     Dialogs::Install(nullptr);
 }
 
-// The natural limit of a store that writes the whole working copy: one copy of the file read
-// and written beside it, plainly and flushed to disk as the working copy is (a store counts as
-// done only once its bytes are on disk). Both are timed in the same run as the store; the
-// ratios say how far the store is from them.
+// What bounds a store that writes the whole working copy: one copy of the file read and written
+// beside it, plainly and flushed to disk. A store writes the file and flushes only what rebuilds
+// it (the file's own flush follows behind), so it may beat the flushed copy, but its write of
+// the whole file stays. Both are timed in the same run as the store; the ratios say how far the
+// store is from them.
 struct FileCopies {
     double plain = 0, flushed = 0;
 
@@ -184,8 +185,8 @@ struct FileCopies {
     }
 };
 
-// Set it! writes the whole working copy with the new group, so it can never beat one copy of
-// the working copy (FileCopies), which is timed in the same run.
+// Set it! writes the whole working copy with the new group; one copy of the working copy
+// (FileCopies) is timed in the same run for the ratios.
 void BM_SetItToRefilledList(benchmark::State& state) {
     QuietDialogs dialogs;
     Dialogs::Install(&dialogs);
