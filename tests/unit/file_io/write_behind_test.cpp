@@ -110,6 +110,24 @@ TEST(WriteBehind, ALaterRunMakesTheFileAgainFromWhatWasLeft) {
     }
 }
 
+// Leftovers describe the file as a write behind made it; once the file is written again (here
+// with no flush behind), they would make an older content of it, so they go with that write.
+TEST(WriteBehind, AWriteOfTheFileRemovesLeftoversThatWouldMakeAnOlderContent) {
+    const TestFolder folder;
+    const std::string path = folder.MakeFolder("files") + "listfilter.ini";
+    const WriteBehindPaths left = WriteBehindPathsOf(path);
+    for (const WritePolicy policy : {WritePolicy(FileKind::WorkingCopy), WritePolicy(FileKind::LoadedCopy)}) {
+        ASSERT_TRUE(WriteFileAtomic(path, "older", {}).ok);
+        ASSERT_TRUE(WriteFileAtomic(left.replaced, "old", {}).ok);
+        ASSERT_TRUE(WriteFileAtomic(left.record, PiecesRecord({"older"}, "old"), {}).ok);
+        ASSERT_TRUE(WriteFileAtomic(path, "newest", policy).ok);
+        EXPECT_FALSE(Exists(left.replaced));
+        EXPECT_FALSE(Exists(left.record));
+        EXPECT_EQ(FinishWriteBehind(path), WriteBehindLeft::Nothing);
+        EXPECT_EQ(ReadWholeFile(path).bytes, "newest");
+    }
+}
+
 // A store into a large file mapped by the caller: the new bytes are at the file's name when the
 // write returns, and nothing is left beside it once its flush is done. While the flush goes on,
 // the next store maps the file as the one before did (with its lease, which a file still open for
