@@ -110,8 +110,12 @@ void TFrm::DEClick() {
     const std::string section = item == open && !PageGroup().empty()
                                     ? PageGroup()
                                     : SpelledSectionName(WorkingCopy(), listed).value_or(listed);
+    const bool listInStep = listStamp_ && *listStamp_ == StampOf(WorkingCopy());
+    std::optional<StoreStep> deleted;
     if (!RecordedStore({StoreSubject::Pages::Group, section, {}}, [&](std::optional<StoreStep>& made) {
-            return DelSection(WorkingCopy(), section, &made);
+            const bool stored = DelSection(WorkingCopy(), section, &made);
+            deleted = made;
+            return stored;
         })) {
         ShowMessage(
             this,
@@ -120,6 +124,13 @@ void TFrm::DEClick() {
                     {name.toStdString(), WorkingCopy()}),
             Dialogs::Buttons::Ok, Dialogs::Icon::Error);
         return;
+    }
+    // The entry is taken out below. The list then still shows the file's groups when it did
+    // before and the section's lines listed that entry alone (the bytes told are whole lines).
+    if (listInStep && deleted) {
+        const GroupList before = ListGroups(deleted->before);
+        if (before.size() == 1 && before[0].Name == listed && ListGroups(deleted->after).empty())
+            listStamp_ = StampOf(WorkingCopy());
     }
     ShowModified();
     if (keepPage) {

@@ -577,6 +577,37 @@ private Q_SLOTS:
         QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
     }
 
+    // After Delete Group, Set it! lists what the file holds: the deleted section may have held
+    // a line that listed a group of its own, which goes with it.
+    void setItAfterADeleteListsEveryGroupTheFileHolds_data() {
+        QTest::addColumn<QString>("pdfLines");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a plain section") << "Format_TXT=a\r\n" << QStringList{"COMMONCONV", "DOC|RTF", "PDF"};
+        QTest::newRow("a line that lists a group") << "Format_TXT=a\r\n[ZIP\r\n"
+                                                   << QStringList{"COMMONCONV", "DOC|RTF", "PDF", "ZI"};
+    }
+    void setItAfterADeleteListsEveryGroupTheFileHolds() {
+        QFETCH(QString, pdfLines);
+        QFETCH(QStringList, listed);
+        AppTestEnv env;
+        ScriptedDialogs dialogs;
+        TFrm* frm = env.Start(env.Write(env.Doc(), "[COMMONCONV]\r\nFormat_TXT=c\r\n\r\n"
+                                                   "[DOC|RTF]\r\nFormat_TXT=d\r\n\r\n"
+                                                   "[PDF]\r\n" +
+                                                       pdfLines.toStdString() + "\r\n"));
+        QCOMPARE(frm->LV->Texts(), listed);
+        Click(frm, "PDF");
+        dialogs.answerMessage(Dialogs::Answer::Yes);
+        QTest::mouseClick(frm->DE, Qt::LeftButton);
+        QVERIFY(!frm->LV->Find("PDF").isValid());
+
+        QTest::mouseClick(frm->NB, Qt::LeftButton);
+        QTest::keyClicks(Control<QLineEdit>(frm, "Ext"), "ODT");
+        QTest::mouseClick(Control<QPushButton>(frm, "SE"), Qt::LeftButton);
+        QCOMPARE(frm->LV->Texts(), (QStringList{"COMMONCONV", "DOC|RTF", "ODT"}));
+        QVERIFY2(dialogs.done(), qPrintable(dialogs.report()));
+    }
+
     void escapeClosesTheWindowFromAnyControl_data() {
         QTest::addColumn<bool>("inCellEditor");
         QTest::newRow("group list") << false;
