@@ -88,7 +88,8 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options = {})
 // it (WriteBehindPaths). The new file and its folder are flushed on a thread of their own, which
 // then removes both; the next write, copy, flush, rename or removal of any file waits for it
 // first. A write that cannot refer to the file it replaces (WritePiecesAtomic's `source`), or
-// that would record many bytes of its own, is flushed as ToDisk.
+// that would record many bytes of its own, is flushed as ToDisk. Any other write of the same
+// file, on either system, removes what an earlier write behind of it left.
 enum class Flush { None, ToDisk, Behind };
 // Follow: a symbolic link is followed hop by hop and the file it leads to is replaced (a dangling
 // link leads to the file it names, which the write creates; a loop fails). Replace: the link

@@ -233,6 +233,11 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
         result.error = Reason(code);
         return result;
     }
+    // What a write behind left to rebuild an earlier content of this file (on a system that
+    // writes behind) must never be taken for this content.
+    const WriteBehindPaths left = WriteBehindPathsOf(Utf8Text(target));
+    DeleteFileW(WideText(left.replaced).c_str());
+    DeleteFileW(WideText(left.record).c_str());
     result.ok = true;
     return result;
 }
