@@ -20,22 +20,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-namespace {
-
-// QString::startsWith without regard to case. Most texts of a long list differ from the name
-// in their first letter, which is told apart at once when both letters are ASCII: each folds to
-// its ASCII lower case.
-bool StartsWithoutCase(const QString& text, const QString& name) {
-    if (!text.isEmpty() && !name.isEmpty()) {
-        const char16_t a = text.front().unicode();
-        const char16_t b = name.front().unicode();
-        if (a < 0x80 && b < 0x80 && QChar::toLower(a) != QChar::toLower(b)) return false;
-    }
-    return text.startsWith(name, Qt::CaseInsensitive);
-}
-
-} // namespace
-
 void TFrm::NBClick() {
     // The open group is written first, so nothing typed into it is lost: dropping its unwritten
     // edits would lose data the user never chose to discard.
@@ -70,7 +54,7 @@ bool TFrm::StoreNewGroup() {
     QModelIndex stored;
     const QStringList texts = LV->Texts();
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (StartsWithoutCase(texts[i], name)) {
+        if (texts[i].startsWith(name, Qt::CaseInsensitive)) {
             const QModelIndex entry = LV->Entry(static_cast<int>(i));
             LV->Select(entry);
             if (texts[i].compare(name, Qt::CaseInsensitive) == 0) stored = entry;

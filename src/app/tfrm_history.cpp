@@ -43,9 +43,7 @@ void TFrm::BuildEditMenu() {
 }
 
 bool TFrm::RecordedStore(StoreSubject subject, const std::function<bool()>& store) {
-    const bool stored = history_->Record(WorkingCopy(), std::move(subject), store);
-    ShowHistoryState();
-    return stored;
+    return RecordedStore(std::move(subject), [&store](std::optional<StoreStep>&) { return store(); });
 }
 
 bool TFrm::RecordedStore(StoreSubject subject, const StoreHistory::TellingStore& store) {

@@ -62,6 +62,15 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Flushes a folder, so the names a write gave in it survive a crash of the system. A file is in
+// place whatever this gives, so it never turns a write into a failure.
+void FlushFolder(const std::string& folder) {
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
+
 // The file a write through `path` reaches: symbolic links are followed hop by hop (a dangling
 // link leads to the file it names, which the write then creates). Nothing on a link loop.
 std::optional<std::string> ResolveLinks(std::string path) {
@@ -505,10 +514,7 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
         behind.thread = std::thread([&behind, flushed, target, folder = FolderOf(target), left] {
             const bool ok = flushed >= 0 && ::fsync(flushed) == 0;
             if (flushed >= 0) ::close(flushed);
-            if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-                (void)::fsync(dir);
-                ::close(dir);
-            }
+            FlushFolder(folder);
             if (ok) {
                 ::unlink(left.record.c_str());
                 ::unlink(left.replaced.c_str());
@@ -535,12 +541,7 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     }
     // The folder is flushed too, so a save reported as done keeps its new name after a crash.
     // The new file is in place whatever this gives, so it cannot turn the save into a failure.
-    if (flush == Flush::ToDisk) {
-        if (const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            (void)::fsync(dir);
-            ::close(dir);
-        }
-    }
+    if (flush == Flush::ToDisk) FlushFolder(FolderOf(target));
     forgetLeftovers();
     result.ok = true;
     return result;
@@ -560,10 +561,7 @@ FileWrite FlushFile(const std::string& path) {
         result.error = Reason(err);
         return result;
     }
-    if (const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    FlushFolder(FolderOf(path));
     result.ok = true;
     return result;
 }
