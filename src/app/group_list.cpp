@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -265,6 +266,10 @@ QModelIndex GroupListOrder::parent(const QModelIndex&) const {
     return {};
 }
 
+QModelIndex GroupListOrder::sibling(int row, int column, const QModelIndex&) const {
+    return index(row, column);
+}
+
 int GroupListOrder::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(sourceRows_.size());
 }
@@ -294,9 +299,29 @@ QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const 
 
 // ---------------------------------------------------------------- filter
 
-GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent) {
+GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : QAbstractProxyModel(parent) {
     setSourceModel(source);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        // The open group's persistent index went with the rows.
+        if (!all_) {
+            rows_.clear();
+            for (int row = 0; row < sourceModel()->rowCount(); ++row)
+                if (Shown(row)) rows_.push_back(row);
+        }
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (all_) beginInsertRows(QModelIndex(), first, last);
+            });
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { Inserted(first, last); });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { AboutToRemove(first, last); });
+    connect(source, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { Removed(first, last); });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
 }
 
 bool GroupListFilter::Matches(int sourceRow) const {
@@ -307,15 +332,110 @@ bool GroupListFilter::Matches(int sourceRow) const {
     return false;
 }
 
-bool GroupListFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    if (sourceParent.isValid()) return false;
+bool GroupListFilter::Shown(int sourceRow) const {
     return (open_.isValid() && open_.row() == sourceRow) || Matches(sourceRow);
+}
+
+int GroupListFilter::RowOf(int sourceRow) const {
+    if (all_) return sourceRow;
+    const auto at = std::lower_bound(rows_.cbegin(), rows_.cend(), sourceRow);
+    return at != rows_.cend() && *at == sourceRow ? static_cast<int>(at - rows_.cbegin()) : -1;
+}
+
+void GroupListFilter::Refilter() {
+    const bool all = text_.isEmpty();
+    if (all && all_) return;
+    std::vector<int> rows;
+    if (!all)
+        for (int row = 0; row < sourceModel()->rowCount(); ++row)
+            if (Shown(row)) rows.push_back(row);
+    const auto stays = [&](int sourceRow) {
+        return all || std::binary_search(rows.cbegin(), rows.cend(), sourceRow);
+    };
+    // A row that something holds on to (the highlight, the current entry) leaves as a removed
+    // row does, the lowest first, so that what holds it hears of it as it does of a deletion.
+    std::vector<int> leaving;
+    for (const QModelIndex& entry : persistentIndexList())
+        if (!stays(SourceRow(entry.row()))) leaving.push_back(entry.row());
+    std::sort(leaving.rbegin(), leaving.rend());
+    leaving.erase(std::unique(leaving.begin(), leaving.end()), leaving.end());
+    if (!leaving.empty() && all_) {
+        rows_.resize(static_cast<size_t>(sourceModel()->rowCount()));
+        std::iota(rows_.begin(), rows_.end(), 0);
+        all_ = false;
+    }
+    for (const int row : leaving) {
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_.erase(rows_.begin() + row);
+        endRemoveRows();
+    }
+    if (all == all_ && rows == rows_) return;
+    // The others change as one: every persistent index left stays on its group.
+    Q_EMIT layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> sources;
+    sources.reserve(static_cast<size_t>(before.size()));
+    for (const QModelIndex& entry : before)
+        sources.push_back(SourceRow(entry.row()));
+    all_ = all;
+    rows_ = std::move(rows);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        // Held only since the change was announced (a model checker's), a row may still leave.
+        const int row = RowOf(sources[static_cast<size_t>(i)]);
+        after.push_back(row < 0 ? QModelIndex() : createIndex(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
+}
+
+void GroupListFilter::Inserted(int first, int last) {
+    if (all_) {
+        endInsertRows();
+        return;
+    }
+    const int count = last - first + 1;
+    for (int& row : rows_)
+        if (row >= first) row += count;
+    for (int added = first; added <= last; ++added) {
+        if (!Shown(added)) continue;
+        const auto at = std::lower_bound(rows_.begin(), rows_.end(), added);
+        const auto row = static_cast<int>(at - rows_.begin());
+        beginInsertRows(QModelIndex(), row, row);
+        rows_.insert(at, added);
+        endInsertRows();
+    }
+}
+
+void GroupListFilter::AboutToRemove(int first, int last) {
+    if (all_) {
+        beginRemoveRows(QModelIndex(), first, last);
+        return;
+    }
+    const auto from = std::lower_bound(rows_.begin(), rows_.end(), first);
+    const auto to = std::lower_bound(from, rows_.end(), last + 1);
+    if (from == to) return;
+    beginRemoveRows(QModelIndex(), static_cast<int>(from - rows_.begin()),
+                    static_cast<int>(to - rows_.begin()) - 1);
+    rows_.erase(from, to);
+    endRemoveRows();
+}
+
+void GroupListFilter::Removed(int first, int last) {
+    if (all_) {
+        endRemoveRows();
+        return;
+    }
+    const int count = last - first + 1;
+    for (int& row : rows_)
+        if (row > last) row -= count;
 }
 
 void GroupListFilter::SetText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    invalidateFilter();
+    Refilter();
 }
 
 void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
@@ -324,9 +444,50 @@ void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
     if (text_.isEmpty()) return;
     // The group that was open leaves the list when it does not match; the one now open is kept,
     // and drawn in italics when it does not match.
-    invalidateFilter();
+    Refilter();
     if (const QModelIndex open = mapFromSource(open_); open.isValid())
         Q_EMIT dataChanged(open, open, {Qt::FontRole});
+}
+
+QModelIndex GroupListFilter::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column != 0) return {};
+    return createIndex(row, column);
+}
+
+QModelIndex GroupListFilter::parent(const QModelIndex&) const {
+    return {};
+}
+
+QModelIndex GroupListFilter::sibling(int row, int column, const QModelIndex&) const {
+    return index(row, column);
+}
+
+int GroupListFilter::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return all_ ? sourceModel()->rowCount() : static_cast<int>(rows_.size());
+}
+
+int GroupListFilter::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1; // the model is a list
+}
+
+bool GroupListFilter::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && rowCount() > 0;
+}
+
+QVariant GroupListFilter::headerData(int section, Qt::Orientation orientation, int role) const {
+    return sourceModel()->headerData(section, orientation, role);
+}
+
+QModelIndex GroupListFilter::mapToSource(const QModelIndex& proxyIndex) const {
+    if (!proxyIndex.isValid() || proxyIndex.model() != this) return {};
+    return sourceModel()->index(SourceRow(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex GroupListFilter::mapFromSource(const QModelIndex& sourceIndex) const {
+    if (!sourceIndex.isValid() || sourceIndex.model() != sourceModel()) return {};
+    const int row = RowOf(sourceIndex.row());
+    return row < 0 ? QModelIndex() : index(row, sourceIndex.column());
 }
 
 Qt::ItemFlags GroupListFilter::flags(const QModelIndex& index) const {
@@ -334,15 +495,14 @@ Qt::ItemFlags GroupListFilter::flags(const QModelIndex& index) const {
 }
 
 QVariant GroupListFilter::data(const QModelIndex& index, int role) const {
-    if (role == Qt::FontRole && !text_.isEmpty() && index.isValid()) {
-        const QModelIndex source = mapToSource(index);
-        if (source == QModelIndex(open_) && !Matches(source.row())) {
-            QFont italic;
-            italic.setItalic(true);
-            return italic;
-        }
+    if (!index.isValid() || index.model() != this) return {};
+    const QModelIndex source = mapToSource(index);
+    if (role == Qt::FontRole && !text_.isEmpty() && source == QModelIndex(open_) && !Matches(source.row())) {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
     }
-    return QSortFilterProxyModel::data(index, role);
+    return source.data(role);
 }
 
 GroupFilterField::GroupFilterField(QWidget* parent) : QLineEdit(parent) {

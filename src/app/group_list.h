@@ -20,7 +20,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <functional>
 #include <span>
@@ -109,6 +108,7 @@ public:
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
@@ -134,8 +134,15 @@ private:
 // The ordered rows narrowed to the groups with an extension that contains the filter text
 // (without regard to case). The open group's row is always kept, whether it matches or not, and
 // is drawn in italics while it does not: the window's remembered entry, a persistent index of
-// this model, must never leave the list because of the filter. Filtering only hides rows.
-class GroupListFilter : public QSortFilterProxyModel {
+// this model, must never leave the list because of the filter. Filtering only hides rows, and
+// the rows shown keep the order's order.
+//
+// While the text is empty every row is shown, row for row, and the order's inserts and removals
+// pass through without any bookkeeping: the view lays out the whole list after each of them,
+// asking every row's index, so an index costs no look-up. A new text changes the rows shown as
+// one change of the layout (rows that leave lose their persistent indexes, as a highlight on a
+// row that leaves goes with it).
+class GroupListFilter : public QAbstractProxyModel {
     Q_OBJECT
 public:
     explicit GroupListFilter(QAbstractItemModel* source, QObject* parent = nullptr);
@@ -147,17 +154,35 @@ public:
     // True when the row's extensions match the text (every row matches an empty text).
     bool Matches(int sourceRow) const;
 
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Every entry's flags, as the model gives them, without a way through the proxies: the view
     // asks them of every entry whenever it lays the list out.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
 private:
+    bool Shown(int sourceRow) const;
+    int SourceRow(int row) const { return all_ ? row : rows_[static_cast<size_t>(row)]; }
+    // The row of a source row, or -1 while it is hidden.
+    int RowOf(int sourceRow) const;
+    // Shows the rows the text and the open group keep now.
+    void Refilter();
+    void Inserted(int first, int last);
+    void AboutToRemove(int first, int last);
+    void Removed(int first, int last);
+
     QString text_;
     QPersistentModelIndex open_;
+    bool all_ = true;       // every source row shown, row for row (an empty text)
+    std::vector<int> rows_; // otherwise, per row, its source row, ascending
 };
 
 // The field above the list that narrows it. Down moves into the list (opening nothing); Enter

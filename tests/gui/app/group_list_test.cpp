@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The group list refilled after changes of the file: however it got there (entries added,
 // removed by hand in between, another decoding), it shows exactly what a list filled once from
-// the same groups shows, entry by entry, text and icon. The model and its order keep the rules
-// of item models all along.
+// the same groups shows, entry by entry, text and icon, also while a filter narrows it. The
+// model, its order and the filter keep the rules of item models all along.
 #include "app/group_list.h"
 #include "app/group_list_order.h"
 #include "config/groups.h"
@@ -101,8 +101,9 @@ private Q_SLOTS:
                 QAbstractItemModelTester::FailureReportingMode::QtTest);
             std::vector<std::string> names;
             TextCodec codec = TextCodec::Utf8();
+            QString filter;
             for (int step = 0; step < 12; ++step) {
-                const int what = static_cast<int>(random() % 10);
+                const int what = static_cast<int>(random() % 11);
                 if (what < 6) {
                     // A store: one to three sections added, sometimes one that is there already.
                     for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
@@ -114,19 +115,39 @@ private Q_SLOTS:
                     // An entry removed from the list itself (as deleting a group does), while
                     // the file keeps its section.
                     refilled.Remove(refilled.Entry(static_cast<int>(random()) % refilled.Count()));
-                    QCOMPARE(refilled.Texts().size(), refilled.Count());
-                } else {
+                    if (filter.isEmpty()) QCOMPARE(refilled.Texts().size(), refilled.Count());
+                } else if (what == 9) {
                     codec = codec.IsUtf8() ? TextCodec::Windows1252() : TextCodec::Utf8();
+                } else {
+                    // Another filter, with an entry highlighted: the highlight stays on its
+                    // group when the group stays, and goes with it when it leaves.
+                    const QString filters[] = {"", "d", "DOC", "b", "zz"};
+                    filter = filters[random() % std::size(filters)];
+                    QString highlighted;
+                    if (refilled.Count() > 0) {
+                        const QModelIndex entry =
+                            refilled.Entry(static_cast<int>(random()) % refilled.Count());
+                        refilled.Select(entry);
+                        highlighted = GroupListView::Text(entry);
+                    }
+                    refilled.SetFilter(filter);
+                    const bool stays =
+                        !highlighted.isEmpty() &&
+                        (filter.isEmpty() ||
+                         highlighted.split('|').filter(filter, Qt::CaseInsensitive).size() > 0);
+                    QCOMPARE(GroupListView::Text(refilled.Selected()), stays ? highlighted : QString());
                 }
                 const std::string text = Document(names);
                 refilled.SetEntries(ListGroups(text), codec, std::ref(icons));
                 GroupListView fresh;
                 fresh.SetEntries(ListGroups(text), codec, std::ref(icons));
+                fresh.SetFilter(filter);
                 const Shown expected = ShownBy(fresh);
                 QCOMPARE(ShownBy(refilled).texts, expected.texts);
                 QVERIFY2(ShownBy(refilled) == expected,
                          qPrintable(QString("round %1 step %2").arg(round).arg(step)));
-                QCOMPARE(refilled.Texts(), expected.texts);
+                QCOMPARE(refilled.Texts(), fresh.Texts());
+                if (filter.isEmpty()) QCOMPARE(refilled.Texts(), expected.texts);
                 QVERIFY(!refilled.Selected().isValid());
                 // Texts and order prepared ahead for the same groups show the same list; made
                 // in another decoding, or for another language's order, they are not taken.
@@ -138,6 +159,7 @@ private Q_SLOTS:
                     GroupListTexts prepared = PrepareGroupListTexts(groups, preparedCodec, language);
                     GroupListView ready;
                     ready.SetEntries(std::move(groups), codec, std::ref(icons), &prepared);
+                    ready.SetFilter(filter);
                     QVERIFY2(ShownBy(ready) == expected,
                              qPrintable(
                                  QString("round %1 step %2 prepared %3").arg(round).arg(step).arg(language)));
