@@ -460,7 +460,7 @@ QIcon TFrm::GetIcn(const QString& name) const {
 
 FillResult TFrm::FillData(const std::string& name) {
     EditExt->SetGeneralEnabled(true);
-    FillResult result = ::FillData(WorkingCopy(), name, CollectGroup());
+    FillResult result = ::FillData(WorkingCopy(), name, CollectGroup(), &sections_);
     ShowGroup(result.Data);
     return result;
 }
@@ -475,7 +475,7 @@ bool TFrm::SaveOption(GroupData* stored, std::optional<GroupList>* listed) {
     const bool listInStep = listStamp_ && *listStamp_ == StampOf(WorkingCopy());
     StoreSubject subject{StoreSubject::Pages::Group, state_.pageGroup, group.Ext};
     RecordedStore(std::move(subject), [&](std::optional<StoreStep>& made) {
-        result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup);
+        result = ::SaveOption(WorkingCopy(), group, true, state_.pageGroup, &sections_);
         made = std::move(result.Step);
         return !result.Failed;
     });
@@ -542,7 +542,7 @@ void TFrm::LVClick() {
         // names compare without regard to case for A-Z only: the entry opens the section by
         // its spelling in the file.
         if (const auto spelled = SpelledSectionName(WorkingCopy(), listed); spelled && *spelled != listed) {
-            shown = ::FillData(WorkingCopy(), *spelled, CollectGroup());
+            shown = ::FillData(WorkingCopy(), *spelled, CollectGroup(), &sections_);
             ShowGroup(shown.Data);
             state_.pageGroup = *spelled;
         }

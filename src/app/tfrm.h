@@ -261,6 +261,9 @@ private:
     // that starts from it and tells what it lists keeps the list in step without a read; any
     // other write leaves the list behind the file, as a group switch does, until it is read.
     std::optional<FileStamp> listStamp_;
+    // Where the working copy's sections begin: the group stores, loads and deletes find their
+    // section through it.
+    SectionIndex sections_;
 
     void BuildUi();
     void BuildMenus();

@@ -97,7 +97,7 @@ void TFrm::DEClick() {
     const bool listInStep = listStamp_ && *listStamp_ == StampOf(WorkingCopy());
     std::optional<StoreStep> deleted;
     if (!RecordedStore({StoreSubject::Pages::Group, section, {}}, [&](std::optional<StoreStep>& made) {
-            const bool stored = DelSection(WorkingCopy(), section, &made);
+            const bool stored = DelSection(WorkingCopy(), section, &made, &sections_);
             deleted = made;
             return stored;
         })) {
@@ -145,7 +145,8 @@ bool TFrm::ExtensionPickAllowed(const QString& extension) {
     // is stored first, as a list click stores it, so nothing typed into it is dropped. A store
     // that fails keeps the page as it is.
     return !(state_.view == View::Group && !state_.pageGroup.empty() &&
-             ::FillData(WorkingCopy(), Bytes(codec_, extension), CollectGroup()).Loaded && !SaveOption());
+             ::FillData(WorkingCopy(), Bytes(codec_, extension), CollectGroup(), &sections_).Loaded &&
+             !SaveOption());
 }
 
 void TFrm::ExtensionPicked(const QString& extension) {

@@ -2,6 +2,7 @@
 // Small rules of the group format shared by the loader and the writer.
 #include "config/group_section.h"
 #include "config/groups.h"
+#include "config/section_index.h"
 #include "support/text.h"
 
 #include <array>
@@ -50,10 +51,25 @@ std::string ExtFieldText(std::string_view name) {
     return text;
 }
 
-std::optional<ini::Section> FindGroupSection(std::string_view text, std::string_view name) {
-    const std::optional<ini::Section> section = ini::FindSection(text, name);
+namespace {
+
+// `section` is what ini::FindSection(text, name) gives.
+std::optional<ini::Section> GroupSection(std::string_view text, std::string_view name,
+                                         const std::optional<ini::Section>& section) {
     if (!section || !section->hasHeader) return std::nullopt;
     const std::string header = "[" + std::string(name) + "]";
     if (LowerText(text.substr(section->headerStart, header.size())) != LowerText(header)) return std::nullopt;
     return section;
+}
+
+} // namespace
+
+std::optional<ini::Section> FindGroupSection(std::string_view text, std::string_view name) {
+    return GroupSection(text, name, ini::FindSection(text, name));
+}
+
+std::optional<ini::Section> FindGroupSection(const std::string& path, const FileRead& file,
+                                             std::string_view name, SectionIndex* index) {
+    return GroupSection(file.View(), name,
+                        index ? index->Find(path, file, name) : ini::FindSection(file.View(), name));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/group_data.h"
+#include "config/section_index.h"
 #include "config/store_history.h"
 #include "support/ini_scan.h"
 
@@ -78,7 +79,9 @@ struct FillResult {
 
 // Loads the section `name` over `previous`. Ext holds what the extension field shows: the name,
 // or the items of the section's Extensions key joined by "|"; upper case, at most 255 bytes.
-FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous);
+// `index`, when given, finds the section (SectionIndex).
+FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous,
+                    SectionIndex* index = nullptr);
 
 // FillData's load on bytes read already: `section` is the section of `text` that FindGroupSection
 // gives for `name` (the same load on any other section reads it as if it were that one). When
@@ -105,9 +108,10 @@ struct SaveResult {
 // or Ext is empty. A section that cannot be found gives kInvalidIniRecordMessage, with the single
 // keys written. `section`, when given, is the section as spelled in the file that Ext names
 // (equal to Ext once upper-cased): a header with lower-case letters outside ASCII is found by
-// its spelling only, as section names compare without regard to case for A-Z alone.
+// its spelling only, as section names compare without regard to case for A-Z alone. `index`,
+// when given, finds the section, and follows the store when it tells its step.
 SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries,
-                      std::string_view section = {});
+                      std::string_view section = {}, SectionIndex* index = nullptr);
 
 // The spelling in the file of the first section whose upper-cased name is `listedName` (the
 // name as the group list shows it), or nothing.
@@ -115,8 +119,10 @@ std::optional<std::string> SpelledSectionName(const std::string& path, std::stri
 
 // Replaces the first section named `name` (any letter case) by an empty line and the marker
 // ";Removed section - " + name, removing its header so the group is no longer listed. False when
-// the file could not be written. `made`, when given, receives the bytes it changed.
-bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made = nullptr);
+// the file could not be written. `made`, when given, receives the bytes it changed. `index`, when
+// given, finds the section and follows the store.
+bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made = nullptr,
+                SectionIndex* index = nullptr);
 // What DelSection makes of the text `text`, over the whole text: the reference.
 std::string SectionDeletedPlain(std::string text, std::string_view name);
 // The same as three pieces that joined give exactly SectionDeletedPlain: the bytes before and
@@ -127,6 +133,10 @@ struct SectionDeletion {
     std::string_view after;
 };
 SectionDeletion SectionDeleted(std::string_view text, std::string_view name);
+// The same for a caller that has found the section: `found` is what ini::FindSection(text, name)
+// gives.
+SectionDeletion SectionDeleted(std::string_view text, std::string_view name,
+                               const std::optional<ini::Section>& found);
 
 // The line number of grid row `row`: 101 for an ActiveX row, else its position among the rows
 // whose type is not ActiveX (any letter case), from 0. -1 for a row outside the grid.

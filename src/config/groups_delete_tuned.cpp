@@ -15,8 +15,13 @@
 #include "support/ini_scan.h"
 
 SectionDeletion SectionDeleted(std::string_view text, std::string_view name) {
+    return SectionDeleted(text, name, ini::IsOneLine(name) ? ini::FindSection(text, name) : std::nullopt);
+}
+
+SectionDeletion SectionDeleted(std::string_view text, std::string_view name,
+                               const std::optional<ini::Section>& found) {
     if (ini::IsOneLine(name)) {
-        if (const auto found = ini::FindSection(text, name); found && found->hasHeader) {
+        if (found && found->hasHeader) {
             const std::string_view section = text.substr(found->headerStart, found->end - found->headerStart);
             return {text.substr(0, found->headerStart), SectionDeletedPlain(std::string(section), name),
                     text.substr(found->end)};

@@ -81,10 +81,11 @@ GroupList ReadExts(const std::string& path) {
     return ListGroups(file.View());
 }
 
-FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous) {
+FillResult FillData(const std::string& path, std::string_view name, const GroupData& previous,
+                    SectionIndex* index) {
     const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     const std::string_view text = file.View();
-    const std::optional<ini::Section> section = FindGroupSection(text, name);
+    const std::optional<ini::Section> section = FindGroupSection(path, file, name, index);
     if (!section) {
         FillResult result{false, previous};
         result.Data.Pattern.clear();

@@ -131,7 +131,7 @@ std::string RebuildSection(std::string_view section, const std::vector<FormatLin
 } // namespace
 
 SaveResult SaveOption(const std::string& path, const GroupData& group, bool listHasEntries,
-                      std::string_view section) {
+                      std::string_view section, SectionIndex* index) {
     SaveResult result;
     if (!listHasEntries || group.Ext.empty()) return result;
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
@@ -145,7 +145,8 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
     const std::string_view name =
         !section.empty() && UpperText(section) == group.Ext ? section : std::string_view(group.Ext);
 
-    SectionEdit keys(original, name);
+    SectionEdit keys(original, name,
+                     index ? index->Find(path, file, name) : ini::FindSection(original, name));
     WriteGroupKeys(keys, group);
 
     // The usual case: the group's section was found with its header, or it was added at the end,
@@ -168,9 +169,10 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                 if (edited != keys.Before()) {
                     if (WritePiecesAtomic(path, {pieces[0], pieces[1], edited, pieces[3]},
                                           FileKind::WorkingCopy, &file)
-                            .ok)
+                            .ok) {
                         result.Step = step(edited);
-                    else
+                        if (index) index->Follow(path, file, *result.Step);
+                    } else
                         result.Failed = true;
                 }
                 result.Message = kInvalidIniRecordMessage;
@@ -182,7 +184,10 @@ SaveResult SaveOption(const std::string& path, const GroupData& group, bool list
                                                FileKind::WorkingCopy, &file)
                                  .ok;
             result.Failed = !result.Written;
-            if (result.Written && rebuilt != keys.Before()) result.Step = step(rebuilt);
+            if (result.Written && rebuilt != keys.Before()) {
+                result.Step = step(rebuilt);
+                if (index) index->Follow(path, file, *result.Step);
+            }
             // Only the section's own lines changed, and a section that was absent now ends the
             // file on lines of its own, so what its lines list alone is what they list in the
             // whole file. The list is known without reading the file when the section lists
@@ -246,23 +251,28 @@ std::string SectionDeletedPlain(std::string text, std::string_view name) {
     return result;
 }
 
-bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made) {
+bool DelSection(const std::string& path, std::string_view name, std::optional<StoreStep>* made,
+                SectionIndex* index) {
     // The file is replaced by a new one, never opened for writing, so its bytes may stay mapped
     // while the new file is written from them.
     const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
     if (file.status == FileRead::Status::Failed) return false;
     const std::string_view text = file.View();
-    SectionDeletion deleted = SectionDeleted(text, name);
+    SectionDeletion deleted = index && ini::IsOneLine(name)
+                                  ? SectionDeleted(text, name, index->Find(path, file, name))
+                                  : SectionDeleted(text, name);
     if (!WritePiecesAtomic(path, {deleted.before, deleted.section, deleted.after}, FileKind::WorkingCopy,
                            &file)
              .ok)
         return false;
-    if (made) {
+    if (made || index) {
         const size_t offset = deleted.before.size();
-        *made = StoreStep{offset,
-                          std::string(text.substr(offset, text.size() - offset - deleted.after.size())),
-                          std::move(deleted.section),
-                          {}};
+        StoreStep step{offset,
+                       std::string(text.substr(offset, text.size() - offset - deleted.after.size())),
+                       std::move(deleted.section),
+                       {}};
+        if (index) index->Follow(path, file, step);
+        if (made) *made = std::move(step);
     }
     return true;
 }

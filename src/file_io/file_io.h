@@ -5,6 +5,8 @@
 // write policy. Standard C++ plus the system's file calls; no Qt, below `support`.
 #pragma once
 
+#include "file_io/file_stamp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -61,6 +63,10 @@ struct FileRead {
     // Mapped, and the lease still unbroken: nobody has opened the file for writing since it was
     // read (an open for writing breaks the lease, and the system then waits for it to go).
     bool LeaseHeld() const;
+    // Mapped whole under a lease: the stamp of the file the bytes are, taken under the lease, so
+    // a later look at a path with the same stamp finds these very bytes. Otherwise its kind is
+    // Unknown.
+    const FileStamp& Stamp() const { return stamp_; }
     // Unmaps the file and gives the lease back, or frees what was read; View() is empty afterwards.
     void Release();
 
@@ -73,6 +79,7 @@ private:
     const char* data_ = nullptr;     // the buffer's or the mapping's first byte
     std::size_t size_ = 0;
     int lease_ = -1; // holds the lease while the file is mapped
+    FileStamp stamp_;
 };
 
 // The one reader: the file's bytes as they are on disk now, or the system's reason. Anything but
@@ -248,6 +255,11 @@ bool MakeFolder(const std::string& path, std::string* error, unsigned mode = 077
 bool SetPermissionBits(const std::string& path, unsigned mode);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// How many writes, renames and removals of the file at `path` (by this spelling) this process has
+// begun through this unit. A holder of facts about a file's bytes that took the count with them
+// knows, while it stays the same, that nothing of this process changed the file since: a file's
+// stamp alone can miss a change made within one tick of the file system's clock.
+std::uint64_t FileChangesSoFar(const std::string& path);
 
 // The running program's own file, links resolved; empty when the system does not say.
 std::string ExecutableFile();

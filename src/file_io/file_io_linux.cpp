@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Files on Linux: plain POSIX descriptors, a read lease with a private mapping for a mapped read,
 // and replacement through a flock-held temporary file beside the target.
+#include "file_io/file_changes.h"
 #include "file_io/file_io.h"
 #include "file_io/mode_word_open.h"
+#include "file_io/stat_stamp_linux.h"
 
 #include <algorithm>
 #include <atomic>
@@ -248,7 +250,8 @@ bool PlanOpen(uint16_t mode, OpenPlan& plan) {
 FileRead::FileRead(FileRead&& other) noexcept
     : status(other.status), bytes(std::move(other.bytes)), error(std::move(other.error)),
       buffer_(std::move(other.buffer_)), data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)) {}
+      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)),
+      stamp_(std::exchange(other.stamp_, {})) {}
 
 FileRead& FileRead::operator=(FileRead&& other) noexcept {
     if (this != &other) {
@@ -260,6 +263,7 @@ FileRead& FileRead::operator=(FileRead&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         lease_ = std::exchange(other.lease_, -1);
+        stamp_ = std::exchange(other.stamp_, {});
     }
     return *this;
 }
@@ -284,6 +288,7 @@ void FileRead::Release() {
     data_ = nullptr;
     size_ = 0;
     bytes = std::string();
+    stamp_ = {};
 }
 
 FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
@@ -318,6 +323,7 @@ FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
                 result.data_ = static_cast<const char*>(map);
                 result.size_ = mapped;
                 result.lease_ = fd.Release();
+                if (mapped == static_cast<std::size_t>(st.st_size)) result.stamp_ = StampFromStat(st);
                 result.error.clear();
                 return result;
             }
@@ -384,6 +390,7 @@ FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::
     // the next write behind is flushed before it counts as done: the file it writes then holds
     // every earlier write on disk.
     const bool earlierFlushed = WaitForWritesBehind();
+    CountFileChange({path});
     Flush flush = policy.flush == Flush::Behind && !earlierFlushed ? Flush::ToDisk : policy.flush;
     FileWrite result;
     std::string target = path;
@@ -645,11 +652,13 @@ bool SetPermissionBits(const std::string& path, unsigned mode) {
 
 bool RemoveFile(const std::string& path) {
     WaitForWritesBehind();
+    CountFileChange({path});
     return ::unlink(path.c_str()) == 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
     WaitForWritesBehind();
+    CountFileChange({from, to});
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -5,6 +5,7 @@
 // plus WRITE_THROUGH after FlushFileBuffers for ToDisk, and for Behind, which is not written behind
 // here). There is no read lease: a
 // mapped read is always a read into a buffer.
+#include "file_io/file_changes.h"
 #include "file_io/file_io.h"
 #include "file_io/mode_word_open.h"
 #include "file_io/win_text.h"
@@ -97,7 +98,8 @@ std::optional<size_t> ReadUpTo(HANDLE h, char* buffer, size_t size) {
 FileRead::FileRead(FileRead&& other) noexcept
     : status(other.status), bytes(std::move(other.bytes)), error(std::move(other.error)),
       buffer_(std::move(other.buffer_)), data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)) {}
+      size_(std::exchange(other.size_, 0)), lease_(std::exchange(other.lease_, -1)),
+      stamp_(std::exchange(other.stamp_, {})) {}
 
 FileRead& FileRead::operator=(FileRead&& other) noexcept {
     if (this != &other) {
@@ -109,6 +111,7 @@ FileRead& FileRead::operator=(FileRead&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         lease_ = std::exchange(other.lease_, -1);
+        stamp_ = std::exchange(other.stamp_, {});
     }
     return *this;
 }
@@ -126,6 +129,7 @@ void FileRead::Release() {
     data_ = nullptr;
     size_ = 0;
     bytes = std::string();
+    stamp_ = {};
 }
 
 FileRead ReadWholeFile(const std::string& path, const ReadOptions& options) {
@@ -167,6 +171,7 @@ bool WaitForWritesBehind() {
 
 FileWrite WritePiecesAtomic(const std::string& path, std::initializer_list<std::string_view> pieces,
                             const WritePolicy& policy, const FileRead* /*source*/) {
+    CountFileChange({path});
     const bool flush = policy.flush != Flush::None;
     FileWrite result;
     // Follow: a link (reparse point) is written through by resolving its final path first.
@@ -331,10 +336,12 @@ bool SetPermissionBits(const std::string& path, unsigned mode) {
 }
 
 bool RemoveFile(const std::string& path) {
+    CountFileChange({path});
     return DeleteFileW(WideText(path).c_str()) != 0;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
+    CountFileChange({from, to});
     return MoveFileExW(WideText(from).c_str(), WideText(to).c_str(), 0) != 0;
 }
 

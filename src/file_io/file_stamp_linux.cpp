@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "file_io/file_stamp.h"
+#include "file_io/stat_stamp_linux.h"
 
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,11 @@ FileStamp StampOf(const std::string& path) {
         if (errno == ENOENT || errno == ENOTDIR) stamp.kind = FileStamp::Kind::Missing;
         return stamp;
     }
+    return StampFromStat(st);
+}
+
+FileStamp StampFromStat(const struct stat& st) {
+    FileStamp stamp;
     stamp.kind = S_ISREG(st.st_mode) ? FileStamp::Kind::File : FileStamp::Kind::Other;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modifiedNs = Ns(st.st_mtim);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Random working copies through SaveOption and DelSection: nothing crashes, and every byte
 // before and after the touched section survives. Opening's single pass lists what the list
-// alone lists and finds the common sections where the profile functions find them.
+// alone lists and finds the common sections where the profile functions find them. The section
+// index finds what a pass over the file finds, before a store and after the store it followed.
 #include "config/config_check.h"
 #include "config/groups.h"
+#include "config/section_index.h"
 #include "config/working_copy.h"
 #include "support/ini_profile.h"
 #include "support/ini_scan.h"
@@ -38,6 +40,20 @@ void Check(bool ok, const char* what) {
         std::fprintf(stderr, "property failed: %s\n", what);
         std::abort();
     }
+}
+
+bool SameSection(const std::optional<ini::Section>& a, const std::optional<ini::Section>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->headerStart == b->headerStart && a->bodyStart == b->bodyStart && a->end == b->end &&
+                   a->hasHeader == b->hasHeader && a->name == b->name));
+}
+
+// Every name of `names` is found through the index where a pass over the file finds it.
+void CheckIndex(SectionIndex& index, const std::string& path, std::initializer_list<std::string_view> names) {
+    const FileRead file = ReadWholeFile(path, {.into = ReadInto::Mapped});
+    for (const std::string_view name : names)
+        Check(SameSection(index.Find(path, file, name), ini::FindSection(file.View(), name)),
+              "a section found through the index against a pass");
 }
 
 } // namespace
@@ -89,10 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   SectionDeletedPlain(text, deleted),
               "the tuned delete against the plain one");
     }
+    // A fresh index per input: the file was written in place above, unseen by the count of
+    // this process's writes.
+    SectionIndex index;
+    const std::string_view other = groups.empty() ? std::string_view("General") : groups[0].Name;
+    CheckIndex(index, path, {name, other, "NEW|GROUP"});
     std::optional<ini::Section> section;
     if (op & 1) {
         section = ini::FindSection(text, name);
-        DelSection(path, name);
+        DelSection(path, name, nullptr, &index);
     } else {
         FillResult loaded = FillData(path, name, GroupData{});
         GroupData g = loaded.Data;
@@ -100,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (op & 4) g.FS.push_back({"True", "ACTIVEX", "a\tb", "c\r\nd", "e", "true"});
         if (op & 8) g.Pattern = {"x", "", "y\rz"};
         section = ini::FindSection(text, g.Ext);
-        SaveOption(path, g, true);
+        SaveOption(path, g, true, {}, &index);
     }
+    CheckIndex(index, path, {name, other, "NEW|GROUP"});
     // Edits confined to one section give the bytes that the same writes on the whole text give,
     // whether the section is there or is added by the first write.
     for (const std::string_view edited : {std::string_view(name), std::string_view("NEW|GROUP")}) {
