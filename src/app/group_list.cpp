@@ -301,6 +301,7 @@ QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const 
 
 GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : QAbstractProxyModel(parent) {
     setSourceModel(source);
+    Counted();
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
         // The open group's persistent index went with the rows.
@@ -309,6 +310,7 @@ GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : 
             for (int row = 0; row < sourceModel()->rowCount(); ++row)
                 if (Shown(row)) rows_.push_back(row);
         }
+        Counted();
         endResetModel();
     });
     connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -322,6 +324,10 @@ GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : 
     connect(source, &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex&, int first, int last) { Removed(first, last); });
     connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+}
+
+void GroupListFilter::Counted() {
+    count_ = all_ ? sourceModel()->rowCount() : static_cast<int>(rows_.size());
 }
 
 bool GroupListFilter::Matches(int sourceRow) const {
@@ -367,6 +373,7 @@ void GroupListFilter::Refilter() {
     for (const int row : leaving) {
         beginRemoveRows(QModelIndex(), row, row);
         rows_.erase(rows_.begin() + row);
+        Counted();
         endRemoveRows();
     }
     if (all == all_ && rows == rows_) return;
@@ -379,6 +386,7 @@ void GroupListFilter::Refilter() {
         sources.push_back(SourceRow(entry.row()));
     all_ = all;
     rows_ = std::move(rows);
+    Counted();
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
@@ -392,6 +400,7 @@ void GroupListFilter::Refilter() {
 
 void GroupListFilter::Inserted(int first, int last) {
     if (all_) {
+        Counted();
         endInsertRows();
         return;
     }
@@ -404,6 +413,7 @@ void GroupListFilter::Inserted(int first, int last) {
         const auto row = static_cast<int>(at - rows_.begin());
         beginInsertRows(QModelIndex(), row, row);
         rows_.insert(at, added);
+        Counted();
         endInsertRows();
     }
 }
@@ -419,11 +429,13 @@ void GroupListFilter::AboutToRemove(int first, int last) {
     beginRemoveRows(QModelIndex(), static_cast<int>(from - rows_.begin()),
                     static_cast<int>(to - rows_.begin()) - 1);
     rows_.erase(from, to);
+    Counted();
     endRemoveRows();
 }
 
 void GroupListFilter::Removed(int first, int last) {
     if (all_) {
+        Counted();
         endRemoveRows();
         return;
     }
@@ -463,8 +475,7 @@ QModelIndex GroupListFilter::sibling(int row, int column, const QModelIndex&) co
 }
 
 int GroupListFilter::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) return 0;
-    return all_ ? sourceModel()->rowCount() : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : count_;
 }
 
 int GroupListFilter::columnCount(const QModelIndex& parent) const {
@@ -505,6 +516,11 @@ QVariant GroupListFilter::data(const QModelIndex& index, int role) const {
     return source.data(role);
 }
 
+QVariant GroupListNames::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return QIdentityProxyModel::data(index, Qt::DisplayRole);
+}
+
 GroupFilterField::GroupFilterField(QWidget* parent) : QLineEdit(parent) {
     setObjectName("GroupFilter");
     setPlaceholderText(tr("Filter groups (Ctrl+F)"));
@@ -529,7 +545,8 @@ void GroupFilterField::keyPressEvent(QKeyEvent* event) {
 
 GroupListView::GroupListView(QWidget* parent)
     : QTreeView(parent), groups_(new GroupListModel(this)), order_(new GroupListOrder(groups_, this)),
-      filter_(new GroupListFilter(order_, this)) {
+      filter_(new GroupListFilter(order_, this)), names_(new GroupListNames(this)) {
+    names_->setSourceModel(order_);
     setObjectName("LV");
     setAccessibleName(tr("Groups"));
     setModel(filter_);
@@ -584,6 +601,20 @@ QStringList GroupListView::Texts() const {
         texts_.push_back(groups_->Text(order_->SourceRow(row)));
     textsMade_ = true;
     return texts_;
+}
+
+int GroupListView::LongestText() const {
+    qsizetype longest = 0;
+    for (const QString& text : groups_->Texts())
+        longest = std::max(longest, text.size());
+    return static_cast<int>(longest);
+}
+
+QModelIndex GroupListView::FirstStartingWith(const QString& text) const {
+    for (int row = 0; row < order_->rowCount(); ++row)
+        if (groups_->Text(order_->SourceRow(row)).startsWith(text, Qt::CaseInsensitive))
+            return filter_->mapFromSource(order_->index(row, 0));
+    return {};
 }
 
 void GroupListView::Select(const QModelIndex& entry) {

@@ -18,6 +18,7 @@
 #include <QCollator>
 #include <QHash>
 #include <QIcon>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -170,6 +171,8 @@ public:
 
 private:
     bool Shown(int sourceRow) const;
+    // Takes the number of rows shown after a change, before the change is announced as done.
+    void Counted();
     int SourceRow(int row) const { return all_ ? row : rows_[static_cast<size_t>(row)]; }
     // The row of a source row, or -1 while it is hidden.
     int RowOf(int sourceRow) const;
@@ -182,7 +185,18 @@ private:
     QString text_;
     QPersistentModelIndex open_;
     bool all_ = true;       // every source row shown, row for row (an empty text)
+    int count_ = 0;         // the rows shown
     std::vector<int> rows_; // otherwise, per row, its source row, ascending
+};
+
+// The group names alone, in list order and whatever the filter hides, for a list that offers a
+// group to choose (the Borrow list): no icons, and nothing copied when the groups change, as the
+// rows follow the order's.
+class GroupListNames : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
 // The field above the list that narrows it. Down moves into the list (opening nothing); Enter
@@ -213,6 +227,13 @@ public:
     static QString Text(const QModelIndex& entry) { return entry.data().toString(); }
     // Every group's text in list order, whatever the filter hides.
     QStringList Texts() const;
+    // The same as a model that follows the list (GroupListNames).
+    QAbstractItemModel* Names() const { return names_; }
+    // The number of characters of the longest text.
+    int LongestText() const;
+    // The first entry in list order whose text starts with `text` (without regard to case), or
+    // invalid (also while the filter hides it).
+    QModelIndex FirstStartingWith(const QString& text) const;
     // Narrows the entries to the groups with an extension containing `text`; empty shows all.
     void SetFilter(const QString& text);
     // The open group's entry (an index of this view, or invalid): the filter never hides it.
@@ -258,6 +279,7 @@ private:
     GroupListModel* groups_;
     GroupListOrder* order_;
     GroupListFilter* filter_;
+    GroupListNames* names_;
     QPersistentModelIndex pressed_; // the entry the last press selected, until its release
     // The texts in list order, made when first asked for after the list changed: each opened
     // group hands them to its Borrow list.

@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBlock>
@@ -90,6 +89,8 @@ GroupPage::GroupPage(GroupPageHost& host, TForm1* form1, TAxCtl* axCtl, TAFForm*
     setObjectName("EditExt");
     Ext = Named(new QLineEdit, "Ext");
     Exts = List("Exts", {});
+    // Its width is set by a number of characters (FillBrw), never measured over every name.
+    Exts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     PUBE = Named(new QPushButton(tr("&Pickup...")), "PUBE");
     CData = Named(new QGroupBox(tr("Common")), "CData");
     auto* cdataForm = new QFormLayout(CData);
@@ -172,16 +173,14 @@ void GroupPage::ResetEdExt() {
     FS->ClearRows();
 }
 
-void GroupPage::FillBrw(const QStringList& groups) {
+void GroupPage::FillBrw(QAbstractItemModel* groups, int longest) {
     const QSignalBlocker blocker(Exts);
-    // One list model for the Borrow list: refilling it with a long group list is one
-    // assignment instead of an item per group.
-    auto* model = qobject_cast<QStringListModel*>(Exts->model());
-    if (!model) {
-        model = new QStringListModel(Exts);
-        Exts->setModel(model);
-    }
-    model->setStringList(groups);
+    // The Borrow list shows the group list's names as a model that follows the list, so a long
+    // list is never copied into it.
+    if (Exts->model() != groups) Exts->setModel(groups);
+    // Wide enough for the longest name, within bounds: a measure of every name's drawn width
+    // would go over the whole list each time it changes.
+    Exts->setMinimumContentsLength(std::clamp(longest, 16, 64));
     Exts->setCurrentIndex(-1);
 }
 

@@ -11,6 +11,7 @@
 #include "config/group_data.h"
 #include "qt_adapters/text_codec.h"
 
+#include <QAbstractItemModel>
 #include <QWidget>
 
 #include <QGroupBox>
@@ -81,8 +82,9 @@ public:
     QString ExtText() const;
     // Clears the extension, the Borrow choice and the grid; the general settings stay.
     void ResetEdExt();
-    // Fills the Borrow list with the groups' names, none chosen.
-    void FillBrw(const QStringList& groups);
+    // Makes the Borrow list show the groups' names (a model that follows the group list), none
+    // chosen, wide enough for `longest` characters.
+    void FillBrw(QAbstractItemModel* groups, int longest);
     // The general settings, the Borrow list and the common box editable or greyed.
     void SetGroupEditable(bool editable, const QColor& text);
     void SetGeneralEnabled(bool enabled);

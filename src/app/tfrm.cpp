@@ -547,7 +547,7 @@ void TFrm::LVClick() {
             state_.pageGroup = *spelled;
         }
     }
-    EditExt->FillBrw(LV->Texts());
+    EditExt->FillBrw(LV->Names(), LV->LongestText());
     // The group's own name decides: the common converters group keeps its general settings.
     state_.groupEditable = shown.Data.Ext != kCommonConv;
     Apply(Pages::Enter);

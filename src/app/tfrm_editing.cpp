@@ -34,7 +34,7 @@ void TFrm::NBClick() {
     // Only the extension, the Borrow choice and the grid are cleared: the general settings and
     // patterns on the page become the new group's starting values.
     EditExt->ResetEdExt();
-    EditExt->FillBrw(LV->Texts());
+    EditExt->FillBrw(LV->Names(), LV->LongestText());
     EditExt->FocusExtensions();
 }
 
@@ -49,17 +49,12 @@ bool TFrm::StoreNewGroup() {
     const QScopeGuard resume([this] { LV->setUpdatesEnabled(true); });
     LV->setUpdatesEnabled(false);
     ShowStoredGroups(std::move(listed));
-    EditExt->FillBrw(LV->Texts());
+    EditExt->FillBrw(LV->Names(), LV->LongestText());
     const QString name = Ui(codec_, group.Ext);
     QModelIndex stored;
-    const QStringList texts = LV->Texts();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (texts[i].startsWith(name, Qt::CaseInsensitive)) {
-            const QModelIndex entry = LV->Entry(static_cast<int>(i));
-            LV->Select(entry);
-            if (texts[i].compare(name, Qt::CaseInsensitive) == 0) stored = entry;
-            break;
-        }
+    if (const QModelIndex entry = LV->FirstStartingWith(name); entry.isValid()) {
+        LV->Select(entry);
+        if (GroupListView::Text(entry).compare(name, Qt::CaseInsensitive) == 0) stored = entry;
     }
     // The page stays on the stored group: while the selected entry is that group, further edits
     // of the page are written when another group is opened, as for any opened group. Any other

@@ -132,7 +132,7 @@ void TFrm::ShowStepped(const StoreSubject& subject, bool back) {
     EditThumb->MCTTChange();
     KeepCommonShown();
     ReadExts();
-    EditExt->FillBrw(LV->Texts());
+    EditExt->FillBrw(LV->Names(), LV->LongestText());
     if (subject.pages == StoreSubject::Pages::Group) {
         for (const std::string* name : {back ? &subject.groupBefore : &subject.groupAfter,
                                         back ? &subject.groupAfter : &subject.groupBefore}) {
