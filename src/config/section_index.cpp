@@ -7,6 +7,7 @@
 #include "config/section_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace {
@@ -34,18 +35,41 @@ constexpr std::size_t kMostGone = 4096;
 } // namespace
 
 void SectionIndex::Add(std::string_view name, std::size_t start) {
-    const auto number = static_cast<std::uint32_t>(starts_.size());
     starts_.push_back(start);
-    byName_.emplace_back(NameHash(name), number);
+    hashes_.push_back(NameHash(name));
+    Place(static_cast<std::uint32_t>(starts_.size() - 1));
+}
+
+void SectionIndex::Place(std::uint32_t number) {
+    if (2 * (static_cast<std::size_t>(number) + 1) > slots_.size()) {
+        PlaceAll(number);
+        return;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(hashes_[number]) & mask;
+    while (slots_[slot] != 0)
+        slot = (slot + 1) & mask;
+    slots_[slot] = number + 1;
+}
+
+void SectionIndex::PlaceAll(std::uint32_t last) {
+    // Room for twice the headers: the table is at most half full, and stays so as stores add a
+    // few.
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(1024, 4 * (static_cast<std::size_t>(last) + 1))), 0);
+    for (std::uint32_t number = 0; number <= last; ++number)
+        Place(number);
 }
 
 void SectionIndex::Make(std::string_view text) {
     starts_.clear();
-    byName_.clear();
+    hashes_.clear();
+    slots_.clear();
     gone_ = 0;
-    for (auto line = ini::NextHeader(text, 0); line; line = ini::NextHeader(text, line->end))
-        Add(*ini::HeaderName(text, *line), line->start);
-    std::sort(byName_.begin(), byName_.end());
+    for (auto line = ini::NextHeader(text, 0); line; line = ini::NextHeader(text, line->end)) {
+        starts_.push_back(line->start);
+        hashes_.push_back(NameHash(*ini::HeaderName(text, *line)));
+    }
+    if (!starts_.empty()) PlaceAll(static_cast<std::uint32_t>(starts_.size() - 1));
 }
 
 std::optional<ini::Section> SectionIndex::Find(const std::string& path, const FileRead& file,
@@ -63,13 +87,17 @@ std::optional<ini::Section> SectionIndex::Find(const std::string& path, const Fi
     // The first header of the name: among those of its hash, the one that starts first and is
     // a header of that very name.
     const auto hash = NameHash(wanted);
-    const auto from = std::lower_bound(byName_.cbegin(), byName_.cend(), std::pair(hash, std::uint32_t(0)));
     std::size_t first = kGone;
-    for (auto it = from; it != byName_.cend() && it->first == hash; ++it) {
-        const std::size_t start = starts_[it->second];
-        if (start >= first) continue; // kGone included
-        const auto header = ini::HeaderName(text, ini::LineAt(text, start));
-        if (header && ini::NamesEqual(*header, wanted)) first = start;
+    if (!slots_.empty()) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = static_cast<std::size_t>(hash) & mask; slots_[slot] != 0;
+             slot = (slot + 1) & mask) {
+            const std::uint32_t number = slots_[slot] - 1;
+            const std::size_t start = starts_[number];
+            if (hashes_[number] != hash || start >= first) continue; // kGone too
+            const auto header = ini::HeaderName(text, ini::LineAt(text, start));
+            if (header && ini::NamesEqual(*header, wanted)) first = start;
+        }
     }
     if (first == kGone) return std::nullopt;
     return ini::SectionFrom(text, ini::LineAt(text, first));
@@ -114,14 +142,11 @@ void SectionIndex::Follow(const std::string& path, const FileRead& before, const
     std::string lines(old.substr(lineStart, offset - lineStart));
     lines += step.after;
     lines += old.substr(oldEnd, tail - oldEnd);
-    const std::size_t added = byName_.size();
     for (std::size_t at = 0; at <= newEnd - lineStart && at < lines.size();) {
         const ini::Line line = ini::LineAt(lines, at);
         if (const auto header = ini::HeaderName(lines, line)) Add(*header, lineStart + at);
         at = line.end;
     }
-    std::sort(byName_.begin() + static_cast<std::ptrdiff_t>(added), byName_.end());
-    std::inplace_merge(byName_.begin(), byName_.begin() + static_cast<std::ptrdiff_t>(added), byName_.end());
     stamp_ = after;
     ++changes_; // the store's own write
 }

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class SectionIndex {
@@ -41,14 +40,19 @@ public:
 private:
     void Make(std::string_view text);
     void Add(std::string_view name, std::size_t start);
+    // Puts header `number` into the table of names (made larger first when it fills up).
+    void Place(std::uint32_t number);
+    // Makes the table anew, for headers 0 to `last`.
+    void PlaceAll(std::uint32_t last);
 
     bool valid_ = false;
     std::string path_;
     FileStamp stamp_;
-    std::uint64_t changes_ = 0;       // FileChangesSoFar() when it last described stamp_
-    std::vector<std::size_t> starts_; // per header, the start of its line, or kGone
-    // Per header, the hash of its name (trimmed, ASCII letters folded) and the header's number;
-    // sorted by hash.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byName_;
+    std::uint64_t changes_ = 0;         // FileChangesSoFar() when it last described stamp_
+    std::vector<std::size_t> starts_;   // per header, the start of its line, or kGone
+    std::vector<std::uint64_t> hashes_; // per header, the hash of its name (trimmed, ASCII folded)
+    // Open addressing by hash: each slot holds a header's number + 1, or 0 when empty. Never
+    // more than half full; a header that has gone keeps its slot.
+    std::vector<std::uint32_t> slots_;
     std::size_t gone_ = 0; // headers no longer in the file
 };

@@ -83,6 +83,22 @@ TEST_F(SectionIndexTest, FindsWhatAPassFindsAfterEveryChangeItFollowed) {
     }
 }
 
+TEST_F(SectionIndexTest, FindsEverySectionOfALongFile) {
+    // Enough headers that the table of names grows several times; every tenth name twice.
+    std::string text;
+    for (int i = 0; i < 5000; ++i)
+        text += "[G" + std::to_string(i % 10 == 0 ? i / 10 : i) + "]\r\nk=" + std::to_string(i) + "\r\n";
+    Write(text);
+    SectionIndex index;
+    const FileRead file = Read();
+    for (int i = 0; i <= 5000; i += 7) {
+        const std::string name = "g" + std::to_string(i);
+        ASSERT_EQ(Described(file.View(), index.Find(path_, file, name)),
+                  Described(file.View(), ini::FindSection(file.View(), name)))
+            << name;
+    }
+}
+
 TEST_F(SectionIndexTest, AWriteItWasNotToldOfIsFoundByIndexingAgain) {
     SectionIndex index;
     Write("[A]\r\nk=1\r\n[B]\r\n");
