@@ -2,9 +2,9 @@
 // Why it is kept (bench_window, Release, 100,000 groups, a 32 MB working copy, 2-core machine):
 // each search for a section went over the file up to the section, 2.4-3 ms for one near the
 // end. Delete Group searched twice (the section, then the neighbour it opens), Set it! and a
-// list click once: with the index a list click went from 8.1 to 6.0-6.6 ms, and Set it! and
-// Delete Group each lost about 3 ms of their 16-18 ms. Making the index takes 7-8.5 ms (about
-// three such searches), once after the file changed in a way no store told.
+// list click once. Measured one after the other: a list click went from 9.1 to 6.1-6.6 ms, Set
+// it! from 16.8 to 16.0 ms and Delete Group from 20.5 to 17.0 ms. Making the index takes 7-8.5
+// ms (about three such searches), once after the file changed in a way no store told.
 #include "config/section_index.h"
 
 #include <algorithm>
