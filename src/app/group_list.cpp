@@ -176,10 +176,36 @@ bool GroupListModel::removeRows(int row, int count, const QModelIndex& parent) {
     return true;
 }
 
+// ---------------------------------------------------------------- list proxy
+
+QModelIndex ListProxy::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column != 0) return {};
+    return createIndex(row, column);
+}
+
+QModelIndex ListProxy::parent(const QModelIndex&) const {
+    return {};
+}
+
+QModelIndex ListProxy::sibling(int row, int column, const QModelIndex&) const {
+    return index(row, column);
+}
+
+int ListProxy::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1; // a list
+}
+
+bool ListProxy::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && rowCount() > 0;
+}
+
+QVariant ListProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+    return sourceModel()->headerData(section, orientation, role);
+}
+
 // ---------------------------------------------------------------- order
 
-GroupListOrder::GroupListOrder(GroupListModel* source, QObject* parent)
-    : QAbstractProxyModel(parent), source_(source) {
+GroupListOrder::GroupListOrder(GroupListModel* source, QObject* parent) : ListProxy(parent), source_(source) {
     setSourceModel(source);
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
@@ -257,33 +283,8 @@ void GroupListOrder::Removed(int first, int last) {
     MapSourceRows();
 }
 
-QModelIndex GroupListOrder::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
-    return createIndex(row, column);
-}
-
-QModelIndex GroupListOrder::parent(const QModelIndex&) const {
-    return {};
-}
-
-QModelIndex GroupListOrder::sibling(int row, int column, const QModelIndex&) const {
-    return index(row, column);
-}
-
 int GroupListOrder::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(sourceRows_.size());
-}
-
-int GroupListOrder::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1; // the model is a list
-}
-
-bool GroupListOrder::hasChildren(const QModelIndex& parent) const {
-    return !parent.isValid() && !sourceRows_.empty();
-}
-
-QVariant GroupListOrder::headerData(int section, Qt::Orientation orientation, int role) const {
-    return source_->headerData(section, orientation, role);
 }
 
 QModelIndex GroupListOrder::mapToSource(const QModelIndex& proxyIndex) const {
@@ -299,7 +300,7 @@ QModelIndex GroupListOrder::mapFromSource(const QModelIndex& sourceIndex) const 
 
 // ---------------------------------------------------------------- filter
 
-GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : QAbstractProxyModel(parent) {
+GroupListFilter::GroupListFilter(QAbstractItemModel* source, QObject* parent) : ListProxy(parent) {
     setSourceModel(source);
     Counted();
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
@@ -461,33 +462,8 @@ void GroupListFilter::SetOpen(const QModelIndex& sourceEntry) {
         Q_EMIT dataChanged(open, open, {Qt::FontRole});
 }
 
-QModelIndex GroupListFilter::index(int row, int column, const QModelIndex& parent) const {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column != 0) return {};
-    return createIndex(row, column);
-}
-
-QModelIndex GroupListFilter::parent(const QModelIndex&) const {
-    return {};
-}
-
-QModelIndex GroupListFilter::sibling(int row, int column, const QModelIndex&) const {
-    return index(row, column);
-}
-
 int GroupListFilter::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count_;
-}
-
-int GroupListFilter::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1; // the model is a list
-}
-
-bool GroupListFilter::hasChildren(const QModelIndex& parent) const {
-    return !parent.isValid() && rowCount() > 0;
-}
-
-QVariant GroupListFilter::headerData(int section, Qt::Orientation orientation, int role) const {
-    return sourceModel()->headerData(section, orientation, role);
 }
 
 QModelIndex GroupListFilter::mapToSource(const QModelIndex& proxyIndex) const {

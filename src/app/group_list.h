@@ -97,23 +97,32 @@ private:
     std::vector<int> preparedOrder_;         // for the order, while the rows are made anew
 };
 
+// A one-column list over another one-column list, its rows mapped onto the other's by the
+// class that derives from it: what does not depend on how they map.
+class ListProxy : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    using QAbstractProxyModel::QAbstractProxyModel;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+};
+
 // The model's rows in the order of their texts: the collation of the user's language, then,
 // for texts that it finds equal, their code points, so that only equal texts are equal. Equal
 // texts keep the order of the groups (group_list_order.h). The whole order is made when the
 // rows are reset; an inserted row is placed among the others by the collation, a removed one
 // leaves its place.
-class GroupListOrder : public QAbstractProxyModel {
+class GroupListOrder : public ListProxy {
     Q_OBJECT
 public:
     explicit GroupListOrder(GroupListModel* source, QObject* parent = nullptr);
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
     // The model's row of the list's row `row`, without making indexes.
@@ -143,7 +152,7 @@ private:
 // asking every row's index, so an index costs no look-up. A new text changes the rows shown as
 // one change of the layout (rows that leave lose their persistent indexes, as a highlight on a
 // row that leaves goes with it).
-class GroupListFilter : public QAbstractProxyModel {
+class GroupListFilter : public ListProxy {
     Q_OBJECT
 public:
     explicit GroupListFilter(QAbstractItemModel* source, QObject* parent = nullptr);
@@ -155,13 +164,7 @@ public:
     // True when the row's extensions match the text (every row matches an empty text).
     bool Matches(int sourceRow) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
